@@ -1,0 +1,2 @@
+# Sources of Classes/account.
+set(GAME_ACCOUNT_SOURCES)

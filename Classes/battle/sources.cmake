@@ -1,0 +1,2 @@
+# Sources of Classes/battle.
+set(GAME_BATTLE_SOURCES)

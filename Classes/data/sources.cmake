@@ -1,0 +1,2 @@
+# Sources of Classes/data.
+set(GAME_DATA_SOURCES)

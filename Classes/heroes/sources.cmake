@@ -1,0 +1,2 @@
+# Sources of Classes/heroes.
+set(GAME_HEROES_SOURCES)

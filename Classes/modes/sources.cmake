@@ -1,0 +1,2 @@
+# Sources of Classes/modes.
+set(GAME_MODES_SOURCES)

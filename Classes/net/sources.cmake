@@ -1,0 +1,2 @@
+# Sources of Classes/net.
+set(GAME_NET_SOURCES)

@@ -1,0 +1,2 @@
+# Sources of Classes/runtime.
+set(GAME_RUNTIME_SOURCES)

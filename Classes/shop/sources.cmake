@@ -1,0 +1,2 @@
+# Sources of Classes/shop.
+set(GAME_SHOP_SOURCES)

@@ -1,0 +1,2 @@
+# Sources of Classes/social.
+set(GAME_SOCIAL_SOURCES)

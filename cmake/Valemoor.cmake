@@ -1,0 +1,23 @@
+# Shared helpers for the project's targets.
+
+# valemoor_library(name SOURCES ... DEPS ...): a static library whose headers are included from the repo root.
+function(valemoor_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# valemoor_test(name SOURCES ... DEPS ...): a GoogleTest program; every case is its own CTest entry and process.
+function(valemoor_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VALEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VALEMOOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC" TIMEOUT 120)
+endfunction()

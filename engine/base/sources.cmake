@@ -1,0 +1,6 @@
+set(ENGINE_BASE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RefCounted.cpp)

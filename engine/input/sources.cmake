@@ -1,0 +1,2 @@
+# input area of the engine (sources listed explicitly).
+set(ENGINE_INPUT_SOURCES)

@@ -1,0 +1,2 @@
+# net area of the engine (sources listed explicitly).
+set(ENGINE_NET_SOURCES)

@@ -1,0 +1,92 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Stage.h"
+
+namespace engine {
+
+Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+
+bool Scene::init() {
+  setIgnoresAnchorForPosition(true);
+  setContentSize(View::shared().windowSize());
+  return true;
+}
+
+bool SceneTransition::initWith(float duration, Scene* in) {
+  if (!Scene::init() || !in) return false;
+  _duration = duration > 0 ? duration : 0;
+  _in = in;
+  return true;
+}
+
+void SceneTransition::hideOutShowIn() {
+  _outHidden = true;
+  _inShown = true;
+  if (_in) _in->setVisible(true);
+  if (_out) _out->setVisible(false);
+}
+
+void SceneTransition::onEnter() {
+  Scene::onEnter();
+  if (_out) _out->onExitTransitionStarting();
+  _in->setVisible(false);
+  _in->onEnter();
+  if (_duration > 0) {
+    float sw = switchTime();
+    if (sw <= 0)
+      hideOutShowIn();
+    else
+      after("engine.transition.switch", sw, [this](float) { hideOutShowIn(); });
+    after("engine.transition.finish", _duration, [this](float) { finish(); });
+  }
+}
+
+void SceneTransition::finish() {
+  if (_finished) return;
+  _finished = true;
+  cancelTimer("engine.transition.switch");
+  hideOutShowIn();
+  if (_out) {
+    Scene* out = _out.get();
+    if (out->isRunning()) out->onExit();
+    if (!Stage::shared().contains(out)) out->cleanup();
+    out->setVisible(true);
+  }
+  Stage::shared().transitionFinished(this);
+}
+
+void SceneTransition::onExit() {
+  Scene::onExit();
+  // The in scene leaves with us only if we are dropped before handing it over.
+  if (!_finished && _in && _in->isRunning()) _in->onExit();
+}
+
+void SceneTransition::cleanup() {
+  Scene::cleanup();
+  if (!_finished && _in && !Stage::shared().contains(_in.get())) _in->cleanup();
+  _out.reset();
+}
+
+FadeTransition* FadeTransition::create(float duration, Scene* scene, const Rgb& colour) {
+  auto* t = new FadeTransition();
+  if (!t->initWith(duration, scene)) {
+    delete t;
+    return nullptr;
+  }
+  t->_colour = colour;
+  t->autorelease();
+  return t;
+}
+
+PageTurnTransition* PageTurnTransition::create(float duration, Scene* scene, bool backwards) {
+  auto* t = new PageTurnTransition();
+  if (!t->initWith(duration, scene)) {
+    delete t;
+    return nullptr;
+  }
+  t->_backwards = backwards;
+  t->autorelease();
+  return t;
+}
+
+}  // namespace engine

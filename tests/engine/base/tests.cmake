@@ -1,0 +1,2 @@
+set(ENGINE_BASE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/RefCountedTest.cpp)

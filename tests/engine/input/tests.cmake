@@ -1,0 +1,2 @@
+# Tests of engine/input.
+set(ENGINE_INPUT_TESTS)

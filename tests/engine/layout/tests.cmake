@@ -1,0 +1,2 @@
+# Tests of engine/layout.
+set(ENGINE_LAYOUT_TESTS)

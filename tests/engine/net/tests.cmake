@@ -1,0 +1,2 @@
+# Tests of engine/net.
+set(ENGINE_NET_TESTS)

@@ -1,0 +1,164 @@
+#include "engine/scene/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "tests/engine/scene/Recorder.h"
+#include "tests/support/FrameStepper.h"
+
+using namespace engine;
+using testing_support::FrameStepper;
+using Journal = std::vector<std::string>;
+
+TEST(Stage, NoRunningSceneBeforeTheFirstFrame) {
+  Journal j;
+  Stage& stage = Stage::shared();
+  stage.runFirst(RecordingScene::make(&j, "logo"));
+  EXPECT_EQ(stage.running(), nullptr);
+  EXPECT_NE(stage.top(), nullptr);
+  EXPECT_TRUE(j.empty());
+  FrameStepper().step();
+  EXPECT_EQ(stage.running(), stage.top());
+  EXPECT_EQ(j, (Journal{"logo:enter", "logo:entered"}));
+}
+
+TEST(Stage, ReplaceTakesEffectAtTheNextFrame) {
+  Journal j;
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  stage.runFirst(RecordingScene::make(&j, "a"));
+  f.step();
+  j.clear();
+  Scene* b = RecordingScene::make(&j, "b");
+  stage.replace(b);
+  EXPECT_EQ(stage.top(), b);
+  EXPECT_NE(stage.running(), b);
+  f.step();
+  EXPECT_EQ(stage.running(), b);
+  EXPECT_EQ(j, (Journal{"a:exitStart", "a:exit", "a:cleanup", "b:enter", "b:entered"}));
+  EXPECT_EQ(stage.depth(), 1u);
+}
+
+TEST(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
+  Journal j;
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  auto* a = RecordingScene::make(&j, "a");
+  stage.runFirst(a);
+  f.step();
+  int fired = 0;
+  a->every("tick", 0, [&](float) { ++fired; });
+  f.step();
+  EXPECT_EQ(fired, 1);
+  stage.push(RecordingScene::make(&j, "b"));
+  f.step();  // a's timer ran in this frame's timer phase, before the swap
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(stage.beneathTop(), a);
+  f.stepFrames(3);
+  EXPECT_EQ(fired, 2) << "a covered scene's timers are paused";
+  j.clear();
+  stage.pop();
+  f.step();
+  EXPECT_EQ(stage.running(), a);
+  EXPECT_EQ(j, (Journal{"b:exitStart", "b:exit", "b:cleanup", "a:enter", "a:entered"}));
+  f.step();
+  EXPECT_EQ(fired, 3) << "timers resume when the scene enters again";
+}
+
+TEST(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
+  Journal j;
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  stage.runFirst(RecordingScene::make(&j, "root"));
+  stage.push(RecordingScene::make(&j, "mid"));
+  f.step();
+  stage.push(RecordingScene::make(&j, "top"));
+  f.step();
+  j.clear();
+  stage.popToRoot();
+  EXPECT_EQ(j, (Journal{"mid:cleanup"}));
+  f.step();
+  EXPECT_EQ(j, (Journal{"mid:cleanup", "top:exitStart", "top:exit", "top:cleanup", "root:enter", "root:entered"}));
+}
+
+TEST(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
+  Journal j;
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  stage.runFirst(RecordingScene::make(&j, "a"));
+  f.step();
+  j.clear();
+  auto* b = RecordingScene::make(&j, "b");
+  auto* fade = FadeTransition::create(0.66f, b);
+  stage.replace(fade);
+  f.step();
+  EXPECT_EQ(stage.running(), fade);
+  EXPECT_EQ(j, (Journal{"a:exitStart", "b:enter"}));
+  EXPECT_FALSE(b->isVisible());
+  f.stepFor(0.4f);
+  EXPECT_TRUE(fade->isInShown()) << "fade switches at half time";
+  f.stepFor(0.3f);
+  EXPECT_EQ(stage.running(), b);
+  EXPECT_EQ(stage.top(), b);
+  EXPECT_EQ(j, (Journal{"a:exitStart", "b:enter", "a:exit", "a:cleanup", "b:entered"}));
+  EXPECT_TRUE(b->isVisible());
+}
+
+TEST(Stage, PopWithATransitionAroundTheSceneBeneath) {
+  Journal j;
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  auto* a = RecordingScene::make(&j, "a");
+  stage.runFirst(a);
+  stage.push(RecordingScene::make(&j, "b"));
+  f.step();
+  j.clear();
+  stage.pop([](Scene* beneath) { return PageTurnTransition::create(0.5f, beneath, true); });
+  f.stepFor(0.6f);
+  EXPECT_EQ(stage.running(), a);
+  EXPECT_EQ(stage.depth(), 1u);
+  EXPECT_EQ(j, (Journal{"b:exitStart", "a:enter", "b:exit", "b:cleanup", "a:entered"}));
+}
+
+TEST(Stage, StoppedFramesRunOnlyTheQueueAndThePool) {
+  FrameStepper f;
+  Stage& stage = Stage::shared();
+  stage.runFirst(Scene::create());
+  f.step();
+  int fired = 0;
+  stage.running()->every("t", 0, [&](float) { ++fired; });
+  stage.stopFrames();
+  f.stepFrames(3);
+  EXPECT_EQ(fired, 0);
+  stage.startFrames();
+  f.step();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(View, FixedWidthPolicy) {
+  View& v = View::shared();
+  v.setFrameSize(720, 1280);
+  v.setDesignFixedWidth(640, 960);
+  EXPECT_FLOAT_EQ(v.windowSize().width, 640);
+  EXPECT_NEAR(v.windowSize().height, 1137.78f, 0.01f);
+  EXPECT_FLOAT_EQ(v.scaleX(), 1.125f);
+}
+
+TEST(App, FirstStartupLaunchesLaterOnesCountReloads) {
+  struct L : AppLifecycle {
+    int launched = 0, bg = 0, fg = 0;
+    void onLaunched() override { ++launched; }
+    void onEnteredBackground() override { ++bg; }
+    void onEnteringForeground() override { ++fg; }
+  } l;
+  App& app = App::shared();
+  app.setLifecycle(&l);
+  app.startup();
+  app.startup();
+  app.enterBackground();
+  app.enterForeground();
+  EXPECT_EQ(l.launched, 1);
+  EXPECT_EQ(app.graphicsReloads(), 1);
+  EXPECT_EQ(l.bg, 1);
+  EXPECT_EQ(l.fg, 1);
+}

@@ -1,0 +1,2 @@
+# Tests of engine/services.
+set(ENGINE_SERVICES_TESTS)

@@ -1,0 +1,2 @@
+# Tests of engine/ui.
+set(ENGINE_UI_TESTS)
