@@ -1,38 +1,19 @@
 #include "net/WWWGet.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "net/WWWGetHelper.h"
 #include "tests/classes/net/RecordingDelegate.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/Ports.h"
 #include "tests/support/TempDirs.h"
 
 namespace fs = std::filesystem;
 using testing_support::FrameStepper;
 using testing_support::TempWritableDir;
-
-namespace {
-
-// A loopback port with nothing listening on it.
-int closedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
-}  // namespace
 
 TEST(WWWGet, StoragePathGetsOneTrailingSlash) {
   const std::pair<const char*, const char*> cases[] = {{"", ""}, {"/a/b", "/a/b/"}, {"/a/b/", "/a/b/"}};
@@ -67,7 +48,7 @@ TEST(WWWGet, UnreachableAddressIsOneTransferErrorAndLeavesTheTemporaryFile) {
   FrameStepper frames;
   TempWritableDir dir;
   RecordingDelegate d;
-  WWWGet w("http://127.0.0.1:" + std::to_string(closedPort()) + "/package.zip", dir.path());
+  WWWGet w("http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/package.zip", dir.path());
   w.setDelegate(&d);
   w.update();
   ASSERT_TRUE(frames.stepUntilReal([&] { return !d.outcome().empty(); }));
@@ -94,7 +75,7 @@ TEST(WWWGet, OnlyHttpAndHttpsAddressesAreFetched) {
 TEST(WWWGet, WithoutDelegateMessagesAreConsumedSilently) {
   FrameStepper frames;
   TempWritableDir dir;
-  WWWGet w("http://127.0.0.1:" + std::to_string(closedPort()) + "/package.zip", dir.path());
+  WWWGet w("http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/package.zip", dir.path());
   w.update();
   ASSERT_TRUE(frames.stepUntilReal([&] { return !w.isDownloading(); }));
   frames.stepFrames(200);

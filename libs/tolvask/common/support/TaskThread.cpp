@@ -53,6 +53,7 @@ void TaskThread::workerMain() {
   using Steady = std::chrono::steady_clock;
   while (!sub_thread_need_exit()) {
     Steady::time_point start = Steady::now();
+    _cycles.fetch_add(1);
     _queue.runOnceTask();
     _queue.runLoopTasks();
     std::this_thread::sleep_until(start + std::chrono::milliseconds(_cycleMs));

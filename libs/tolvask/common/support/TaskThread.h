@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,8 @@ class TaskThread {
   TaskQueue* queue() { return &_queue; }
   int state();
   int cycleMs() const { return _cycleMs; }
+  // Cycles the worker has begun since the process started.
+  long cycleCount() const { return _cycles.load(); }
 
  private:
   TaskThread() = default;
@@ -38,6 +41,7 @@ class TaskThread {
   std::mutex _mutex;
   int _state = Stopped;
   const int _cycleMs = 100;
+  std::atomic<long> _cycles{0};
   TaskQueue _queue;
   std::thread _worker;
 };

@@ -23,7 +23,7 @@ class StampTask : public tolvask::Task {
  public:
   struct Stamps {
     std::atomic<int> workerRuns{0};
-    Steady::time_point start[3];
+    long cycle[3] = {};
     std::thread::id workerThread;
     std::vector<int> mainOrder;
     bool mainOnMainThread = true;
@@ -31,7 +31,7 @@ class StampTask : public tolvask::Task {
   StampTask(Stamps* s, int index) : Task(true), _s(s), _index(index) {}
   void run(bool onWorker) override {
     if (onWorker) {
-      _s->start[_index] = Steady::now();
+      _s->cycle[_index] = TaskThread::share()->cycleCount();
       _s->workerThread = std::this_thread::get_id();
       _s->workerRuns.fetch_add(1);
     } else {
@@ -69,8 +69,7 @@ TEST(TaskThread, QueuedTasksRunInOrderEachInItsOwnCycle) {
   ASSERT_TRUE(waitReal([&] { return s.workerRuns.load() == 3; }));
   stopWorker();
   EXPECT_NE(s.workerThread, std::this_thread::get_id());
-  for (int i = 1; i < 3; ++i)
-    EXPECT_GE(s.start[i] - s.start[i - 1], std::chrono::milliseconds(TaskThread::share()->cycleMs()));
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(s.cycle[i], s.cycle[i - 1] + 1);
   TaskThread::share()->run_schedule();
   EXPECT_EQ(s.mainOrder, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(s.mainOnMainThread);
