@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "engine/base/Log.h"
+#include "engine/net/PackageUnpacker.h"
 #include "net/WWWGetHelper.h"
-#include "net/ZipUnpacker.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ void WWWGet::setStoragePath(const std::string& path) {
 }
 
 bool WWWGet::createDirectory(const std::string& path) {
-  if (mkdir(path.c_str(), 0755) == 0) return true;
+  // The mode is set after the fact, so the process's file-creation mask never changes.
+  if (mkdir(path.c_str(), 0755) == 0) return chmod(path.c_str(), 0755) == 0;
   struct stat st;
   return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -58,10 +59,14 @@ void WWWGet::update() {
 
 void WWWGet::downloadAndUnpack(CURL* handle) {
   if (download(handle)) {
-    if (ZipUnpacker::unpack(tempFilePath(), _storagePath))
+    // The package may not name its own temporary file.
+    engine::PackageUnpacker unpacker(_storagePath, {_tempName});
+    if (unpacker.unpack(tempFilePath(), _stop) == engine::PackageUnpacker::Result::Done) {
       _helper->post(Helper::kSuccess);
-    else
+    } else {
+      engine::Log::logf(engine::LogLevel::Warn, kTag, "package not unpacked: %s", unpacker.failure().c_str());
       _helper->post(Helper::kError, kUncompress);
+    }
   }
   _running = false;
 }

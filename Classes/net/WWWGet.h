@@ -51,7 +51,7 @@ class WWWGet {
   // This downloader's own temporary file, in the storage folder.
   std::string tempFilePath() const { return _storagePath + _tempName; }
 
-  // Creates the folder with permissions 0755; an existing folder counts as success.
+  // Creates the folder with mode 0755; an existing folder counts as success.
   static bool createDirectory(const std::string& path);
 
  private:

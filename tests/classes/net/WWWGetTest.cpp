@@ -10,6 +10,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TempDirs.h"
+#include "tests/support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 using testing_support::FrameStepper;
@@ -62,7 +63,7 @@ TEST(WWWGet, OnlyHttpAndHttpsAddressesAreFetched) {
   FrameStepper frames;
   TempWritableDir dir;
   std::string secret = dir.path() + "secret.zip";
-  fs::copy_file(testing_support::fixturePath("net") + "good.zip", secret);
+  ASSERT_TRUE(testing_support::writeZip(secret, {{"pics/", ""}, {"pics/a.txt", "hello"}}));
   RecordingDelegate d;
   WWWGet w("file://" + secret, dir.path());
   w.setDelegate(&d);
@@ -88,14 +89,14 @@ TEST(WWWGet, WithoutDelegateMessagesAreConsumedSilently) {
 
 TEST(WWWGet, CreateDirectoryMakes0755FoldersAndLeavesTheMaskAlone) {
   TempWritableDir dir;
-  mode_t before = umask(027);
+  mode_t before = umask(077);
   EXPECT_TRUE(WWWGet::createDirectory(dir.path() + "a"));
   EXPECT_TRUE(WWWGet::createDirectory(dir.path() + "a"));  // existing counts as success
   mode_t after = umask(before);
-  EXPECT_EQ(after, 027u);
+  EXPECT_EQ(after, 077u);
   struct stat st;
   ASSERT_EQ(stat((dir.path() + "a").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0750u);  // 0755 under the process's own mask
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
 
   std::FILE* f = std::fopen((dir.path() + "file").c_str(), "w");
   std::fclose(f);

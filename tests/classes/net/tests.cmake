@@ -1,4 +1,3 @@
 # Tests of Classes/net.
 set(GAME_NET_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/WWWGetTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZipUnpackerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGetTest.cpp)
