@@ -157,3 +157,41 @@ TEST(TapMenu, LabelItemFollowsItsLabel) {
   it->activate();
   EXPECT_EQ(taps, 1);
 }
+
+namespace {
+// Drops the press once the finger moves, as a menu inside a scroll area does.
+class DragCancellingMenu : public TapMenu {
+ public:
+  static DragCancellingMenu* create() { return makeAutoreleased<DragCancellingMenu>(); }
+  void onTouchMoved(Touch* touch) override {
+    _moved = true;
+    if (selectedItem()) selectedItem()->unselected();
+    TapMenu::onTouchMoved(touch);
+  }
+  void onTouchEnded(Touch* touch) override {
+    if (_moved) {
+      stopTracking();
+      _moved = false;
+      return;
+    }
+    TapMenu::onTouchEnded(touch);
+  }
+
+ private:
+  bool _moved = false;
+};
+}  // namespace
+
+TEST(TapMenu, SubclassCanFilterTheHooksAndCallTheBase) {
+  RunningScene s;
+  auto* menu = DragCancellingMenu::create();
+  int taps = 0;
+  menu->addChild(item(Point(100, 100), &taps));
+  s.scene->addChild(menu);
+  TouchInjector in;
+  in.drag(Point(100, 100), Point(105, 100), 1);
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(menu->state(), TapMenu::State::Waiting);
+  in.tap(Point(100, 100));
+  EXPECT_EQ(taps, 1);
+}
