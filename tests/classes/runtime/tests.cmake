@@ -1,0 +1,3 @@
+set(GAME_RUNTIME_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeSpanTest.cpp)
