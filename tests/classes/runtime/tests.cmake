@@ -1,7 +1,9 @@
 set(GAME_RUNTIME_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CallbackHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameNamesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonFilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelperTest.cpp
