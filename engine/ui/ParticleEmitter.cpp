@@ -1,0 +1,15 @@
+#include "engine/ui/ParticleEmitter.h"
+
+#include "engine/base/Log.h"
+#include "engine/services/Files.h"
+
+namespace engine {
+
+ParticleEmitter* ParticleEmitter::create(const std::string& plist) {
+  auto* emitter = makeAutoreleased<ParticleEmitter>();
+  emitter->_file = plist;
+  if (!Files::shared().exists(plist)) Log::logf(LogLevel::Warn, "engine", "particles: %s not found", plist.c_str());
+  return emitter;
+}
+
+}  // namespace engine
