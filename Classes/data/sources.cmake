@@ -1,7 +1,55 @@
 # Sources of Classes/data.
 set(GAME_DATA_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BossBasePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BossWarPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuffPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardCategoryPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChallengePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestRewardPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropWays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipAttribute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipBookPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombinePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipLvUpPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipPassivePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FacebookParamsPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateSystemHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateSystemPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormulaCombinePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFormationPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GenericItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroEvoPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroExpPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KVImageTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KVTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/L10NPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NpcPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PiecePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveAllPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReadJsonValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoleExpPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkillPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteEntity.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StarRewardPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StorePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipTaskPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZonePrototype.cpp)
