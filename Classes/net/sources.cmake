@@ -1,2 +1,4 @@
 # Sources of Classes/net.
-set(GAME_NET_SOURCES)
+set(GAME_NET_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGetHelper.cpp)

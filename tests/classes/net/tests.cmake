@@ -1,0 +1,3 @@
+# Tests of Classes/net.
+set(GAME_NET_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGetTest.cpp)
