@@ -6,6 +6,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/input/KeyHandler.h"
+#include "engine/input/TouchHandler.h"
 #include "engine/scene/Timers.h"
 
 namespace engine {
@@ -86,6 +88,7 @@ class Node : public RefCounted {
   Rect boundingBox() const;
   Point toNodeSpace(const Point& world) const;
   Point toWorldSpace(const Point& local) const;
+  Point touchToNodeSpace(const Touch* touch) const;
 
   // Appearance, kept as values.
   std::uint8_t opacity() const { return _opacity; }
@@ -154,11 +157,43 @@ class Node : public RefCounted {
   friend class Scene;
 };
 
-// A window-sized node that ignores its anchor: base of screens and dialogs.
-class InputLayer : public Node {
+enum class TouchMode { AllAtOnce, OneByOne };
+
+// A window-sized node that ignores its anchor: base of screens and dialogs. With touch enabled it is a
+// targeted touch handler while running (priority 0, swallowing what it claims); with keys enabled it hears
+// the back and menu keys while running.
+class InputLayer : public Node, public TouchHandler, public KeyHandler {
  public:
   static InputLayer* create();
   bool init() override;
+
+  void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return _touchEnabled; }
+  // Applies at once when registered.
+  void setTouchPriority(int priority);
+  int touchPriority() const { return _touchPriority; }
+  void setSwallowsTouches(bool swallows);
+  bool swallowsTouches() const { return _swallowsTouches; }
+  // Kept as a value: every handler is targeted, one touch at a time.
+  void setTouchMode(TouchMode mode) { _touchMode = mode; }
+  TouchMode touchMode() const { return _touchMode; }
+  // Called on entering (and when touch is enabled while running); overrides may register differently.
+  virtual void registerForTouches();
+  bool isRegisteredForTouches() const;
+
+  void setKeysEnabled(bool enabled);
+  bool isKeysEnabled() const { return _keysEnabled; }
+
+  void onEnter() override;
+  void onExit() override;
+
+ private:
+  void unregisterForTouches();
+  bool _touchEnabled = false;
+  int _touchPriority = 0;
+  bool _swallowsTouches = true;
+  TouchMode _touchMode = TouchMode::OneByOne;
+  bool _keysEnabled = false;
 };
 
 // A layer with a fill colour (kept as a value).
