@@ -11,7 +11,9 @@
 #include "data/NpcPrototype.h"
 #include "data/PiecePrototype.h"
 #include "data/Singleton.h"
+#include "engine/ui/Textures.h"
 #include "tests/classes/data/TableFixture.h"
+#include "tests/support/FixtureResources.h"
 
 using namespace data_testing;
 
@@ -115,4 +117,32 @@ TEST_F(GenericItemTest, ItemRowsKeepTheirMembers) {
   EXPECT_EQ(ticket->useType, 8);
   EXPECT_EQ(ticket->showtype, 4);
   EXPECT_EQ(ticket->consumption, 0);
+}
+
+TEST_F(GenericItemTest, IconTextureComesFromTheTextureCacheByIconName) {
+  testing_support::FixtureResources resources("classes/data");
+  engine::Texture* herb = GenericItem::getGenericItem(100001)->getIconTexture();
+  ASSERT_NE(herb, nullptr);
+  EXPECT_EQ(herb->path(), resources.root() + "herb.png");
+  EXPECT_NE(GenericItem::getGenericItem(600001)->getIconTexture(), nullptr);
+  EXPECT_EQ(GenericItem::getGenericItem(100002)->getIconTexture(), nullptr);  // no such picture
+}
+
+TEST_F(GenericItemTest, AnEmptyIconNameGivesNullWithoutAskingTheCache) {
+  int calls = engine::Textures::shared().addCalls();
+  EXPECT_EQ(GenericItem::getGenericItem(200003)->getIconTexture(), nullptr);  // a recipe without its item row
+  EXPECT_EQ(GenericItem::getGenericItem(500311)->getIconTexture(), nullptr);  // a hero without its skin row
+  EXPECT_EQ(engine::Textures::shared().addCalls(), calls);
+}
+
+TEST_F(GenericItemTest, CardArtTexturesOfSkinsHeroesAndNpcs) {
+  testing_support::FixtureResources resources("classes/data");
+  EXPECT_NE(GenericItem::getGenericItem(800101)->getAvatarTexture(ERarity::Purple), nullptr);
+  EXPECT_NE(GenericItem::getGenericItem(500111)->getAvatarTexture(ERarity::Purple), nullptr);
+  EXPECT_EQ(GenericItem::getGenericItem(500111)->getAvatarTexture(ERarity::Golden), nullptr);
+  EXPECT_EQ(GenericItem::getGenericItem(500311)->getAvatarTexture(ERarity::Purple), nullptr);
+  EXPECT_EQ(GenericItem::getGenericItem(600002)->getAvatarTexture(ERarity::Purple), nullptr);
+  int calls = engine::Textures::shared().addCalls();
+  EXPECT_EQ(GenericItem::getGenericItem(100001)->getAvatarTexture(ERarity::Purple), nullptr);
+  EXPECT_EQ(engine::Textures::shared().addCalls(), calls);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Textures.h"
 #include "tests/classes/data/TableFixture.h"
+#include "tests/support/FixtureResources.h"
 
 using namespace data_testing;
 
@@ -36,4 +38,12 @@ TEST(SkillPrototype, NormalOnlyWhenTheNumberIsExactlyOne) {
       {R"({"isNormalSkill": "1"})", false}, {R"({"isNormalSkill": true})", false}, {R"({})", false},
   };
   for (const auto& [json, normal] : cases) EXPECT_EQ(readRow<SkillPrototype>(json)->isNormalSkill, normal) << json;
+}
+
+TEST(SkillPrototype, IconTextureIsTheSkillIconPicture) {
+  testing_support::FixtureResources resources("classes/data");
+  engine::Texture* icon = readRow<SkillPrototype>(R"({"iD": 1, "skillicon": "fire"})")->getIconTexture();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->path(), resources.root() + "CCBPublish/Textures/SkillIcon/fire.png");
+  EXPECT_EQ(readRow<SkillPrototype>(R"({"iD": 2, "skillicon": "ice"})")->getIconTexture(), nullptr);
 }
