@@ -32,7 +32,7 @@ TEST(EquipPrototype, APieceWithoutItsIconNameIsSkippedWithOneLogLine) {
   fillTable<EquipPrototype>(rapidFixture("equip.json"));
   EXPECT_FALSE(TableOf<EquipPrototype>::has(400005));
   EXPECT_EQ(TableOf<EquipPrototype>::size(), 4u);
-  EXPECT_EQ(log.count(engine::LogLevel::Warn, "data"), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 1);
   EXPECT_TRUE(log.containsText("EquipPrototype row 400005 skipped"));
 }
 

@@ -52,6 +52,6 @@ TEST(L10NPrototype, ARowWithoutItsTextsIsSkippedWithOneLogLine) {
   loadTexts(R"({"r1": {"stringId": "k", "zh": 3}, "r2": {"zh": "t"}, "r3": {"stringId": "ok", "zh": "fine"}})");
   EXPECT_FALSE(texts().hasString("k"));
   EXPECT_EQ(texts().getString("ok"), "fine");
-  EXPECT_EQ(log.count(engine::LogLevel::Warn, "data"), 2);
+  EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 2);
   EXPECT_TRUE(log.containsText("L10NPrototype row r1"));
 }

@@ -70,7 +70,7 @@ TEST(ReadJsonValue, MissingRowTextLogsOneLineNamingRowTypeIdAndKey) {
   std::string a;
   std::string b;
   EXPECT_FALSE(readRowTexts("ItemPrototype", 100001, parseRapid(R"({"a": "x", "b": 2})"), {{"a", &a}, {"b", &b}}));
-  EXPECT_EQ(log.count(engine::LogLevel::Warn, "data"), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 1);
   EXPECT_TRUE(log.containsText("ItemPrototype row 100001 skipped"));
   EXPECT_TRUE(log.containsText("\"b\""));
 }

@@ -149,7 +149,7 @@ TEST(RowReading, AnElementThatIsNoObjectIsSkippedWithOneLogLine) {
     for (const char* element : {"3", "\"row\"", "[1]", "null"}) {
       testing_support::LogCapture log;
       EXPECT_FALSE(row.read(element)) << row.name << " " << element;
-      EXPECT_EQ(log.count(engine::LogLevel::Warn, "data"), 1) << row.name << " " << element;
+      EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 1) << row.name << " " << element;
       EXPECT_TRUE(log.containsText(std::string(row.name) + " row ? skipped: not an object")) << row.name;
     }
   }
@@ -171,7 +171,7 @@ TEST(RowReading, ARowWithoutATextItNeedsIsSkippedWithOneLineNamingTableAndId) {
     for (const std::string& text : broken) {
       testing_support::LogCapture log;
       EXPECT_FALSE(c.read(text)) << text;
-      EXPECT_EQ(log.count(engine::LogLevel::Warn, "data"), 1) << text;
+      EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 1) << text;
       EXPECT_TRUE(log.containsText(std::string(c.rowType) + " row 42 skipped")) << text;
       EXPECT_TRUE(log.containsText(std::string("\"") + c.missing + "\"")) << text;
     }
