@@ -42,6 +42,20 @@ void fillTable(const Json::Value& rows) {
   for (const Json::Value& element : rows) addRow(Row::createByJson(element));
 }
 
+// The same for a root object whose member values are rows ("pve.json", "dialog.json"), or, with
+// nested, objects of rows ("pveall.json").
+template <class Row>
+void fillTableFromObject(const rapidjson::Value& root, bool nested = false) {
+  DBTableBase<Row, int>::clear();
+  for (const auto& member : root.GetObject()) {
+    if (!nested) {
+      addRow(Row::createByJson(member.value));
+      continue;
+    }
+    for (const auto& inner : member.value.GetObject()) addRow(Row::createByJson(inner.value));
+  }
+}
+
 // Reads one row from the JSON text of one object, with the parser the row type reads.
 template <class Row>
 auto readRow(const std::string& text) {

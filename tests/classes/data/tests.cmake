@@ -11,6 +11,7 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateSystemHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateSystemPrototypeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FixtureTablesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormulaCombinePrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GenericItemTest.cpp
