@@ -185,7 +185,7 @@ void Node::onExit() {
 void Node::cleanup() {
   Timers::shared().cancelAll(this);
   Motions::shared().stopAll(this);
-  _timelines.reset();
+  if (_timelines) Retained<TimelineSlot>(_timelines)->onOwnerCleanup();
   auto snapshot = _children;
   for (auto* c : snapshot) c->retain();
   for (auto* c : snapshot) {

@@ -30,6 +30,13 @@ class Component : public RefCounted {
   Node* _owner = nullptr;  // not retained: the owner retains the component
 };
 
+// What a node keeps in its timelines slot (the layout reader's manager): told when the node is cleaned up,
+// so it can stop and drop what it retains without being dropped itself.
+class TimelineSlot : public RefCounted {
+ public:
+  virtual void onOwnerCleanup() = 0;
+};
+
 // The scene-graph node. Parents retain children. Values that only affect drawing are kept as readable values.
 class Node : public RefCounted {
  public:
@@ -101,16 +108,16 @@ class Node : public RefCounted {
   virtual void onEnterTransitionFinished();
   virtual void onExitTransitionStarting();
   virtual void onExit();
-  // Cancels timers and motions, recursively.
+  // Cancels timers and motions and tells the timeline manager, recursively.
   virtual void cleanup();
 
   // A retained user object (e.g. Boxed<int>).
   RefCounted* userObject() const { return _userObject.get(); }
   void setUserObject(RefCounted* o) { _userObject = o; }
 
-  // The layout reader's timeline manager, its own slot (retained).
-  RefCounted* timelines() const { return _timelines.get(); }
-  void setTimelines(RefCounted* t) { _timelines = t; }
+  // The layout reader's timeline manager, its own slot (retained; kept across cleanup).
+  TimelineSlot* timelines() const { return _timelines.get(); }
+  void setTimelines(TimelineSlot* t) { _timelines = t; }
 
   void addComponent(Component* c);
   Component* component(const std::string& name) const;
@@ -150,7 +157,7 @@ class Node : public RefCounted {
   std::uint8_t _opacity = 255;
   Rgb _color;
   Retained<RefCounted> _userObject;
-  Retained<RefCounted> _timelines;
+  Retained<TimelineSlot> _timelines;
   std::vector<Retained<Component>> _components;
 
   friend class InputLayer;
