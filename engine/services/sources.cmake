@@ -1,2 +1,8 @@
-# services area of the engine (sources listed explicitly).
-set(ENGINE_SERVICES_SOURCES)
+set(ENGINE_SERVICES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Audio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Codec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Notifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlistValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp)

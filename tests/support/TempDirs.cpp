@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
+
 namespace testing_support {
 
 TempWritableDir::TempWritableDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "valemoor-XXXXXX").string();
   char* made = mkdtemp(tmpl.data());
   _path = (made ? std::string(made) : tmpl) + "/";
+  engine::Files::shared().setWritablePath(_path);
+  engine::Settings::shared().reloadFromDisk();
 }
 
 TempWritableDir::~TempWritableDir() {

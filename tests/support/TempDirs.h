@@ -4,8 +4,8 @@
 
 namespace testing_support {
 
-// A fresh folder under the system temporary directory, removed at the end. When the engine's file
-// services exist it is also set as the writable path.
+// A fresh folder under the system temporary directory, set as the writable path with the settings store
+// bound to it (read afresh from there), removed at the end.
 class TempWritableDir {
  public:
   TempWritableDir();
