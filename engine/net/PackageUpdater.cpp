@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // The engine's settings file and the game's database are never overwritten by a package.
-const char* const kAlwaysProtected[] = {"settings.json", "quenrill.db"};
+const char* const kAlwaysProtected[] = {Settings::kFileName, "quenrill.db"};
 
 std::string trim(const std::string& text) {
   std::size_t b = 0, e = text.size();
