@@ -1,2 +1,6 @@
-# input area of the engine (sources listed explicitly).
-set(ENGINE_INPUT_SOURCES)
+set(ENGINE_INPUT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/KeyHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyRouter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Touch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchRouter.cpp)

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/input/KeyRouter.h"
+#include "engine/input/TouchRouter.h"
 #include "engine/scene/Motion.h"
 #include "engine/scene/Stage.h"
 
@@ -134,6 +136,8 @@ Point Node::toNodeSpace(const Point& world) const { return nodeToWorld().inverte
 
 Point Node::toWorldSpace(const Point& local) const { return nodeToWorld().apply(local); }
 
+Point Node::touchToNodeSpace(const Touch* touch) const { return touch ? toNodeSpace(touch->location()) : Point::Zero; }
+
 void Node::onEnter() {
   _running = true;
   Timers::shared().resume(this);
@@ -181,7 +185,7 @@ void Node::onExit() {
 void Node::cleanup() {
   Timers::shared().cancelAll(this);
   Motions::shared().stopAll(this);
-  _timelines.reset();
+  if (_timelines) Retained<TimelineSlot>(_timelines)->onOwnerCleanup();
   auto snapshot = _children;
   for (auto* c : snapshot) c->retain();
   for (auto* c : snapshot) {
@@ -250,6 +254,54 @@ bool InputLayer::init() {
   setIgnoresAnchorForPosition(true);
   setContentSize(View::shared().windowSize());
   return true;
+}
+
+void InputLayer::setTouchEnabled(bool enabled) {
+  if (_touchEnabled == enabled) return;
+  _touchEnabled = enabled;
+  if (!isRunning()) return;
+  if (enabled)
+    registerForTouches();
+  else
+    unregisterForTouches();
+}
+
+void InputLayer::setTouchPriority(int priority) {
+  _touchPriority = priority;
+  TouchRouter::shared().setPriority(this, priority);
+}
+
+void InputLayer::setSwallowsTouches(bool swallows) {
+  _swallowsTouches = swallows;
+  TouchRouter::shared().setSwallows(this, swallows);
+}
+
+void InputLayer::registerForTouches() { TouchRouter::shared().add(this, _touchPriority, _swallowsTouches); }
+
+bool InputLayer::isRegisteredForTouches() const { return TouchRouter::shared().contains(this); }
+
+void InputLayer::unregisterForTouches() { TouchRouter::shared().remove(this); }
+
+void InputLayer::setKeysEnabled(bool enabled) {
+  if (_keysEnabled == enabled) return;
+  _keysEnabled = enabled;
+  if (!isRunning()) return;
+  if (enabled)
+    KeyRouter::shared().add(this);
+  else
+    KeyRouter::shared().remove(this);
+}
+
+void InputLayer::onEnter() {
+  Node::onEnter();
+  if (_touchEnabled) registerForTouches();
+  if (_keysEnabled) KeyRouter::shared().add(this);
+}
+
+void InputLayer::onExit() {
+  Node::onExit();
+  unregisterForTouches();
+  KeyRouter::shared().remove(this);
 }
 
 ColorLayer* ColorLayer::create(const Rgba& colour) {

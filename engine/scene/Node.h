@@ -6,6 +6,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/input/KeyHandler.h"
+#include "engine/input/TouchHandler.h"
 #include "engine/scene/Timers.h"
 
 namespace engine {
@@ -26,6 +28,13 @@ class Component : public RefCounted {
   friend class Node;
   std::string _name;
   Node* _owner = nullptr;  // not retained: the owner retains the component
+};
+
+// What a node keeps in its timelines slot (the layout reader's manager): told when the node is cleaned up,
+// so it can stop and drop what it retains without being dropped itself.
+class TimelineSlot : public RefCounted {
+ public:
+  virtual void onOwnerCleanup() = 0;
 };
 
 // The scene-graph node. Parents retain children. Values that only affect drawing are kept as readable values.
@@ -86,6 +95,7 @@ class Node : public RefCounted {
   Rect boundingBox() const;
   Point toNodeSpace(const Point& world) const;
   Point toWorldSpace(const Point& local) const;
+  Point touchToNodeSpace(const Touch* touch) const;
 
   // Appearance, kept as values.
   std::uint8_t opacity() const { return _opacity; }
@@ -98,16 +108,16 @@ class Node : public RefCounted {
   virtual void onEnterTransitionFinished();
   virtual void onExitTransitionStarting();
   virtual void onExit();
-  // Cancels timers and motions, recursively.
+  // Cancels timers and motions and tells the timeline manager, recursively.
   virtual void cleanup();
 
   // A retained user object (e.g. Boxed<int>).
   RefCounted* userObject() const { return _userObject.get(); }
   void setUserObject(RefCounted* o) { _userObject = o; }
 
-  // The layout reader's timeline manager, its own slot (retained).
-  RefCounted* timelines() const { return _timelines.get(); }
-  void setTimelines(RefCounted* t) { _timelines = t; }
+  // The layout reader's timeline manager, its own slot (retained; kept across cleanup).
+  TimelineSlot* timelines() const { return _timelines.get(); }
+  void setTimelines(TimelineSlot* t) { _timelines = t; }
 
   void addComponent(Component* c);
   Component* component(const std::string& name) const;
@@ -147,18 +157,50 @@ class Node : public RefCounted {
   std::uint8_t _opacity = 255;
   Rgb _color;
   Retained<RefCounted> _userObject;
-  Retained<RefCounted> _timelines;
+  Retained<TimelineSlot> _timelines;
   std::vector<Retained<Component>> _components;
 
   friend class InputLayer;
   friend class Scene;
 };
 
-// A window-sized node that ignores its anchor: base of screens and dialogs.
-class InputLayer : public Node {
+enum class TouchMode { AllAtOnce, OneByOne };
+
+// A window-sized node that ignores its anchor: base of screens and dialogs. With touch enabled it is a
+// targeted touch handler while running (priority 0, swallowing what it claims); with keys enabled it hears
+// the back and menu keys while running.
+class InputLayer : public Node, public TouchHandler, public KeyHandler {
  public:
   static InputLayer* create();
   bool init() override;
+
+  void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return _touchEnabled; }
+  // Applies at once when registered.
+  void setTouchPriority(int priority);
+  int touchPriority() const { return _touchPriority; }
+  void setSwallowsTouches(bool swallows);
+  bool swallowsTouches() const { return _swallowsTouches; }
+  // Kept as a value: every handler is targeted, one touch at a time.
+  void setTouchMode(TouchMode mode) { _touchMode = mode; }
+  TouchMode touchMode() const { return _touchMode; }
+  // Called on entering (and when touch is enabled while running); overrides may register differently.
+  virtual void registerForTouches();
+  bool isRegisteredForTouches() const;
+
+  void setKeysEnabled(bool enabled);
+  bool isKeysEnabled() const { return _keysEnabled; }
+
+  void onEnter() override;
+  void onExit() override;
+
+ private:
+  void unregisterForTouches();
+  bool _touchEnabled = false;
+  int _touchPriority = 0;
+  bool _swallowsTouches = true;
+  TouchMode _touchMode = TouchMode::OneByOne;
+  bool _keysEnabled = false;
 };
 
 // A layer with a fill colour (kept as a value).

@@ -1,2 +1,28 @@
-# ui area of the engine (sources listed explicitly).
-set(ENGINE_UI_SOURCES)
+set(ENGINE_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapTextLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CellGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CellList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageTapItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelTapItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarkupLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NinePatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleEmitter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressFill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PushButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteBatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextField.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextMetrics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Textures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp)

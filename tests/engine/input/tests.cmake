@@ -1,2 +1,2 @@
-# Tests of engine/input.
-set(ENGINE_INPUT_TESTS)
+set(ENGINE_INPUT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/TouchRouterTest.cpp)

@@ -1,4 +1,5 @@
 set(ENGINE_SCENE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/InputLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageTest.cpp

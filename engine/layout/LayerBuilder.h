@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/layout/NodeBuilder.h"
+
+namespace engine {
+
+// The "Layer" kind: a window-sized input layer.
+class LayerBuilder : public NodeBuilder {
+ public:
+  static LayerBuilder* create() { return make<LayerBuilder>(); }
+  Node* createNode() override;
+};
+
+}  // namespace engine
