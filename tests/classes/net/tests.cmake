@@ -1,4 +1,5 @@
 # Tests of Classes/net.
 set(GAME_NET_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/NetImageSpriteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WWWGetTest.cpp)
