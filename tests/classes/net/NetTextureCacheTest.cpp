@@ -6,7 +6,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
 #include "libs/tolvask/common/support/HttpRequest.h"
+#include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "tests/classes/net/ImageBytes.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/Ports.h"
 #include "tests/support/TempDirs.h"
 
 using testing_support::TempWritableDir;
@@ -80,4 +83,40 @@ TEST(NetTextureCache, StoredBytesThatDoNotDecodeReadAsNothing) {
   EXPECT_EQ(SqliteEntity::imageTable()->get("h/bad.png"), nullptr);
   EXPECT_EQ(SqliteEntity::imageTable()->get("h/empty.png"), nullptr);
   EXPECT_EQ(SqliteEntity::imageTable()->get("h/none.png"), nullptr);
+}
+
+TEST(NetTextureCache, SpriteReloadedElsewhereWhileWaitingGetsOnlyTheSecondPicture) {
+  testing_support::FrameStepper frames;
+  frames.step();
+  TempWritableDir dir;
+  tolvask::TaskThreadTimer::init();
+  std::string first = "http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/first.png";
+  std::string png = image_bytes::png(6, 6);
+  SqliteEntity::imageTable()->set("h/second.png", png.data(), static_cast<int>(png.size()), 1);
+
+  engine::Retained<engine::Sprite> sprite = engine::Sprite::create();
+  NetTextureCache::loadSprite(sprite.get(), first);
+  EXPECT_EQ(NetTextureCache::m_sprites[first].size(), 1u);
+  NetTextureCache::loadSprite(sprite.get(), "http://h/second.png");
+  EXPECT_TRUE(NetTextureCache::m_sprites[first].empty());
+  ASSERT_NE(sprite->texture(), nullptr);
+  engine::Texture* second = sprite->texture();
+
+  // The first download fails later; the sprite is no longer waiting for it.
+  bool firstDone = false;
+  NetTextureCache::get(first, [&](const std::string&, engine::Texture*) { firstDone = true; });
+  ASSERT_TRUE(frames.stepUntilReal([&] { return firstDone; }));
+  EXPECT_EQ(sprite->texture(), second);
+}
+
+TEST(NetTextureCache, UnloadedSpriteIsReleasedAndNeverServed) {
+  TempWritableDir dir;
+  engine::Retained<engine::Sprite> sprite = engine::Sprite::create();
+  NetTextureCache::loadSprite(sprite.get(), "http://127.0.0.1:1/x.png");
+  int refs = sprite->refCount();
+  NetTextureCache::unloadSprite(sprite.get());
+  EXPECT_EQ(sprite->refCount(), refs - 1);
+  EXPECT_TRUE(NetTextureCache::m_sprites["http://127.0.0.1:1/x.png"].empty());
+  NetTextureCache::unloadSprite(sprite.get());  // not waiting: left alone
+  EXPECT_EQ(sprite->refCount(), refs - 1);
 }
