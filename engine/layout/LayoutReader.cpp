@@ -60,7 +60,7 @@ Node* LayoutReader::buildNode(const NodeSpec& spec, Document& doc) {
   applyProps(spec, *builder, node, doc);
   offerCustom(spec, node, doc);
   for (const auto& childSpec : spec.children)
-    if (Node* child = buildNode(childSpec, doc)) node->addChild(child);
+    if (Node* child = buildNode(childSpec, doc)) builder->addChild(node, child);
   bindMember(spec, node, doc);
   bindSelectors(spec, *builder, node, doc);
   // The root's own hook waits for its timelines (buildDocument).

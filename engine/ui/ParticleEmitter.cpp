@@ -7,9 +7,13 @@ namespace engine {
 
 ParticleEmitter* ParticleEmitter::create(const std::string& plist) {
   auto* emitter = makeAutoreleased<ParticleEmitter>();
-  emitter->_file = plist;
-  if (!Files::shared().exists(plist)) Log::logf(LogLevel::Warn, "engine", "particles: %s not found", plist.c_str());
+  emitter->setFile(plist);
   return emitter;
+}
+
+void ParticleEmitter::setFile(const std::string& plist) {
+  _file = plist;
+  if (!Files::shared().exists(plist)) Log::logf(LogLevel::Warn, "engine", "particles: %s not found", plist.c_str());
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class ParticleEmitter : public Node {
   // Always a node; a missing file is logged.
   static ParticleEmitter* create(const std::string& plist);
   const std::string& file() const { return _file; }
+  // Logged when the file is missing.
+  void setFile(const std::string& plist);
   void setPositionType(ParticlePositionType t) { _positionType = t; }
   ParticlePositionType positionType() const { return _positionType; }
   void stop() { _active = false; }
