@@ -18,11 +18,13 @@ const char* targetName(BindTarget t) { return t == BindTarget::Owner ? "owner" :
 
 Node* LayoutReader::read(const std::string& path, RefCounted* owner) {
   _report = LayoutReport();
+  // A hook may read another file with this reader; the outer read keeps its owner.
+  RefCounted* outerOwner = _owner;
   _owner = owner;
   LayoutFileSet files(_registry, _report);
   const LayoutFileSet::File* top = files.load(path);
   Node* root = top ? buildDocument(*top) : nullptr;
-  _owner = nullptr;
+  _owner = outerOwner;
   return root;
 }
 
