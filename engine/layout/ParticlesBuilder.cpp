@@ -17,6 +17,6 @@ ParticlesBuilder::ParticlesBuilder() {
 }
 
 // The file comes with the properties.
-Node* ParticlesBuilder::createNode() { return makeAutoreleased<ParticleEmitter>(); }
+Node* ParticlesBuilder::createNode() { return ParticleEmitter::create(); }
 
 }  // namespace engine

@@ -18,11 +18,11 @@ void ImageTapItem::replace(Node*& slot, Node* image) {
   if (slot == image) return;
   if (slot) removeChild(slot, true);
   slot = nullptr;
-  if (image && !image->parent()) {
+  if (image) {
     image->setAnchor(Point::Zero);
     image->setPosition(Point::Zero);
-    addChild(image);
-    slot = image;
+    addChild(image);  // refused (and logged) when it already has a parent
+    if (image->parent() == this) slot = image;
   }
   showState();
 }

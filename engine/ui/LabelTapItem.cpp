@@ -16,10 +16,11 @@ void LabelTapItem::setLabel(Node* label) {
   if (label == _label) return;
   if (_label) removeChild(_label, true);
   _label = nullptr;
-  if (!label || label->parent()) return;
+  if (!label) return;
   label->setAnchor(Point::Zero);
   label->setPosition(Point::Zero);
-  addChild(label);
+  addChild(label);  // refused (and logged) when it already has a parent
+  if (label->parent() != this) return;
   _label = label;
   setContentSize(label->contentSize());
 }

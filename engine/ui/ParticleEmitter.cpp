@@ -5,8 +5,10 @@
 
 namespace engine {
 
+ParticleEmitter* ParticleEmitter::create() { return makeAutoreleased<ParticleEmitter>(); }
+
 ParticleEmitter* ParticleEmitter::create(const std::string& plist) {
-  auto* emitter = makeAutoreleased<ParticleEmitter>();
+  ParticleEmitter* emitter = create();
   emitter->setFile(plist);
   return emitter;
 }

@@ -13,11 +13,12 @@ enum class ParticlePositionType { Free = 0, Relative = 1, Grouped = 2 };
 // and whether it is active are kept.
 class ParticleEmitter : public Node {
  public:
+  static ParticleEmitter* create();
   // Always a node; a missing file is logged.
   static ParticleEmitter* create(const std::string& plist);
-  const std::string& file() const { return _file; }
-  // Logged when the file is missing.
+  // A missing file is logged; the node stays.
   void setFile(const std::string& plist);
+  const std::string& file() const { return _file; }
   void setPositionType(ParticlePositionType t) { _positionType = t; }
   ParticlePositionType positionType() const { return _positionType; }
   void stop() { _active = false; }

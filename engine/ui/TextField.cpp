@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/ui/HitTest.h"
+#include "engine/ui/NinePatch.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -21,11 +22,17 @@ bool TextField::initWithSize(const Size& size, Node* background) {
   setIgnoresAnchorForPosition(false);
   setAnchor(kAnchorCentre);
   setContentSize(size);
-  if (background && !background->parent()) {
+  if (background) {
+    // The layout's placeholder usually comes straight from its old parent.
+    Retained<Node> keep(background);
+    background->removeFromParent(false);
     background->setIgnoresAnchorForPosition(false);
     background->setAnchor(Point::Zero);
     background->setPosition(Point::Zero);
-    background->setContentSize(size);
+    if (auto* patch = dynamic_cast<NinePatch*>(background))
+      patch->setPreferredSize(size);
+    else
+      background->setContentSize(size);
     addChild(background);
     _background = background;
   }

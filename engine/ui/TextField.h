@@ -29,7 +29,8 @@ class TextField : public InputLayer {
  public:
   static constexpr int kDefaultPriority = -128;
   static constexpr int kNoLimit = -1;
-  // The background (a scale-9 node, usually) becomes a child sized to the field; it may be null.
+  // The background (a scale-9 node, usually; taken from its parent if it has one) becomes a child sized to
+  // the field; it may be null.
   static TextField* create(const Size& size, Node* background);
   bool initWithSize(const Size& size, Node* background);
 

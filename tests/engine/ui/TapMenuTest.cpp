@@ -82,6 +82,8 @@ struct UnclaimedCase {
   void (*change)(MenuFixture&);
 };
 
+void PrintTo(const UnclaimedCase& c, std::ostream* os) { *os << c.name; }
+
 class TapMenuUnclaimed : public testing::TestWithParam<UnclaimedCase> {};
 
 TEST_P(TapMenuUnclaimed, BeganIsNotClaimedUnlessAnEnabledVisibleItemIsUnderIt) {
@@ -155,5 +157,43 @@ TEST(TapMenu, LabelItemFollowsItsLabel) {
   it->setText("abcd");
   EXPECT_EQ(it->contentSize(), Size(20, 12.5f));
   it->activate();
+  EXPECT_EQ(taps, 1);
+}
+
+namespace {
+// Drops the press once the finger moves, as a menu inside a scroll area does.
+class DragCancellingMenu : public TapMenu {
+ public:
+  static DragCancellingMenu* create() { return makeAutoreleased<DragCancellingMenu>(); }
+  void onTouchMoved(Touch* touch) override {
+    _moved = true;
+    if (selectedItem()) selectedItem()->unselected();
+    TapMenu::onTouchMoved(touch);
+  }
+  void onTouchEnded(Touch* touch) override {
+    if (_moved) {
+      stopTracking();
+      _moved = false;
+      return;
+    }
+    TapMenu::onTouchEnded(touch);
+  }
+
+ private:
+  bool _moved = false;
+};
+}  // namespace
+
+TEST(TapMenu, SubclassCanFilterTheHooksAndCallTheBase) {
+  RunningScene s;
+  auto* menu = DragCancellingMenu::create();
+  int taps = 0;
+  menu->addChild(item(Point(100, 100), &taps));
+  s.scene->addChild(menu);
+  TouchInjector in;
+  in.drag(Point(100, 100), Point(105, 100), 1);
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(menu->state(), TapMenu::State::Waiting);
+  in.tap(Point(100, 100));
   EXPECT_EQ(taps, 1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchRouter.h"
+#include "engine/ui/NinePatch.h"
 #include "tests/engine/ui/RunningScene.h"
 #include "tests/support/TouchInjector.h"
 
@@ -82,6 +83,18 @@ TEST(TextField, EndingAnEditFiresEndedOnce) {
   f.field->endEditing();
   f.field->pressReturn();
   EXPECT_EQ(f.journal.log, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST(TextField, TakesThePlaceholderAsItsBackground) {
+  RunningScene s;
+  NinePatch* placeholder = NinePatch::create();
+  placeholder->setPreferredSize(Size(50, 10));
+  s.scene->addChild(placeholder);
+  TextField* field = TextField::create(Size(200, 40), placeholder);
+  EXPECT_EQ(field->background(), placeholder);
+  EXPECT_EQ(placeholder->parent(), field);
+  EXPECT_EQ(placeholder->preferredSize(), Size(200, 40));
+  EXPECT_EQ(s.scene->childCount(), 0u);
 }
 
 TEST(TextField, KeepsItsSettingsAndPriority) {

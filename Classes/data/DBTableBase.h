@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+
+// One process-wide static-data table per row type: rows by id, plus the ids in the order first added
+// (file order). All members are static; an object of the class holds nothing. Main thread only.
+template <class T, class K>
+class DBTableBase {
+ public:
+  using Table = std::map<K, T>;
+  using Keys = std::deque<K>;
+
+  DBTableBase() {}
+  DBTableBase(const DBTableBase&) {}
+  ~DBTableBase() {}
+
+  // Stores a copy under the id unless the id is taken: the first row of an id wins.
+  static void addData(const K& id, const T& row) {
+    if (_DBTableInstance.count(id) != 0) return;
+    _DBTableInstance.emplace(id, row);
+    _DBKeys.push_back(id);
+  }
+  static bool has(const K& id) { return _DBTableInstance.count(id) != 0; }
+  // The stored row (writable, valid until clear()), or null.
+  static T* findByID(const K& id) {
+    auto it = _DBTableInstance.find(id);
+    return it == _DBTableInstance.end() ? nullptr : &it->second;
+  }
+  // The same as findByID: never inserts.
+  static T* get(const K& id) { return findByID(id); }
+  static std::size_t size() { return _DBTableInstance.size(); }
+  // Ascending id order.
+  static typename Table::iterator begin() { return _DBTableInstance.begin(); }
+  static typename Table::iterator end() { return _DBTableInstance.end(); }
+  static Table& getDBTableInstance() { return _DBTableInstance; }
+  // File order.
+  static Keys& getKeyList() { return _DBKeys; }
+  static void clear() {
+    _DBTableInstance.clear();
+    _DBKeys.clear();
+  }
+
+ private:
+  inline static Table _DBTableInstance;
+  inline static Keys _DBKeys;
+};

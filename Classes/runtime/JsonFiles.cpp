@@ -1,0 +1,91 @@
+#include "runtime/JsonFiles.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/services/Codec.h"
+#include "engine/services/Files.h"
+
+namespace {
+
+// Packed data files are small; a stream that inflates past this is refused.
+constexpr std::size_t kMaxInflatedJson = 16u << 20;
+
+bool parseJson(const char* begin, const char* end, Json::Value& out, bool collectComments) {
+  if (begin == end) return false;
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = collectComments;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  return reader->parse(begin, end, &out, &errors);
+}
+
+bool parseJson(const std::string& text, Json::Value& out, bool collectComments) {
+  return parseJson(text.data(), text.data() + text.size(), out, collectComments);
+}
+
+bool parsePacked(const std::string& text, Json::Value& out) {
+  engine::codec::Bytes packed = engine::codec::base64Decode(text);
+  if (packed.empty()) return false;
+  engine::codec::Bytes json;
+  if (!engine::codec::inflate(packed, json, kMaxInflatedJson)) return false;
+  const char* begin = reinterpret_cast<const char*>(json.data());
+  return parseJson(begin, begin + json.size(), out, true);
+}
+
+std::string textOf(const engine::ByteBuffer* bytes) { return bytes ? bytes->str() : std::string(); }
+
+}  // namespace
+
+bool loadJsonFile(const char* path, Json::Value& out) { return path && loadJsonFile(std::string(path), out); }
+
+bool loadJsonFile(const std::string& path, Json::Value& out) {
+  std::string text;
+  if (!engine::Files::shared().readText(path, text) || text.empty()) return false;
+  if (parseJson(text, out, true) || parsePacked(text, out)) return true;
+  engine::Log::logf(engine::LogLevel::Warn, "game", "json: %s is neither JSON nor packed JSON", path.c_str());
+  return false;
+}
+
+void loadJsonFileAsync(const char* path, std::function<void(Json::Value)> callback) {
+  loadJsonFileAsync(path, *AsyncFileLoader::share(), std::move(callback));
+}
+
+void loadJsonFileAsync(const char* path, AsyncFileLoader& loader, std::function<void(Json::Value)> callback) {
+  loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
+    Json::Value value;
+    parseJson(textOf(bytes), value, false);
+    if (callback) callback(value);
+  });
+}
+
+void loadJsonFileAsync(const char* path, std::function<void(const rapidjson::Document&)> callback) {
+  loadJsonFileAsync(path, *AsyncFileLoader::share(), std::move(callback));
+}
+
+void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
+                       std::function<void(const rapidjson::Document&)> callback) {
+  loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
+    const std::string text = textOf(bytes);
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (callback) callback(document);
+  });
+}
+
+bool readJsonData(std::vector<char>* bytes, Json::Value& out) {
+  return bytes && parseJson(bytes->data(), bytes->data() + bytes->size(), out, true);
+}
+
+bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
+  static const char kEmpty = 0;
+  const bool present = bytes && !bytes->empty();
+  out.Parse(present ? bytes->data() : &kEmpty, present ? bytes->size() : 0);
+  return true;
+}
+
+bool saveJsonFile(const std::string& path, const Json::Value& value) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  return engine::Files::shared().writeAtomic(path, Json::writeString(builder, value) + "\n");
+}
