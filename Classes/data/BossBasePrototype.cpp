@@ -24,7 +24,7 @@ long BossBasePrototype::grandOpenTimestamp() const {
   std::tm tm{};
   const char* end = strptime(begindate.c_str(), "%Y-%m-%d-%H:%M:%S", &tm);
   if (!end || *end != '\0') {
-    engine::Log::logf(engine::LogLevel::Warn, "data", "BossBasePrototype row %d: \"begindate\" is not a date", id);
+    engine::Log::logf(engine::LogLevel::Warn, "game", "BossBasePrototype row %d: \"begindate\" is not a date", id);
     return -1;
   }
   tm.tm_isdst = 0;

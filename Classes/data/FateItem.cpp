@@ -24,7 +24,7 @@ FateItemEffect readEffect(int type, const rapidjson::Value& json) {
       effect.first = parts[0];
       effect.second = parts[1];
     } else {
-      engine::Log::write(engine::LogLevel::Warn, "data", "Effect size wrong!");
+      engine::Log::write(engine::LogLevel::Warn, "game", "Effect size wrong!");
     }
   } else if (type == 2) {
     effect.third = readJsonValue("effect", json, std::string());

@@ -10,7 +10,7 @@ namespace {
 
 using Hero = FateSystemHelper::Hero;
 
-void logDataError(const char* text) { engine::Log::write(engine::LogLevel::Warn, "data", text); }
+void logDataError(const char* text) { engine::Log::write(engine::LogLevel::Warn, "game", text); }
 
 // Whether a lineup hero meets a rarity (1) or skin (2) condition; unknown is for other types.
 enum class Met { No, Yes, Unknown };

@@ -10,6 +10,7 @@
 #include "data/ItemPrototype.h"
 #include "data/NpcPrototype.h"
 #include "data/PiecePrototype.h"
+#include "engine/ui/Textures.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ const GenericItem* rowOf(int id) {
 }
 
 }  // namespace
+
+engine::Texture* GenericItem::getIconTexture() const {
+  std::string name = getIconFileName();
+  return name.empty() ? nullptr : engine::Textures::shared().add(name);
+}
 
 bool GenericItem::isPiece() const { return inRange(getItemId(), 300000, 399999); }
 

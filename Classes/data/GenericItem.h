@@ -4,6 +4,10 @@
 
 #include "data/ERarity.h"
 
+namespace engine {
+class Texture;
+}
+
 // Base of every item-like table row (items, recipes, pieces, equipment, heroes, NPCs, skins): an id
 // whose range tells the kind, a name, a rarity and pictures. Rows live by value in their tables and are
 // never deleted through this base.
@@ -14,8 +18,12 @@ class GenericItem {
   virtual std::string getLocalizedDesc() const = 0;
   virtual ERarity::Enum getRarity() const { return ERarity::None; }
   virtual std::string getIconFileName() const { return std::string(); }
+  // The texture-cache image of the icon file; null (and no cache call) when the name is empty, or when
+  // the file cannot be loaded. Owned by the cache.
+  virtual engine::Texture* getIconTexture() const;
   // Card art file for the wearer's rarity.
   virtual std::string getAvatarFileName(ERarity::Enum) const { return std::string(); }
+  virtual engine::Texture* getAvatarTexture(ERarity::Enum) const { return nullptr; }
   virtual int getItemId() const { return 0; }
 
   // True when getItemId() lies in the recipe-piece range.

@@ -82,3 +82,8 @@ std::string HeroPrototype::getAvatarFileName(ERarity::Enum rarity) const {
   const HeroSkinPrototype* skin = skinOf(*this);
   return skin ? skin->getAvatarFileName(rarity) : std::string();
 }
+
+engine::Texture* HeroPrototype::getAvatarTexture(ERarity::Enum rarity) const {
+  const HeroSkinPrototype* skin = skinOf(*this);
+  return skin ? skin->getAvatarTexture(rarity) : nullptr;
+}

@@ -28,6 +28,7 @@ class HeroPrototype : public GenericItem {
   // Those of the default skin; empty without its row.
   std::string getIconFileName() const override;
   std::string getAvatarFileName(ERarity::Enum rarity) const override;
+  engine::Texture* getAvatarTexture(ERarity::Enum rarity) const override;
   int getItemId() const override { return _id; }
 
   int rarity = 0;

@@ -7,6 +7,7 @@
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/ReadJsonValue.h"
+#include "engine/ui/Textures.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ std::string HeroSkinPrototype::getLocalizedName() const { return localizedString
 
 std::string HeroSkinPrototype::getAvatarFileName(ERarity::Enum rarity) const {
   return "CCBPublish/Textures/Avatar/Avatar_card/Card_" + skinName + rarityDigits(rarity) + ".png";
+}
+
+engine::Texture* HeroSkinPrototype::getAvatarTexture(ERarity::Enum rarity) const {
+  return engine::Textures::shared().add(getAvatarFileName(rarity));
 }
 
 std::vector<std::pair<std::string, std::string>> HeroSkinPrototype::getAttributes() const {

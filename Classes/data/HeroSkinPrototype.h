@@ -23,6 +23,7 @@ class HeroSkinPrototype : public GenericItem {
   std::string getLocalizedDesc() const override { return std::string(); }
   std::string getIconFileName() const override { return "Icon_" + skinName + ".png"; }
   std::string getAvatarFileName(ERarity::Enum rarity) const override;
+  engine::Texture* getAvatarTexture(ERarity::Enum rarity) const override;
   int getItemId() const override { return _id; }
 
   // (label, value text) of every non-zero bonus, in byte order of the attribute keys.

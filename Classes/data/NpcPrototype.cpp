@@ -4,6 +4,7 @@
 
 #include "data/L10NPrototype.h"
 #include "data/ReadJsonValue.h"
+#include "engine/ui/Textures.h"
 
 std::optional<NpcPrototype> NpcPrototype::createByJson(const rapidjson::Value& json) {
   if (!isRowObject("NpcPrototype", json)) return std::nullopt;
@@ -33,4 +34,8 @@ std::string NpcPrototype::getIconFileName() const {
 std::string NpcPrototype::getAvatarFileName(ERarity::Enum rarity) const {
   std::string digits = !skinName.empty() && skinName[0] == '0' ? rarityDigits(rarity) : std::string();
   return "CCBPublish/Textures/Avatar/Avatar_card/Card_" + skinName + digits + ".png";
+}
+
+engine::Texture* NpcPrototype::getAvatarTexture(ERarity::Enum rarity) const {
+  return engine::Textures::shared().add(getAvatarFileName(rarity));
 }

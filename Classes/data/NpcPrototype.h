@@ -19,6 +19,7 @@ class NpcPrototype : public GenericItem {
   std::string getIconFileName() const override;
   // The rarity digits are part of the name only when the skin name begins with "0".
   std::string getAvatarFileName(ERarity::Enum rarity) const override;
+  engine::Texture* getAvatarTexture(ERarity::Enum rarity) const override;
   int getItemId() const override { return _id; }
 
   int type = 0;

@@ -189,7 +189,7 @@ int decimalValue(const std::string& text) {
 }
 
 void logSkippedRow(const char* rowType, const std::string& id, const std::string& reason) {
-  engine::Log::logf(engine::LogLevel::Warn, "data", "%s row %s skipped: %s", rowType, id.c_str(), reason.c_str());
+  engine::Log::logf(engine::LogLevel::Warn, "game", "%s row %s skipped: %s", rowType, id.c_str(), reason.c_str());
 }
 
 void logMissingText(const char* rowType, int id, const char* key) {

@@ -5,6 +5,7 @@
 #include "data/L10NPrototype.h"
 #include "data/ReadJsonValue.h"
 #include "data/Singleton.h"
+#include "engine/ui/Textures.h"
 
 std::optional<SkillPrototype> SkillPrototype::createByJson(const rapidjson::Value& json) {
   if (!isRowObject("SkillPrototype", json)) return std::nullopt;
@@ -26,3 +27,7 @@ bool SkillPrototype::getName(std::string& out) const {
 }
 
 std::string SkillPrototype::getDescription() const { return localizedString(skilldescription); }
+
+engine::Texture* SkillPrototype::getIconTexture() const {
+  return engine::Textures::shared().add("CCBPublish/Textures/SkillIcon/" + skillicon + ".png");
+}

@@ -5,6 +5,10 @@
 
 #include <rapidjson/fwd.h>
 
+namespace engine {
+class Texture;
+}
+
 // A row of "skill.json": a skill's localisation keys and icon.
 class SkillPrototype {
  public:
@@ -16,6 +20,8 @@ class SkillPrototype {
   bool getName(std::string& out) const;
   // The localised description (the key itself when missing).
   std::string getDescription() const;
+  // The texture-cache image "CCBPublish/Textures/SkillIcon/<icon>.png", or null. Owned by the cache.
+  engine::Texture* getIconTexture() const;
 
   int id = 0;
   bool isNormalSkill = false;    // only when the file's number is exactly 1

@@ -1,7 +1,9 @@
 #include "runtime/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Clock.h"
 #include "runtime/Exception.h"
@@ -36,6 +38,12 @@ void civilFromDays(long long z, long long* y, int* m, int* d) {
   *y = yoe + era * 400 + (*m <= 2);
 }
 
+// A decimal number as atoi reads it, but saturated: date texts come from data files.
+int readNumber(const std::string& text) {
+  const long long n = std::strtoll(text.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::string format(const char* fmt, int a, int b, int c) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, fmt, a, b, c);
@@ -65,12 +73,12 @@ DateTime::DateTime(const std::string& text) {
     std::size_t end = i < 3 ? text.find('-', start) : std::string::npos;
     std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (i < 3) {
-      parts[i] = std::atoi(piece.c_str());
+      parts[i] = readNumber(piece);
     } else {
       std::size_t t = 0;
       for (int j = 3; j < 6 && t <= piece.size(); ++j) {
         std::size_t colon = piece.find(':', t);
-        parts[j] = std::atoi(piece.substr(t, colon == std::string::npos ? std::string::npos : colon - t).c_str());
+        parts[j] = readNumber(piece.substr(t, colon == std::string::npos ? std::string::npos : colon - t));
         if (colon == std::string::npos) break;
         t = colon + 1;
       }
@@ -120,7 +128,7 @@ void DateTime::validate(int day, int month, int hour, int minute, int second, in
 
 long DateTime::GetTimestamp() const {
   std::tm tm{};
-  tm.tm_year = _year - 1900;
+  tm.tm_year = static_cast<int>(std::max<long long>(std::numeric_limits<int>::min(), _year - 1900LL));
   tm.tm_mon = _month - 1;
   tm.tm_mday = _day;
   tm.tm_hour = _hour;

@@ -1,5 +1,6 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CallbackHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countdown.cpp
@@ -11,6 +12,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "runtime/Exception.h"
@@ -71,6 +72,10 @@ TEST(DateTime, TextIsSplitIntoDateAndTimeParts) {
   EXPECT_EQ(d.millisecond(), 0);
   EXPECT_THROW(DateTime(std::string("1999")), Exception);
   EXPECT_THROW(DateTime(std::string("")), Exception);
+  EXPECT_THROW(DateTime(std::string("2014-99999999999999999999-1-0:0:0")), Exception);
+  DateTime far(std::string("99999999999999999999-1-1-0:0:0"));
+  EXPECT_EQ(far.year(), std::numeric_limits<int>::max());
+  far.GetTimestamp();  // out of the C library's range, but defined
 }
 
 TEST(DateTime, DifferenceIsAbsoluteInSeconds) {

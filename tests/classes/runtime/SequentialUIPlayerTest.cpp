@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "engine/scene/Stage.h"
-#include "tests/support/FrameStepper.h"
-
-using testing_support::FrameStepper;
+#include "tests/classes/runtime/SceneFixture.h"
 
 namespace {
 
@@ -45,18 +42,11 @@ class FakeDialog : public engine::Node, public SequencedDialog {
   std::function<void()> _onDisplayed;
 };
 
-struct PlayerTest : ::testing::Test {
-  void SetUp() override {
-    engine::Stage::shared().runFirst(engine::Scene::create());
-    f.step();
-    scene = engine::Stage::shared().running();
-  }
+struct PlayerTest : SceneFixture {
   CallbackHelper* completion() {
     return CallbackHelper::create([this] { events.push_back("complete"); });
   }
 
-  FrameStepper f;
-  engine::Scene* scene = nullptr;
   std::vector<std::string> events;
 };
 

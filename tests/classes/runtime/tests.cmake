@@ -1,4 +1,5 @@
 set(GAME_RUNTIME_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CallbackHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountdownTest.cpp
@@ -10,6 +11,7 @@ set(GAME_RUNTIME_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtilTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpanTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallbackTest.cpp

@@ -32,6 +32,8 @@ struct TouchCase {
   std::vector<unsigned> events;
 };
 
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
 class PushButtonEvents : public testing::TestWithParam<TouchCase> {};
 
 }  // namespace

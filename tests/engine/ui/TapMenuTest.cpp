@@ -82,6 +82,8 @@ struct UnclaimedCase {
   void (*change)(MenuFixture&);
 };
 
+void PrintTo(const UnclaimedCase& c, std::ostream* os) { *os << c.name; }
+
 class TapMenuUnclaimed : public testing::TestWithParam<UnclaimedCase> {};
 
 TEST_P(TapMenuUnclaimed, BeganIsNotClaimedUnlessAnEnabledVisibleItemIsUnderIt) {
