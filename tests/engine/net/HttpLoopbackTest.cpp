@@ -12,6 +12,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Ports.h"
 
 using namespace engine;
 using devserver::Fault;
@@ -121,10 +122,8 @@ TEST_F(HttpLoopbackTest, StatusesOtherThan2xxAreNotSuccesses) {
 }
 
 TEST_F(HttpLoopbackTest, RefusedConnectionGivesANegativeCode) {
-  LoopbackServer gone;
-  std::string url = gone.url("/x");
-  gone.stop();
-  Outcome out = fetch(HttpMethod::Get, url);
+  Outcome out =
+      fetch(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/x");
   EXPECT_FALSE(out.succeeded);
   EXPECT_LT(out.code, 0);
 }

@@ -9,6 +9,7 @@
 #include "engine/services/Codec.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Ports.h"
 
 using namespace engine;
 using devserver::Fault;
@@ -127,10 +128,8 @@ TEST_F(WsLoopbackTest, ClientCloseEndsWithOneClose) {
 }
 
 TEST_F(WsLoopbackTest, RefusedConnectionGivesConnectionFailedThenClose) {
-  LoopbackServer gone;
-  std::string url = gone.socketUrl();
-  gone.stop();
-  ASSERT_TRUE(client->open(url, &listener));
+  ASSERT_TRUE(
+      client->open("ws://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) + "/socket", &listener));
   frames.stepUntilReal([this] { return listener.closed(); }, 30);
   EXPECT_EQ(listener.events, (std::vector<std::string>{"error connection failed", "close"}));
 }
