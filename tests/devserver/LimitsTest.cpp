@@ -16,8 +16,6 @@
 using devserver::Fault;
 using devserver::LogQuery;
 using devserver::Match;
-using devserver::RawCall;
-using devserver::Reply;
 using devserver::ServerOptions;
 using devserver::SocketCall;
 using devserver::SocketReply;

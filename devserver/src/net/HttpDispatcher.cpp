@@ -54,7 +54,7 @@ bool acceptsGzip(const std::string& acceptEncoding) {
   return false;
 }
 
-LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now) {
+LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now, const JsonText& json) {
   LogEntry e;
   e.timeMs = now;
   e.channel = channel;
@@ -63,6 +63,7 @@ LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now) {
   e.path = call.path();
   e.key = call.path();
   e.body = call.body();
+  if (auto parsed = json.parse(call.body())) e.json = std::move(*parsed);
   return e;
 }
 
@@ -78,7 +79,7 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
   if (boost::beast::websocket::is_upgrade(request) && call.path() == Server::kSocketPath) return upgrade(request, call);
 
   const HttpRoute* route = _core.routes().find(call.method(), call.path());
-  LogEntry entry = entryFor(call, route ? route->channel : Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, route ? route->channel : Channel::Raw, _core.nowMs(), _core.jsonText());
   if (route && route->classify) {
     CallKey key = route->classify(call);
     entry.key = key.key;
@@ -108,7 +109,7 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
 HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const std::string& target,
                                    unsigned version) {
   RawCall call(method, target, {}, {});
-  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
   entry.status = status;
   _core.record(std::move(entry));
   HttpRequest request;
@@ -121,7 +122,7 @@ HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const 
 }
 
 HttpOutcome HttpDispatcher::upgrade(const HttpRequest& request, const RawCall& call) {
-  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
   std::optional<Fault> fault = _core.faults().take(Channel::Raw, call.path(), std::nullopt);
   if (fault && fault->kind != Fault::Kind::Delay) {
     // A refused handshake: the fault answers as on any route.
