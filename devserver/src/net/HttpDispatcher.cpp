@@ -198,7 +198,14 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
   return out;
 }
 
-HttpResponse HttpDispatcher::build(const Reply& reply, const HttpRequest& request) const {
+HttpResponse HttpDispatcher::build(const Reply& given, const HttpRequest& request) {
+  Reply reply = given;
+  if (reply.status < 100 || reply.status > 599) {
+    _core.addFailure("reply status " + std::to_string(reply.status) + " for " + std::string(request.target()));
+    reply = Reply::errorCode(500, "internal", 500);
+  }
+  // These statuses carry no body.
+  if (reply.status < 200 || reply.status == 204 || reply.status == 304) reply.body.clear();
   HttpResponse response;
   response.version(request.version());
   response.result(static_cast<unsigned>(reply.status));

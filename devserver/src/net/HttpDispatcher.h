@@ -46,7 +46,7 @@ class HttpDispatcher {
   Reply runHandler(const HttpRoute& route, const RawCall& call);
   HttpOutcome shape(const Reply& reply, const std::optional<Fault>& fault, const HttpRoute* route,
                     const RawCall& call, const HttpRequest& request, LogEntry& entry);
-  HttpResponse build(const Reply& reply, const HttpRequest& request) const;
+  HttpResponse build(const Reply& given, const HttpRequest& request);
   bool wantsGzip(const Reply& reply, const HttpRequest& request) const;
 
   ServerCore& _core;
