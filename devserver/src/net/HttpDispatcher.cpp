@@ -54,6 +54,17 @@ bool acceptsGzip(const std::string& acceptEncoding) {
   return false;
 }
 
+const char* refusalText(int status) {
+  switch (status) {
+    case 413:
+      return "body too large";
+    case 431:
+      return "headers too large";
+    default:
+      return "bad request";
+  }
+}
+
 LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now, const JsonText& json) {
   LogEntry e;
   e.timeMs = now;
@@ -116,7 +127,7 @@ HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const 
   request.version(version);
   request.keep_alive(false);
   HttpOutcome out;
-  out.response = build(Reply::errorCode(status, status == 413 ? "body too large" : "headers too large", status), request);
+  out.response = build(Reply::errorCode(status, refusalText(status), status), request);
   out.response.keep_alive(false);
   return out;
 }

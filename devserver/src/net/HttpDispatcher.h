@@ -38,7 +38,7 @@ class HttpDispatcher {
   // The body cap of the route the request goes to.
   std::size_t bodyLimit(const std::string& method, const std::string& target) const;
   HttpOutcome dispatch(const HttpRequest& request);
-  // A request refused before parsing (413, 431); it is logged.
+  // A request refused before parsing (400 not HTTP, 413, 431); it is logged.
   HttpOutcome refuse(int status, const std::string& method, const std::string& target, unsigned version);
 
  private:
