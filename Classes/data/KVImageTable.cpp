@@ -2,15 +2,44 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "data/Sqlite.h"
 #include "data/SqliteStatement.h"
+#include "engine/ui/Textures.h"
+
+namespace {
+
+// A stored format code as the engine knows it; anything else reads as unknown.
+engine::ImageFormat imageFormat(int code) {
+  switch (code) {
+    case 0:
+      return engine::ImageFormat::Jpeg;
+    case 1:
+      return engine::ImageFormat::Png;
+    case 2:
+      return engine::ImageFormat::Tiff;
+    default:
+      return engine::ImageFormat::Unknown;
+  }
+}
+
+}  // namespace
 
 void KVImageTable::init() {
   _db->exec("create table if not exists KVNetImage (url varchar(256) primary key, type int, image blob);");
 }
 
 void KVImageTable::drop() { _db->exec("drop table if exists KVNetImage;"); }
+
+engine::Texture* KVImageTable::get(const std::string& url) {
+  int length = 0, format = 0;
+  unsigned char* bytes = get(url, length, format);
+  if (!bytes) return nullptr;
+  std::vector<std::uint8_t> data(bytes, bytes + length);
+  std::free(bytes);
+  return engine::Textures::shared().addImageData(url, data, imageFormat(format));
+}
 
 unsigned char* KVImageTable::get(const std::string& url, int& length, int& format) {
   length = 0;

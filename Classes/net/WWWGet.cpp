@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/net/PackageUnpacker.h"
+#include "libs/tolvask/common/utils/HttpURLConnection.h"
 #include "net/WWWGetHelper.h"
 
 namespace {
@@ -48,6 +49,7 @@ bool WWWGet::createDirectory(const std::string& path) {
 
 void WWWGet::update() {
   if (_running || _packageUrl.empty() || _packageUrl.find(".zip") == std::string::npos) return;
+  tolvask::HttpURLConnection::globalInit();
   CURL* handle = curl_easy_init();
   if (!handle) return;
   // The previous attempt's thread has marked itself done; collect it before starting the next.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/services/Files.h"
+
 namespace engine {
 namespace {
 
@@ -52,16 +54,7 @@ PackageUnpacker::PackageUnpacker(std::string root, std::vector<std::string> prot
 }
 
 bool PackageUnpacker::acceptableName(const std::string& name, const std::vector<std::string>& protectedNames) {
-  if (name.empty() || name.size() > kMaxNameBytes || name[0] == '/') return false;
-  if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    std::size_t end = slash == std::string::npos ? name.size() : slash;
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
+  if (name.size() > kMaxNameBytes || !Files::isPlainRelative(name)) return false;
   return !protectedName(name, protectedNames);
 }
 

@@ -5,18 +5,20 @@
 
 #include <cctype>
 #include <cerrno>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 #include "engine/net/CurlHandle.h"
 #include "engine/net/PackageUnpacker.h"
+#include "engine/scene/Stage.h"
 #include "engine/services/Settings.h"
 
 namespace engine {
 namespace {
 
 // The engine's settings file and the game's database are never overwritten by a package.
-const char* const kAlwaysProtected[] = {"settings.json", "quenrill.db"};
+const char* const kAlwaysProtected[] = {Settings::kFileName, "quenrill.db"};
 
 std::string trim(const std::string& text) {
   std::size_t b = 0, e = text.size();
@@ -79,18 +81,37 @@ struct DownloadSink {
   }
 };
 
+// Updaters alive right now, so that App::shutdown can join their workers. Main thread.
+std::set<PackageUpdater*>& liveUpdaters() {
+  static auto* updaters = new std::set<PackageUpdater*>();
+  return *updaters;
+}
+
 }  // namespace
 
 PackageUpdater::PackageUpdater(std::string packageUrl, std::string versionUrl, std::string storageDir)
     : _packageUrl(std::move(packageUrl)), _versionUrl(std::move(versionUrl)), _storageDir(std::move(storageDir)) {
   if (!_storageDir.empty() && _storageDir.back() != '/') _storageDir += '/';
   for (const char* name : kAlwaysProtected) _protected.emplace_back(name);
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    App::shared().addShutdownHook([] {
+      for (PackageUpdater* updater : liveUpdaters()) updater->stopWorker();
+    });
+  }
+  liveUpdaters().insert(this);
 }
 
 PackageUpdater::~PackageUpdater() {
+  liveUpdaters().erase(this);
+  stopWorker();
+}
+
+void PackageUpdater::stopWorker() {
   _stop = true;
   if (_worker.joinable()) _worker.join();
-  _alive.reset();
+  _alive = std::make_shared<int>(0);
 }
 
 void PackageUpdater::protect(const std::vector<std::string>& names) {
@@ -154,6 +175,7 @@ void PackageUpdater::update() {
   job.connectSeconds = _connectSeconds;
   job.protectedNames = _protected;
   _busy = true;
+  _stop = false;
   _worker = std::thread([this, job = std::move(job)] {
     run(job);
     _busy = false;

@@ -56,6 +56,8 @@ class PackageUpdater {
     std::vector<std::string> protectedNames;
   };
 
+  // Raises the stop flag, joins the worker and drops pending reports (destruction and App::shutdown).
+  void stopWorker();
   static bool fetchVersion(const std::string& url, int connectSeconds, std::string* version);
   void run(const Job& job);
   bool download(const Job& job, int fd, PackageError::Enum* error);

@@ -1,8 +1,11 @@
 #include "engine/net/WsClient.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 #include "engine/net/BeastWsTransport.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 namespace {
@@ -10,6 +13,12 @@ namespace {
 WsTransportFactory& factory() {
   static WsTransportFactory f;
   return f;
+}
+
+// Clients alive right now, so that App::shutdown can join their workers. Main thread.
+std::set<WsClient*>& liveClients() {
+  static auto* clients = new std::set<WsClient*>();
+  return *clients;
 }
 
 }  // namespace
@@ -21,9 +30,9 @@ const char* wsErrorName(WsError error) {
     case WsError::ConnectionFailed:
       return "connection failed";
     case WsError::Other:
-      return "error";
+      return "other";
   }
-  return "error";
+  return "other";
 }
 
 void WsClient::setTransportFactory(WsTransportFactory f) { factory() = std::move(f); }
@@ -34,9 +43,26 @@ WsClient* WsClient::create() {
   return client;
 }
 
+WsClient::WsClient() {
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    App::shared().addShutdownHook([] {
+      for (WsClient* client : liveClients()) client->stop();
+    });
+  }
+  liveClients().insert(this);
+}
+
 WsClient::~WsClient() {
+  liveClients().erase(this);
+  stop();
+}
+
+void WsClient::stop() {
   _generation.reset();
   _transport.reset();
+  _state = WsState::Closed;
 }
 
 bool WsClient::open(const std::string& url, WsListener* listener, const std::vector<std::string>& protocols) {
@@ -46,8 +72,7 @@ bool WsClient::open(const std::string& url, WsListener* listener, const std::vec
     Log::logf(LogLevel::Warn, "engine", "websocket address refused: %s", Log::redactUrl(url).c_str());
     return false;
   }
-  _generation.reset();
-  _transport.reset();
+  stop();
   _listener = listener;
   _logUrl = Log::redactUrl(url);
   _state = WsState::Connecting;

@@ -37,7 +37,9 @@ class WsClient : public RefCounted {
   static void setTransportFactory(WsTransportFactory factory);
 
  private:
-  WsClient() = default;
+  WsClient();
+  // Stops the worker and drops what it has not delivered (destruction and App::shutdown).
+  void stop();
   void handle(WsEvent event);
   void end(const WsEvent& event);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/MainQueue.h"
+#include "engine/scene/Stage.h"
 #include "tests/support/FakeWs.h"
 #include "tests/support/FrameStepper.h"
 
@@ -118,4 +119,14 @@ TEST_F(WsClientTest, ListenerMayReleaseTheClientInsideACallback) {
   frames.stepFrames(2);
   EXPECT_EQ(releasing.events, (std::vector<std::string>{"open", "close"}));
   EXPECT_FALSE(client);
+}
+
+TEST_F(WsClientTest, AppShutdownStopsOpenClientsWithoutFurtherEvents) {
+  ASSERT_TRUE(client->open("ws://127.0.0.1:9/socket", &listener));
+  fake->last()->deliverText("pending");
+  App::shared().shutdown();
+  frames.stepFrames(2);
+  EXPECT_TRUE(listener.events.empty());
+  EXPECT_FALSE(fake->last()->attached());
+  EXPECT_EQ(client->state(), WsState::Closed);
 }

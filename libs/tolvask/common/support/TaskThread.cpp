@@ -2,9 +2,13 @@
 
 #include <chrono>
 
+#include "libs/tolvask/common/utils/HttpURLConnection.h"
+
 namespace tolvask {
 
 TaskThread* TaskThread::share() {
+  // libcurl and its TLS library start first, so their clean-up at exit runs after the worker has been joined.
+  HttpURLConnection::globalInit();
   static TaskThread instance;
   return &instance;
 }

@@ -10,12 +10,16 @@ namespace tolvask {
 namespace {
 
 CURL* newHandle() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  HttpURLConnection::globalInit();
   return curl_easy_init();
 }
 
 }  // namespace
+
+void HttpURLConnection::globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 HttpURLConnection::HttpURLConnection(HttpRequest* request) : _handle(newHandle()), _request(request) {}
 
@@ -92,7 +96,10 @@ bool HttpURLConnection::perform(int* status) {
   long code = 0;
   bool codeRead = curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK;
   if (status) *status = codeRead ? static_cast<int>(code) : 0;
-  if (_overCap) fail("reply over the size cap");
+  if (_overCap)
+    fail("reply over the size cap");
+  else if (result != CURLE_OK && !_errorBuffer[0])
+    fail(curl_easy_strerror(result));
   return result == CURLE_OK && codeRead && code == 200;
 }
 
@@ -102,6 +109,8 @@ HttpResponse* HttpURLConnection::process() {
     int status = 0;
     response->succeeded = perform(&status);
     response->status = status;
+  } else if (!_errorBuffer[0]) {
+    fail("transfer options refused");
   }
   if (!response->succeeded) response->errorText = _errorBuffer;
   return response;

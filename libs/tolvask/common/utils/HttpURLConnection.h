@@ -25,6 +25,9 @@ class HttpURLConnection {
   // A new response (the caller owns it) filled by init() and perform().
   HttpResponse* process();
 
+  // Initialises libcurl (and its TLS library) once; later calls do nothing.
+  static void globalInit();
+
  private:
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);

@@ -27,9 +27,9 @@ TEST(SocketBuffer, WritesPastTheCapacityKeepEveryByteInOrder) {
   SocketBuffer b(4);
   std::string all;
   for (int i = 0; i < 50; ++i) {
-    std::string piece = "piece" + std::to_string(i) + ";";
-    all += piece;
-    ASSERT_EQ(b.write(piece.data(), static_cast<int>(piece.size())), static_cast<int>(piece.size()));
+    std::string chunk = "chunk" + std::to_string(i) + ";";
+    all += chunk;
+    ASSERT_EQ(b.write(chunk.data(), static_cast<int>(chunk.size())), static_cast<int>(chunk.size()));
   }
   std::string back(static_cast<std::size_t>(b.unread()), '\0');
   EXPECT_EQ(b.read(&back[0], static_cast<int>(back.size())), static_cast<int>(all.size()));
