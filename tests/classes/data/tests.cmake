@@ -32,3 +32,7 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototypeTest.cpp)
+
+# The player object, its owned things and the static-data loader.
+list(APPEND GAME_DATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoaderTest.cpp)
