@@ -30,12 +30,18 @@ const Card& Card::Null() {
 int Card::getMaxLevel() const {
   const WorldParPrototype& w = WorldParPrototype::shared();
   switch (rarity) {
-    case ERarity::Green: return w.maxgreencardlv;
-    case ERarity::Blue: return w.maxbluecardlv;
-    case ERarity::Purple: return w.maxpurplecardlv;
-    case ERarity::Golden: return w.maxgoldencardlv;
-    case ERarity::Special: return w.maxspecialcardlv;
-    default: return 0;
+    case ERarity::Green:
+      return w.maxgreencardlv;
+    case ERarity::Blue:
+      return w.maxbluecardlv;
+    case ERarity::Purple:
+      return w.maxpurplecardlv;
+    case ERarity::Golden:
+      return w.maxgoldencardlv;
+    case ERarity::Special:
+      return w.maxspecialcardlv;
+    default:
+      return 0;
   }
 }
 

@@ -72,7 +72,7 @@ class Card {
   engine::Texture* getEyeIconTexture() const;
   engine::Texture* getDialogIconTexture() const;
 
-  int id = -1;  // unique id
+  int id = -1;     // unique id
   int cardId = 0;  // prototype id
   int exp = 0;
   int totalExp = 0;

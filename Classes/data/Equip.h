@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/EquipAttribute.h"
 #include "data/ERarity.h"
+#include "data/EquipAttribute.h"
 
 namespace engine {
 class Texture;
@@ -29,13 +29,13 @@ class Equip {
   // The row's icon; null without the row. Owned by the texture cache.
   engine::Texture* getIconTexture() const;
 
-  int id = 0;  // database id
+  int id = 0;       // database id
   int equipId = 0;  // equipment-table id (4xxxxx)
   int equipLevel = 0;
   int enhancedEquipmentGold = 0;
   int lastEnhancedEquipmentGold = 0;
   int passiveID = 0;
-  int cardId = 0;  // unique id of the wearer; 0 = not worn
+  int cardId = 0;    // unique id of the wearer; 0 = not worn
   int equipPos = 0;  // slot on the wearer
 
  private:

@@ -259,11 +259,25 @@ void User::updateCards(const Json::Value& list) {
     double Card::*member;
   };
   static const CardInt kCardInts[] = {
-      {"cardId", &Card::cardId}, {"exp", &Card::exp}, {"totalExp", &Card::totalExp}, {"level", &Card::level},
-      {"fightPos", &Card::fightPos}, {"hp", &Card::hp}, {"ad", &Card::ad}, {"ap", &Card::ap},
-      {"ar", &Card::ar}, {"mr", &Card::mr}, {"ms", &Card::ms}, {"cdr", &Card::cdr},
-      {"iar", &Card::iar}, {"imr", &Card::imr}, {"ls", &Card::ls}, {"sv", &Card::sv},
-      {"cc", &Card::cc}, {"num", &Card::num}, {"fightValue", &Card::fightValue},
+      {"cardId", &Card::cardId},
+      {"exp", &Card::exp},
+      {"totalExp", &Card::totalExp},
+      {"level", &Card::level},
+      {"fightPos", &Card::fightPos},
+      {"hp", &Card::hp},
+      {"ad", &Card::ad},
+      {"ap", &Card::ap},
+      {"ar", &Card::ar},
+      {"mr", &Card::mr},
+      {"ms", &Card::ms},
+      {"cdr", &Card::cdr},
+      {"iar", &Card::iar},
+      {"imr", &Card::imr},
+      {"ls", &Card::ls},
+      {"sv", &Card::sv},
+      {"cc", &Card::cc},
+      {"num", &Card::num},
+      {"fightValue", &Card::fightValue},
   };
   static const CardDouble kCardDoubles[] = {
       {"as", &Card::as}, {"iarP", &Card::iarP}, {"imrP", &Card::imrP}, {"ccd", &Card::ccd}};
@@ -375,10 +389,14 @@ std::string User::makeKey(const char* name) const { return std::string(name) + "
 
 bool User::canRecoverEnergy(int window) const {
   switch (window) {
-    case 0: return dailyReward[1];
-    case 1: return dailyReward[2];
-    case 2: return dailyReward[4];
-    default: return false;
+    case 0:
+      return dailyReward[1];
+    case 1:
+      return dailyReward[2];
+    case 2:
+      return dailyReward[4];
+    default:
+      return false;
   }
 }
 

@@ -38,8 +38,8 @@ void loadRows() {
   fillTable<NpcPrototype>(parseRapid(R"([
     {"iD": 600001, "rarity": 3, "skinName": "goblin", "animationName": "a", "skinId": 800201},
     {"iD": 600002, "rarity": 1, "skinName": "orc", "animationName": "a", "skinId": 0}])"));
-  fillTable<SkillPrototype>(
-      parseRapid(R"([{"iD": 1001, "skillname": "skill_fire", "skilldescription": "skill_fire_desc", "skillicon": "fire"}])"));
+  fillTable<SkillPrototype>(parseRapid(
+      R"([{"iD": 1001, "skillname": "skill_fire", "skilldescription": "skill_fire_desc", "skillicon": "fire"}])"));
   loadTexts(R"({"a": {"stringId": "cardname800201", "zh": "Ardan"}, "b": {"stringId": "skinname800201", "zh": "Knight"},
                "c": {"stringId": "skill_fire", "zh": "Fire"}, "d": {"stringId": "skill_fire_desc", "zh": "Burns"}})");
 }

@@ -25,12 +25,20 @@ struct NoticeCase {
 TEST(NoticeItem, ReadsMailsAndNoticesFromTheirElements) {
   loadTexts(R"({"a": {"stringId": "noticetitle1", "zh": "Notice"}})");
   const NoticeCase cases[] = {
-      {R"({"id": 1, "type": 100, "title": "Mail", "parm3": "100", "parm4": "", "parm5": "100001,2|300001"})", 2,
-       "Mail", 0, {{999998, 100}, {100001, 2}}, false},
+      {R"({"id": 1, "type": 100, "title": "Mail", "parm3": "100", "parm4": "", "parm5": "100001,2|300001"})",
+       2,
+       "Mail",
+       0,
+       {{999998, 100}, {100001, 2}},
+       false},
       {R"({"id": 2, "type": 1, "title": "dropped"})", 1, "Notice", 0, {}, false},
       {R"({"id": 3, "type": 100, "parm2": "0"})", 2, "noticetitle100", 0, {}, false},
       {R"({"id": 4, "type": 100, "parm2": "17", "parm4": "250"})", 2, "noticetitle100", 17, {{999999, 250}}, false},
-      {R"({"id": 5, "type": 101, "parm3": "0", "parm4": "-5", "parm5": "1|2,3,4|x"})", 2, "noticetitle101", 0, {},
+      {R"({"id": 5, "type": 101, "parm3": "0", "parm4": "-5", "parm5": "1|2,3,4|x"})",
+       2,
+       "noticetitle101",
+       0,
+       {},
        true},
       {R"({"id": 6, "type": 101, "parm5": "100001,1"})", 2, "noticetitle101", 0, {{100001, 1}}, false},
       {R"({"id": 7, "type": 100, "title": 3, "parm3": 100, "parm5": ["1,2"]})", 2, "noticetitle100", 0, {}, false},

@@ -117,8 +117,14 @@ TEST_F(PrototypeLoaderTest, EveryFileFillsItsTable) {
       {"equip.json", [] { return tableHas<EquipPrototype>(400003); }},
       {"equip_combine.json", [] { return tableHas<EquipCombinePrototype>(2); }},
       {"card.json", [] { return tableHas<HeroPrototype>(500111); }},
-      {"pve.json", [] { return fileOrder<MapPrototype>() == std::vector<int>{101, 100}; }},
-      {"pveall.json", [] { return fileOrder<PveAllPrototype>() == std::vector<int>{100002, 100001}; }},
+      {"pve.json",
+       [] {
+         return fileOrder<MapPrototype>() == std::vector<int>{101, 100};
+       }},
+      {"pveall.json",
+       [] {
+         return fileOrder<PveAllPrototype>() == std::vector<int>{100002, 100001};
+       }},
       {"formation.json", [] { return tableHas<FormationPrototype>(1); }},
       {"npc.json", [] { return tableHas<NpcPrototype>(600001); }},
       {"dialog.json", [] { return tableHas<DialogPrototype>(1); }},
@@ -188,8 +194,9 @@ TEST_F(PrototypeLoaderTest, PerZoneFilesAreNamedByTheZone) {
   EXPECT_EQ(tableSize<ActivityPrototype>(), 0u);
   EXPECT_EQ(WorldParPrototype::shared().maxcdr, 40);  // an unreadable world-parameter file keeps the values
   for (const char* name : {"r_mall_8.json", "r_bossbase_8.json", "r_bosswar_8.json", "r_activity_8.json"}) {
-    write(name, "[{\"iD\": 88, \"begintime\": \"\", \"endtime\": \"\", \"begindate\": \"\", \"dungeonname\": \"\","
-                " \"dungeondescription\": \"\", \"dungeonRes\": \"\", \"dungeonIcon\": \"\", \"battlescene\": \"\"}]");
+    write(name,
+          "[{\"iD\": 88, \"begintime\": \"\", \"endtime\": \"\", \"begindate\": \"\", \"dungeonname\": \"\","
+          " \"dungeondescription\": \"\", \"dungeonRes\": \"\", \"dungeonIcon\": \"\", \"battlescene\": \"\"}]");
   }
   write("r_worldpar_8.json", "{\"maxcdr\": 8}");
   ASSERT_TRUE(loadAllAndWait());
@@ -236,10 +243,10 @@ TEST_F(PrototypeLoaderTest, RoleBaseAndActivity101GiveTheEnergyAndRefundWindows)
   ASSERT_TRUE(loadAllAndWait());
   const WorldParPrototype& w = WorldParPrototype::shared();
   const std::pair<const DateTime*, DateTime> windows[] = {
-      {&w.energyOpenTime1, DateTime(1, 1, 1999, 12, 0, 0)},   {&w.energyCloseTime1, DateTime(1, 1, 1999, 14, 0, 0)},
-      {&w.energyOpenTime2, DateTime(1, 1, 1999, 18, 0, 0)},   {&w.energyCloseTime3, DateTime(1, 1, 1999, 23, 59, 59)},
+      {&w.energyOpenTime1, DateTime(1, 1, 1999, 12, 0, 0)},    {&w.energyCloseTime1, DateTime(1, 1, 1999, 14, 0, 0)},
+      {&w.energyOpenTime2, DateTime(1, 1, 1999, 18, 0, 0)},    {&w.energyCloseTime3, DateTime(1, 1, 1999, 23, 59, 59)},
       {&w.refundRechargeBegin, DateTime(1, 1, 2026, 0, 0, 0)}, {&w.refundRechargeEnd, DateTime(7, 1, 2026, 23, 59, 59)},
-      {&w.refundReturnBegin, DateTime(8, 1, 2026, 0, 0, 0)},  {&w.refundReturnEnd, DateTime(10, 1, 2026, 23, 59, 59)},
+      {&w.refundReturnBegin, DateTime(8, 1, 2026, 0, 0, 0)},   {&w.refundReturnEnd, DateTime(10, 1, 2026, 23, 59, 59)},
   };
   for (const auto& [got, want] : windows) EXPECT_EQ(*got, want) << want.GetAsString();
   EXPECT_EQ(w.energyRegen1, 30);
@@ -249,8 +256,9 @@ TEST_F(PrototypeLoaderTest, RoleBaseAndActivity101GiveTheEnergyAndRefundWindows)
 
 TEST_F(PrototypeLoaderTest, TimeTextsThatAreNotTimesOfDayKeepTheirWindowAndAreLogged) {
   ASSERT_TRUE(loadAllAndWait());
-  const char* const badTexts[] = {"\"24:00:00\"", "\"12:00\"", "\"12:00:00:00\"", "\"ab:00:00\"", "\"12:60:00\"",
-                                  "\"-1:00:00\"", "\"\"",      "12",             "null"};
+  const char* const badTexts[] = {"\"24:00:00\"", "\"12:00\"",    "\"12:00:00:00\"",
+                                  "\"ab:00:00\"", "\"12:60:00\"", "\"-1:00:00\"",
+                                  "\"\"",         "12",           "null"};
   for (const char* bad : badTexts) {
     LogCapture log;
     write("role_base.json", std::string("{\"opentime1\": ") + bad +

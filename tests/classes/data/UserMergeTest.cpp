@@ -119,7 +119,8 @@ TEST_P(UserMergeCases, MergesAsTheServerMeant) {
 }
 
 const MergeCase kMergeCases[] = {
-    {"OnlyTheSentRoleValueChanges", {R"({"role": {"gold": 10}})"},
+    {"OnlyTheSentRoleValueChanges",
+     {R"({"role": {"gold": 10}})"},
      [](const FakeUserContext&) {
        EXPECT_EQ(user().gold, 10);
        EXPECT_EQ(user().coin, 730);
@@ -138,12 +139,14 @@ const MergeCase kMergeCases[] = {
        EXPECT_FALSE(user().canDailyReward());
        EXPECT_TRUE(user().canRecoverEnergy(0));
      }},
-    {"SixDailyFlagsUseTheFirstFive", {R"({"role": {"dailyReward": [0, 0, 0, 0, 0, 1]}})"},
+    {"SixDailyFlagsUseTheFirstFive",
+     {R"({"role": {"dailyReward": [0, 0, 0, 0, 0, 1]}})"},
      [](const FakeUserContext&) {
        EXPECT_TRUE(user().canDailyReward());
        EXPECT_TRUE(user().canRecoverEnergy(1));
      }},
-    {"DailyFlagsMapToTheirRewards", {R"({"role": {"dailyReward": [0, 1, 1, 1, 0]}})"},
+    {"DailyFlagsMapToTheirRewards",
+     {R"({"role": {"dailyReward": [0, 1, 1, 1, 0]}})"},
      [](const FakeUserContext&) {
        EXPECT_TRUE(user().canDailyReward());
        EXPECT_FALSE(user().canRecoverEnergy(0));
@@ -152,12 +155,14 @@ const MergeCase kMergeCases[] = {
        EXPECT_TRUE(user().canRecoverEnergy(2));
        EXPECT_FALSE(user().canRecoverEnergy(3));
      }},
-    {"SpecialRarityCardIsSkipped", {R"({"card": [{"modifyType": 1, "id": 7001, "rarity": 5, "level": 99}]})"},
+    {"SpecialRarityCardIsSkipped",
+     {R"({"card": [{"modifyType": 1, "id": 7001, "rarity": 5, "level": 99}]})"},
      [](const FakeUserContext&) {
        EXPECT_EQ(user().getCardByUID(7001).level, 12);
        EXPECT_EQ(user().getCardByUID(7001).rarity, 1);
      }},
-    {"PartialCardKeepsItsOtherStats", {R"({"card": [{"modifyType": 1, "id": 7002, "rarity": 3, "level": 20}]})"},
+    {"PartialCardKeepsItsOtherStats",
+     {R"({"card": [{"modifyType": 1, "id": 7002, "rarity": 3, "level": 20}]})"},
      [](const FakeUserContext&) {
        const Card& c = user().getCardByUID(7002);
        EXPECT_EQ(c.rarity, 3);
@@ -174,7 +179,8 @@ const MergeCase kMergeCases[] = {
        EXPECT_EQ(user().getCardByUID(7001).fightPos, 27);
        EXPECT_EQ(user().getCardByUID(7002).fightPos, -1);
      }},
-    {"RemovedHeroLeavesMapAndList", {R"({"card": [{"modifyType": 2, "id": 7001}]})"},
+    {"RemovedHeroLeavesMapAndList",
+     {R"({"card": [{"modifyType": 2, "id": 7001}]})"},
      [](const FakeUserContext&) {
        EXPECT_FALSE(user().hasCard(7001));
        EXPECT_EQ(idsOf(user().getCards()), std::vector<int>{7002});
@@ -186,13 +192,15 @@ const MergeCase kMergeCases[] = {
        EXPECT_EQ(user().getEquipByDBId(902).equipLevel, 6);
        EXPECT_EQ(user().getEquipByDBId(902).passiveID, 0);
      }},
-    {"PassedMapStaysPassed", {R"({"pve": [{"modifyType": 1, "pveId": 101, "count": 3, "status": 0}]})"},
+    {"PassedMapStaysPassed",
+     {R"({"pve": [{"modifyType": 1, "pveId": 101, "count": 3, "status": 0}]})"},
      [](const FakeUserContext&) {
        EXPECT_TRUE(user().hasPassedMap(101));
        EXPECT_EQ(user().getPlayedTimesTodayForMap(101), 3);
        EXPECT_EQ(user().getLevelStars(101), 0);
      }},
-    {"PveAppliesOnlyAdds", {R"({"pve": [{"modifyType": 2, "pveId": 101}]})"},
+    {"PveAppliesOnlyAdds",
+     {R"({"pve": [{"modifyType": 2, "pveId": 101}]})"},
      [](const FakeUserContext&) { EXPECT_TRUE(user().hasPlayedMap(101)); }},
     {"StackDeltasAddReplaceAndRemove",
      {R"({"item": [{"modifyType": 1, "id": 11, "itemId": 100001, "itemNum": 9}, {"modifyType": 2, "id": 12},
@@ -264,8 +272,8 @@ TEST(UserMerge, MembersOfTheWrongTypeCountAsAbsentAndAreLogged) {
   EXPECT_EQ(user().getCardByUID(7002).fate, "1,2");
   EXPECT_EQ(user().getEquipByDBId(902).equipId, 0);  // a replaced piece starts from nothing
   EXPECT_EQ(user().getEquipByDBId(902).getAttribute().values(), (std::map<std::string, double>{{"at_AP", 4}}));
-  for (const char* key : {"gold", "roleName", "level", "operatingReward", "dailyReward", "arenaFightTime",
-                          "limitTime", "as", "fate", "equipId", "at_HP"}) {
+  for (const char* key : {"gold", "roleName", "level", "operatingReward", "dailyReward", "arenaFightTime", "limitTime",
+                          "as", "fate", "equipId", "at_HP"}) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Warn, "user", std::string("\"") + key + "\"")) << key;
   }
 }
@@ -298,10 +306,18 @@ TEST(UserMerge, MalformedListsAndElementsAreSkippedWithALogLine) {
 
 TEST(UserMerge, AnyShapeOfReplyIsMergedWithoutThrowing) {
   FakeUserContext context;
-  const char* const shapes[] = {"null", "true", "-3", "1e300", "\"text\"", "[]", "{}", "[1, \"a\", null, {}, []]",
-                                R"({"a": {"b": [1]}})", R"([{"modifyType": 1, "id": 1}])"};
-  const char* const members[] = {"role",  "roleNotices", "item",  "equip",       "recipeDebris", "pve",
-                                 "card",  "skin",        "limit", "gameNotices", "handbooks",    "equipbooks"};
+  const char* const shapes[] = {"null",
+                                "true",
+                                "-3",
+                                "1e300",
+                                "\"text\"",
+                                "[]",
+                                "{}",
+                                "[1, \"a\", null, {}, []]",
+                                R"({"a": {"b": [1]}})",
+                                R"([{"modifyType": 1, "id": 1}])"};
+  const char* const members[] = {"role", "roleNotices", "item",  "equip",       "recipeDebris", "pve",
+                                 "card", "skin",        "limit", "gameNotices", "handbooks",    "equipbooks"};
   EXPECT_NO_THROW(merge("[1, 2]"));
   EXPECT_NO_THROW(merge("\"reply\""));
   for (const char* shape : shapes) {
@@ -310,7 +326,8 @@ TEST(UserMerge, AnyShapeOfReplyIsMergedWithoutThrowing) {
       EXPECT_NO_THROW(merge(std::string("{\"") + member + "\": " + shape + "}")) << member << " " << shape;
     }
     for (const char* roleKey : {"roleName", "gold", "arenaFightTime", "operatingReward", "dailyReward"}) {
-      EXPECT_NO_THROW(merge(std::string("{\"role\": {\"") + roleKey + "\": " + shape + "}}")) << roleKey << " " << shape;
+      EXPECT_NO_THROW(merge(std::string("{\"role\": {\"") + roleKey + "\": " + shape + "}}"))
+          << roleKey << " " << shape;
     }
   }
 }

@@ -21,8 +21,8 @@ using namespace data_testing;
 namespace {
 
 std::string heroAt(int id, int site) {
-  return R"({"modifyType": 1, "rarity": 1, "cardId": 500111, "id": )" + std::to_string(id) +
-         R"(, "fightPos": )" + std::to_string(site) + "}";
+  return R"({"modifyType": 1, "rarity": 1, "cardId": 500111, "id": )" + std::to_string(id) + R"(, "fightPos": )" +
+         std::to_string(site) + "}";
 }
 
 // Region 1: maps 100-102 in a line, its grass map 190 and cave map 199; region 2 opens after 102.
@@ -50,8 +50,8 @@ TEST(UserQueries, RoleQueriesAddTheVipRow) {
   };
   const Case cases[] = {{1, 2, 3, 3, 9}, {2, 2, 6, 6, 10}, {7, 2, -2, 1, 8}};
   for (const Case& k : cases) {
-    merge(R"({"role": {"control": 6, "extControl": 2, "vipLevel": )" + std::to_string(k.vip) +
-          R"(, "arenaCount": )" + std::to_string(k.arenaCount) + "}}");
+    merge(R"({"role": {"control": 6, "extControl": 2, "vipLevel": )" + std::to_string(k.vip) + R"(, "arenaCount": )" +
+          std::to_string(k.arenaCount) + "}}");
     EXPECT_EQ(user().getArenaChallengesLeft(), k.challengesLeft) << k.vip;
     EXPECT_EQ(user().getFightRateMax(), k.fightRateMax) << k.vip;
     EXPECT_EQ(user().getControl(), k.control) << k.vip;
@@ -73,8 +73,8 @@ TEST(UserQueries, EnergyStageIsTheOpenWindowThatCanBeClaimed) {
     int stage;
   };
   const Case cases[] = {
-      {12, 0, 0, "[1, 0, 0, 1, 0]", 1},  {14, 0, 0, "[1, 0, 0, 1, 0]", 1}, {14, 0, 1, "[1, 0, 0, 1, 0]", 0},
-      {13, 0, 0, "[1, 1, 0, 1, 0]", 0},  {19, 30, 0, "[1, 1, 0, 1, 1]", 2}, {23, 59, 59, "[1, 1, 1, 1, 0]", 3},
+      {12, 0, 0, "[1, 0, 0, 1, 0]", 1},   {14, 0, 0, "[1, 0, 0, 1, 0]", 1},  {14, 0, 1, "[1, 0, 0, 1, 0]", 0},
+      {13, 0, 0, "[1, 1, 0, 1, 0]", 0},   {19, 30, 0, "[1, 1, 0, 1, 1]", 2}, {23, 59, 59, "[1, 1, 1, 1, 0]", 3},
       {11, 59, 59, "[0, 0, 0, 0, 0]", 0},
   };
   for (const Case& k : cases) {
@@ -185,7 +185,7 @@ TEST(UserQueries, MapAccessNeedsThePreviousMapAndTheLevel) {
     bool passed, preCond, level, access;
   };
   const Case cases[] = {
-      {99, true, false, false, false},  {100, true, true, true, true},    {101, false, true, true, true},
+      {99, true, false, false, false},   {100, true, true, true, true},     {101, false, true, true, true},
       {102, false, false, false, false}, {555, false, false, false, false},
   };
   for (const Case& k : cases) {
@@ -228,8 +228,8 @@ TEST(UserQueries, DailyLimitCountsPlaysOrFinishesAgainstTheMapRow) {
     int map, count, finishCount;
     bool reached;
   };
-  const Case cases[] = {{101, 2, 1, false}, {101, 3, 0, true}, {101, 0, 2, true}, {100, 99, 99, false},
-                        {555, 99, 99, false}};
+  const Case cases[] = {
+      {101, 2, 1, false}, {101, 3, 0, true}, {101, 0, 2, true}, {100, 99, 99, false}, {555, 99, 99, false}};
   EXPECT_FALSE(user().hasReachedDailyLimit(101));
   for (const Case& k : cases) {
     merge(R"({"pve": [{"modifyType": 1, "pveId": )" + std::to_string(k.map) + R"(, "count": )" +
