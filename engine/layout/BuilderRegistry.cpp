@@ -1,7 +1,18 @@
 #include "engine/layout/BuilderRegistry.h"
 
+#include "engine/layout/BitmapLabelBuilder.h"
+#include "engine/layout/ButtonBuilder.h"
 #include "engine/layout/ColorLayerBuilder.h"
+#include "engine/layout/ImageItemBuilder.h"
 #include "engine/layout/LayerBuilder.h"
+#include "engine/layout/MarkupLabelBuilder.h"
+#include "engine/layout/MenuBuilder.h"
+#include "engine/layout/NinePatchBuilder.h"
+#include "engine/layout/ParticlesBuilder.h"
+#include "engine/layout/ProgressFillBuilder.h"
+#include "engine/layout/ScrollAreaBuilder.h"
+#include "engine/layout/SpriteBuilder.h"
+#include "engine/layout/TextLabelBuilder.h"
 
 namespace engine {
 
@@ -39,6 +50,17 @@ void BuilderRegistry::addEngineKinds() {
   add("Node", NodeBuilder::create());
   add("Layer", LayerBuilder::create());
   add("ColorLayer", ColorLayerBuilder::create());
+  add("Sprite", SpriteBuilder::create());
+  add("NinePatch", NinePatchBuilder::create());
+  add("TextLabel", TextLabelBuilder::create());
+  add("BitmapLabel", BitmapLabelBuilder::create());
+  add("MarkupLabel", MarkupLabelBuilder::create());
+  add("Menu", MenuBuilder::create());
+  add("ImageItem", ImageItemBuilder::create());
+  add("Button", ButtonBuilder::create());
+  add("ScrollArea", ScrollAreaBuilder::create());
+  add("Particles", ParticlesBuilder::create());
+  add("ProgressFill", ProgressFillBuilder::create());
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/layout/BuilderRegistry.h"
 #include "engine/layout/LayoutDocument.h"
-#include "engine/layout/LayoutFileSet.h"
+#include "engine/services/Files.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ std::vector<LayoutIssue> LayoutCheck::check(const std::string& text, const Build
   std::vector<LayoutIssue> issues = doc.issues();
   if (!doc.ok()) return issues;
   doc.forEachNode([&](const NodeSpec& n) {
-    if (!n.include.empty() && !LayoutFileSet::isSafeInclude(n.include))
+    if (!n.include.empty() && !Files::isPlainRelative(n.include))
       issues.push_back({false, n.path, "\"include\" must be a plain relative path; left out"});
     const NodeBuilder* builder = n.className.empty() ? nullptr : registry.find(n.className);
     if (!builder) return;

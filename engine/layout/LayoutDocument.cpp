@@ -25,31 +25,36 @@ const std::vector<FieldRule>& fieldRules() {
   static const std::vector<FieldRule> rules = {
       {"tag", {ValueKind::Int, {}}, [](NodeFields& f, const Json::Value& v) { f.tag = LayoutValues::toInt(v); }},
       {"z", {ValueKind::Int, {}}, [](NodeFields& f, const Json::Value& v) { f.z = LayoutValues::toInt(v); }},
-      {"position", {ValueKind::Pair, {}},
+      {"position",
+       {ValueKind::Pair, {}},
        [](NodeFields& f, const Json::Value& v) { f.position = LayoutValues::toPoint(v); }},
-      {"anchor", {ValueKind::Pair, {}},
+      {"anchor",
+       {ValueKind::Pair, {}},
        [](NodeFields& f, const Json::Value& v) { f.anchor = LayoutValues::toPoint(v); }},
       {"size", {ValueKind::Pair, {}}, [](NodeFields& f, const Json::Value& v) { f.size = LayoutValues::toSize(v); }},
-      {"scale", {ValueKind::Scale, {}},
+      {"scale",
+       {ValueKind::Scale, {}},
        [](NodeFields& f, const Json::Value& v) { f.scale = LayoutValues::toScale(v); }},
       {"visible", {ValueKind::Bool, {}}, [](NodeFields& f, const Json::Value& v) { f.visible = v.asBool(); }},
-      {"rotation", {ValueKind::Number, {}},
+      {"rotation",
+       {ValueKind::Number, {}},
        [](NodeFields& f, const Json::Value& v) { f.rotation = LayoutValues::toFloat(v); }},
-      {"color", {ValueKind::Color, {}},
+      {"color",
+       {ValueKind::Color, {}},
        [](NodeFields& f, const Json::Value& v) { f.color = LayoutValues::toColor(v); }},
-      {"opacity", {ValueKind::Byte, {}},
+      {"opacity",
+       {ValueKind::Byte, {}},
        [](NodeFields& f, const Json::Value& v) { f.opacity = static_cast<std::uint8_t>(LayoutValues::toInt(v)); }},
-      {"ignoreAnchor", {ValueKind::Bool, {}},
-       [](NodeFields& f, const Json::Value& v) { f.ignoreAnchor = v.asBool(); }},
+      {"ignoreAnchor", {ValueKind::Bool, {}}, [](NodeFields& f, const Json::Value& v) { f.ignoreAnchor = v.asBool(); }},
   };
   return rules;
 }
 
-const std::vector<const char*> kNodeFields = {"class", "id",   "tag",    "z",      "position", "anchor", "size",
-                                              "scale", "visible", "rotation", "color", "opacity", "ignoreAnchor",
-                                              "props", "member", "tap",   "events", "custom",   "children"};
-const std::vector<const char*> kIncludeFields = {"include", "tag", "z", "position", "anchor", "scale", "visible",
-                                                 "member"};
+const std::vector<const char*> kNodeFields = {
+    "class", "id",      "tag",          "z",     "position", "anchor", "size",   "scale",  "visible", "rotation",
+    "color", "opacity", "ignoreAnchor", "props", "member",   "tap",    "events", "custom", "children"};
+const std::vector<const char*> kIncludeFields = {"include", "tag",   "z",       "position",
+                                                 "anchor",  "scale", "visible", "member"};
 const ValueRule kName{ValueKind::String, {}};
 
 bool nonEmptyString(const Json::Value& v) { return v.isString() && !v.asString().empty(); }
@@ -177,8 +182,7 @@ bool LayoutDocument::parseNode(const Json::Value& v, const std::string& path, No
   return true;
 }
 
-void LayoutDocument::parseFields(const Json::Value& v, const std::string& path, NodeFields& out,
-                                 LayoutIssues& issues) {
+void LayoutDocument::parseFields(const Json::Value& v, const std::string& path, NodeFields& out, LayoutIssues& issues) {
   bool isInclude = v.isMember("include");
   for (const auto& rule : fieldRules()) {
     if (isInclude) {
@@ -190,8 +194,7 @@ void LayoutDocument::parseFields(const Json::Value& v, const std::string& path, 
   }
 }
 
-void LayoutDocument::parseBindings(const Json::Value& v, const std::string& path, NodeSpec& out,
-                                   LayoutIssues& issues) {
+void LayoutDocument::parseBindings(const Json::Value& v, const std::string& path, NodeSpec& out, LayoutIssues& issues) {
   if (auto m = namedBinding(v, "member", "name", path, issues)) out.member = MemberSpec{m->first, m->second};
   if (auto t = namedBinding(v, "tap", "selector", path, issues)) out.tap = SelectorSpec{t->first, t->second, 0};
   if (v.isMember("events") && !v["events"].isArray()) issues.warn(path, "\"events\" must be an array; ignored");
@@ -209,8 +212,7 @@ void LayoutDocument::parseBindings(const Json::Value& v, const std::string& path
   }
 }
 
-void LayoutDocument::parseCustom(const Json::Value& v, const std::string& path, NodeSpec& out,
-                                 LayoutIssues& issues) {
+void LayoutDocument::parseCustom(const Json::Value& v, const std::string& path, NodeSpec& out, LayoutIssues& issues) {
   if (!v.isMember("custom")) return;
   const Json::Value& custom = v["custom"];
   if (!custom.isObject()) {

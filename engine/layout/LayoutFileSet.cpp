@@ -1,13 +1,10 @@
 #include "engine/layout/LayoutFileSet.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/layout/BuilderRegistry.h"
+#include "engine/services/Files.h"
 
 namespace engine {
 namespace {
@@ -40,46 +37,20 @@ const LayoutFileSet::File* LayoutFileSet::load(const std::string& path) {
   return top;
 }
 
-bool LayoutFileSet::isSafeInclude(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-    return false;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/'))
-    if (part == "..") return false;
-  return true;
-}
-
-bool LayoutFileSet::readText(const std::string& name, std::string& text, std::string& resolved,
-                             std::string& error) const {
-  resolved = name;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(resolved, ec);
-  if (ec) {
+bool LayoutFileSet::readText(const std::string& resolved, std::string& text, std::string& error) const {
+  if (!Files::shared().exists(resolved)) {
     error = "not found";
     return false;
   }
-  if (size > LayoutDocument::kMaxBytes) {
-    error = "over 4 MiB";
+  if (!Files::shared().readText(resolved, text, LayoutDocument::kMaxBytes)) {
+    error = "over 4 MiB or unreadable; not read";
     return false;
   }
-  std::ifstream in(resolved, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (!in) {
-    error = "cannot be read";
-    return false;
-  }
-  text = buffer.str();
   return true;
 }
 
 const LayoutFileSet::File* LayoutFileSet::loadFile(const std::string& name, const std::string& from, int depth) {
-  std::string text, resolved, error;
-  if (!readText(name, text, resolved, error)) {
-    logLine(depth == 0 ? LogLevel::Error : LogLevel::Warn, name, "", error, from);
-    return nullptr;
-  }
+  const std::string resolved = Files::shared().resolve(name);
   if (std::find(_stack.begin(), _stack.end(), resolved) != _stack.end()) {
     logLine(LogLevel::Error, name, "", "includes itself; not read", from);
     _failed = true;
@@ -93,12 +64,18 @@ const LayoutFileSet::File* LayoutFileSet::loadFile(const std::string& name, cons
     return nullptr;
   }
   if (cached != _files.end()) return cached->second.get();
+  std::string text, error;
+  if (!readText(resolved, text, error)) {
+    logLine(depth == 0 ? LogLevel::Error : LogLevel::Warn, name, "", error, from);
+    _files[resolved] = nullptr;
+    return nullptr;
+  }
 
   auto file = std::make_unique<File>();
   file->name = name;
   file->doc = LayoutDocument::parse(text);
   logIssues(*file, from);
-  if (!file->doc.ok() || !classesKnown(*file)) {
+  if (!file->doc.ok() || !classesKnown(*file, from)) {
     _files[resolved] = nullptr;
     return nullptr;
   }
@@ -116,11 +93,11 @@ const LayoutFileSet::File* LayoutFileSet::loadFile(const std::string& name, cons
   return raw;
 }
 
-bool LayoutFileSet::classesKnown(const File& file) const {
+bool LayoutFileSet::classesKnown(const File& file, const std::string& from) const {
   bool known = true;
   file.doc.forEachNode([&](const NodeSpec& n) {
     if (n.className.empty() || _registry.find(n.className)) return;
-    logLine(LogLevel::Error, file.name, n.path, "class \"" + n.className + "\" has no builder; not read", "");
+    logLine(LogLevel::Error, file.name, n.path, "class \"" + n.className + "\" has no builder; not read", from);
     known = false;
   });
   return known;
@@ -132,7 +109,7 @@ void LayoutFileSet::loadIncludes(File& file, int depth) {
     if (_failed || n.include.empty()) return;
     const File* child = nullptr;
     std::string from = "included from " + file.name + " at " + n.path;
-    if (!isSafeInclude(n.include))
+    if (!Files::isPlainRelative(n.include))
       logLine(LogLevel::Warn, n.include, "", "not a plain relative path; left out", from);
     else
       child = loadFile(fileName(n.include), from, depth + 1);

@@ -30,13 +30,11 @@ class LayoutFileSet {
   const File* load(const std::string& path);
   // The name a layout path is read under: ".ccbi" appended when missing.
   static std::string fileName(const std::string& path);
-  // Includes name plain relative paths only: no absolute path, "..", backslash or NUL.
-  static bool isSafeInclude(const std::string& path);
 
  private:
   const File* loadFile(const std::string& name, const std::string& from, int depth);
-  bool readText(const std::string& name, std::string& text, std::string& resolved, std::string& error) const;
-  bool classesKnown(const File& file) const;
+  bool readText(const std::string& resolved, std::string& text, std::string& error) const;
+  bool classesKnown(const File& file, const std::string& from) const;
   void loadIncludes(File& file, int depth);
   void logIssues(const File& file, const std::string& from) const;
 

@@ -1,6 +1,5 @@
 #include "engine/layout/LayoutIssues.h"
 
-
 namespace engine {
 
 bool LayoutIssues::hasFatal() const {

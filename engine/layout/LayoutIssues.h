@@ -22,8 +22,7 @@ class LayoutIssues {
   // "root" (also when absent) or "owner"; anything else is warned about and gives nothing.
   std::optional<BindTarget> target(const Json::Value& object, const std::string& path);
   // A value of the object that must match the rule: absent gives null quietly, a mismatch is warned about.
-  const Json::Value* field(const Json::Value& object, const char* name, const ValueRule& rule,
-                           const std::string& path);
+  const Json::Value* field(const Json::Value& object, const char* name, const ValueRule& rule, const std::string& path);
   // Warns about every member of the object not among the names.
   void unknownFields(const Json::Value& object, const std::vector<const char*>& names, const std::string& path);
 

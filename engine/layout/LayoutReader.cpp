@@ -18,11 +18,13 @@ const char* targetName(BindTarget t) { return t == BindTarget::Owner ? "owner" :
 
 Node* LayoutReader::read(const std::string& path, RefCounted* owner) {
   _report = LayoutReport();
+  // A hook may read another file with this reader; the outer read keeps its owner.
+  RefCounted* outerOwner = _owner;
   _owner = owner;
   LayoutFileSet files(_registry, _report);
   const LayoutFileSet::File* top = files.load(path);
   Node* root = top ? buildDocument(*top) : nullptr;
-  _owner = nullptr;
+  _owner = outerOwner;
   return root;
 }
 
@@ -60,7 +62,7 @@ Node* LayoutReader::buildNode(const NodeSpec& spec, Document& doc) {
   applyProps(spec, *builder, node, doc);
   offerCustom(spec, node, doc);
   for (const auto& childSpec : spec.children)
-    if (Node* child = buildNode(childSpec, doc)) node->addChild(child);
+    if (Node* child = buildNode(childSpec, doc)) builder->addChild(node, child);
   bindMember(spec, node, doc);
   bindSelectors(spec, *builder, node, doc);
   // The root's own hook waits for its timelines (buildDocument).

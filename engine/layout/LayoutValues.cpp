@@ -28,7 +28,9 @@ bool isImage(const Json::Value& v) {
 
 }  // namespace
 
-bool LayoutValues::isNumber(const Json::Value& v) { return v.isNumeric() && !v.isBool() && std::isfinite(v.asDouble()); }
+bool LayoutValues::isNumber(const Json::Value& v) {
+  return v.isNumeric() && !v.isBool() && std::isfinite(v.asDouble());
+}
 
 bool LayoutValues::isInt(const Json::Value& v) {
   if (!isNumber(v) || !v.isIntegral()) return false;
@@ -129,7 +131,7 @@ Insets LayoutValues::toInsets(const Json::Value& v) {
   return {toFloat(v[0]), toFloat(v[1]), toFloat(v[2]), toFloat(v[3])};
 }
 
-ImageRef LayoutValues::toImage(const Json::Value& v) {
+LayoutImage LayoutValues::toImage(const Json::Value& v) {
   if (!isImage(v)) return {};
   if (v["frame"].isString()) return {true, v["frame"].asString()};
   return {false, v["texture"].asString()};

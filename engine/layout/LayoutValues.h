@@ -31,7 +31,7 @@ struct ValueRule {
 };
 
 // An image as a layout names it: a sprite frame or a texture file.
-struct ImageRef {
+struct LayoutImage {
   bool isFrame = true;
   std::string name;
 };
@@ -54,7 +54,7 @@ class LayoutValues {
   static Point toScale(const Json::Value& v);
   static Rgb toColor(const Json::Value& v);
   static Insets toInsets(const Json::Value& v);
-  static ImageRef toImage(const Json::Value& v);
+  static LayoutImage toImage(const Json::Value& v);
 };
 
 }  // namespace engine

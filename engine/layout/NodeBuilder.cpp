@@ -39,13 +39,16 @@ std::string NodeBuilder::problemText(Applied result, const std::string& classNam
   const ValueRule* rule = propertyRule(name);
   if (result == Applied::Unknown || (result == Applied::WrongType && !rule))
     return "\"" + className + "\" has no property \"" + name + "\"; ignored";
-  if (result == Applied::WrongType) return "property \"" + name + "\" must be " + LayoutValues::describe(*rule) + "; ignored";
+  if (result == Applied::WrongType)
+    return "property \"" + name + "\" must be " + LayoutValues::describe(*rule) + "; ignored";
   return "";
 }
 
 void NodeBuilder::applyText(Node*, const std::string&, const std::string&) {}
 
 void NodeBuilder::applyFontName(Node*, const std::string&, const std::string&) {}
+
+void NodeBuilder::addChild(Node* parent, Node* child) { parent->addChild(child); }
 
 bool NodeBuilder::bindTap(Node*, RefCounted*, ActionBinder::TapHandler) { return false; }
 
@@ -58,6 +61,20 @@ const ValueRule* NodeBuilder::propertyRule(const std::string& name) const {
 
 void NodeBuilder::addProperty(const std::string& name, ValueRule rule, Applier fn) {
   _properties[name] = Property{std::move(rule), std::move(fn)};
+}
+
+void NodeBuilder::addTextProperty(const std::string& name) {
+  addProperty(name, {ValueKind::String, {}},
+              [](NodeBuilder& self, Node* node, const std::string& n, const Json::Value& v) {
+                self.applyText(node, n, v.asString());
+              });
+}
+
+void NodeBuilder::addFontProperty(const std::string& name) {
+  addProperty(name, {ValueKind::String, {}},
+              [](NodeBuilder& self, Node* node, const std::string& n, const Json::Value& v) {
+                self.applyFontName(node, n, v.asString());
+              });
 }
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class NodeBuilder : public RefCounted {
   virtual void applyText(Node* node, const std::string& name, const std::string& text);
   // Label and title fonts, likewise.
   virtual void applyFontName(Node* node, const std::string& name, const std::string& font);
+  // Adds a child read from the file (a scroll area puts it into its container).
+  virtual void addChild(Node* parent, Node* child);
   // Selector hooks of the item and button kinds; false when this kind takes no such handler.
   virtual bool bindTap(Node* node, RefCounted* target, ActionBinder::TapHandler handler);
   virtual bool bindEvents(Node* node, RefCounted* target, ActionBinder::ButtonHandler handler, int mask);
@@ -56,6 +58,9 @@ class NodeBuilder : public RefCounted {
 
  protected:
   void addProperty(const std::string& name, ValueRule rule, Applier fn);
+  // A string property passed to applyText, or to applyFontName.
+  void addTextProperty(const std::string& name);
+  void addFontProperty(const std::string& name);
   // An entry for nodes of class T; other nodes (a builder made the wrong class) are left alone.
   template <class T>
   void addPropertyOf(const std::string& name, ValueRule rule, std::function<void(T*, const Json::Value&)> fn) {

@@ -19,19 +19,33 @@ struct PropertyRule {
 
 const std::vector<PropertyRule>& propertyRules() {
   static const std::vector<PropertyRule> rules = {
-      {"position", TrackProperty::Position, {ValueKind::Pair, {}},
+      {"position",
+       TrackProperty::Position,
+       {ValueKind::Pair, {}},
        [](TrackKey& k, const Json::Value& v) { k.point = LayoutValues::toPoint(v); }},
-      {"scale", TrackProperty::Scale, {ValueKind::Scale, {}},
+      {"scale",
+       TrackProperty::Scale,
+       {ValueKind::Scale, {}},
        [](TrackKey& k, const Json::Value& v) { k.point = LayoutValues::toScale(v); }},
-      {"rotation", TrackProperty::Rotation, {ValueKind::Number, {}},
+      {"rotation",
+       TrackProperty::Rotation,
+       {ValueKind::Number, {}},
        [](TrackKey& k, const Json::Value& v) { k.number = LayoutValues::toFloat(v); }},
-      {"opacity", TrackProperty::Opacity, {ValueKind::Byte, {}},
+      {"opacity",
+       TrackProperty::Opacity,
+       {ValueKind::Byte, {}},
        [](TrackKey& k, const Json::Value& v) { k.number = LayoutValues::toFloat(v); }},
-      {"color", TrackProperty::Color, {ValueKind::Color, {}},
+      {"color",
+       TrackProperty::Color,
+       {ValueKind::Color, {}},
        [](TrackKey& k, const Json::Value& v) { k.color = LayoutValues::toColor(v); }},
-      {"visible", TrackProperty::Visible, {ValueKind::Bool, {}},
+      {"visible",
+       TrackProperty::Visible,
+       {ValueKind::Bool, {}},
        [](TrackKey& k, const Json::Value& v) { k.flag = v.asBool(); }},
-      {"frame", TrackProperty::Frame, {ValueKind::String, {}},
+      {"frame",
+       TrackProperty::Frame,
+       {ValueKind::String, {}},
        [](TrackKey& k, const Json::Value& v) { k.frame = v.asString(); }},
   };
   return rules;
@@ -62,8 +76,9 @@ bool parseTrack(const Json::Value& t, const std::string& path, const std::set<st
   }
   const PropertyRule* prop = findProperty(t["property"]);
   if (!prop) {
-    issues.warn(path, "a track's \"property\" must be one of position, scale, rotation, opacity, color, visible, "
-                      "frame; ignored");
+    issues.warn(path,
+                "a track's \"property\" must be one of position, scale, rotation, opacity, color, visible, "
+                "frame; ignored");
     return false;
   }
   issues.unknownFields(t, {"node", "property", "keys"}, path);
@@ -90,7 +105,8 @@ bool parseTrack(const Json::Value& t, const std::string& path, const std::set<st
     issues.warn(path, "a track needs \"keys\"; ignored");
     return false;
   }
-  std::stable_sort(out.keys.begin(), out.keys.end(), [](const TrackKey& a, const TrackKey& b) { return a.time < b.time; });
+  std::stable_sort(out.keys.begin(), out.keys.end(),
+                   [](const TrackKey& a, const TrackKey& b) { return a.time < b.time; });
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/layout/Timelines.h"
 
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutImages.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,8 @@ void applyKey(Node* node, TrackProperty property, const TrackKey& key) {
       node->setVisible(key.flag);
       break;
     case TrackProperty::Frame:
+      if (auto* sprite = dynamic_cast<Sprite*>(node))
+        if (SpriteFrame* frame = LayoutImages::frame(key.frame)) sprite->setFrame(frame);
       break;
   }
 }

@@ -49,8 +49,8 @@ TEST(LayoutDocument, UnreadableFilesGiveAFatalFindingAtTheNodePath) {
       {"{\"format\": 1, \"root\": [1]}", "/root", "no root node"},
       {"{\"format\": 1, \"root\": {\"tag\": 1}}", "/root", "needs a \"class\""},
       {"{\"format\": 1, \"root\": {\"class\": 5}}", "/root", "needs a \"class\""},
-      {"{\"format\": 1, \"root\": {\"class\": \"Node\", \"children\": [{\"class\": \"Node\"}, 7]}}",
-       "/root/children/1", "must be an object"},
+      {"{\"format\": 1, \"root\": {\"class\": \"Node\", \"children\": [{\"class\": \"Node\"}, 7]}}", "/root/children/1",
+       "must be an object"},
       {"{\"format\": 1, \"root\": {\"class\": \"Node\", \"children\": [{\"class\": \"Node\", \"include\": \"A\"}]}}",
        "/root/children/0", "not both"},
       {"{\"format\": 1, \"root\": {\"class\": \"Node\", \"children\": [{\"include\": 3}]}}", "/root/children/0",
@@ -69,7 +69,8 @@ TEST(LayoutDocument, LimitsOnSizeNodesAndNestingAreFatalAndNeverCrash) {
   EXPECT_TRUE(hasIssue(LayoutDocument::parse(big).issues(), true, "", "over 4 MiB"));
 
   std::string many = "{\"format\": 1, \"root\": {\"class\": \"Node\", \"children\": [";
-  for (std::size_t i = 0; i < LayoutDocument::kMaxNodes; ++i) many += std::string(i ? "," : "") + "{\"class\": \"Node\"}";
+  for (std::size_t i = 0; i < LayoutDocument::kMaxNodes; ++i)
+    many += std::string(i ? "," : "") + "{\"class\": \"Node\"}";
   many += "]}}";
   LayoutDocument tooMany = LayoutDocument::parse(many);
   EXPECT_FALSE(tooMany.ok());

@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/layout/TimelineListener.h"
+#include "engine/layout/Timelines.h"
 #include "engine/scene/Node.h"
 
 // Layout-loaded classes for the reader's tests: they bind by the game's convention (claim only their own names
@@ -40,6 +41,8 @@ class TestPanel : public engine::InputLayer,
   std::vector<std::pair<std::string, int>> pressed;  // (selector, events)
   std::vector<std::string> calls;
   bool sawPanelInHook = false;
+  std::string runningInHook = "?";
+  bool hadTimelinesInHook = false;
 
   bool bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) override {
     if (target != this) return false;
@@ -72,6 +75,10 @@ class TestPanel : public engine::InputLayer,
   }
   void onLayoutLoaded(engine::Node* node, engine::NodeBuilder*) override {
     sawPanelInHook = _panel != nullptr;
+    if (auto* t = engine::Timelines::of(node)) {
+      runningInHook = t->running();
+      hadTimelinesInHook = !t->names().empty();
+    }
     journal().push_back("loaded " + std::to_string(node->tag()));
   }
 

@@ -1,7 +1,10 @@
 # Tests of engine/layout.
 set(ENGINE_LAYOUT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/EngineKindsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutCheckTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayoutDocumentTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutDocumentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutReaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelinesTest.cpp)
 
 # The checker program on a clean fixture and on one with findings.
 add_test(NAME LayoutCheckTool.CleanFileExitsZero
