@@ -36,21 +36,25 @@ TableLoad loadRows(VisitRows visitRows) {
 
 template <class Row>
 DataSetTable rapidTable(const char* file) {
-  return {file, [file] {
+  return {file,
+          [file] {
             rapidjson::Document doc = rapidDataSet(file);
             return loadRows<Row>([&](const auto& read) { forEachRow(doc, dataSetFile(file).shape, read); });
-          }};
+          },
+          TableOf<Row>::size};
 }
 
 template <class Row>
 DataSetTable jsonCppTable(const char* file) {
-  return {file, [file] {
+  return {file,
+          [file] {
             Json::Value rows = jsonCppDataSet(file);
             return loadRows<Row>([&](const auto& read) {
               if (!rows.isArray()) return;
               for (const Json::Value& row : rows) read(row);
             });
-          }};
+          },
+          TableOf<Row>::size};
 }
 
 TableLoad loadContinueRewards() {
@@ -91,7 +95,7 @@ const std::vector<DataSetTable>& dataSetTables() {
       rapidTable<ChallengePrototype>("challenge.json"),
       rapidTable<VipTaskPrototype>("vipTask.json"),
       rapidTable<EquipPassivePrototype>("equipunactive.json"),
-      {"landingaddup.json", loadContinueRewards},
+      {"landingaddup.json", loadContinueRewards, TableOf<ContinueRewardPrototype>::size},
       rapidTable<StarRewardPrototype>("starreward.json"),
       jsonCppTable<BossBasePrototype>("r_bossbase_1.json"),
       jsonCppTable<BossWarPrototype>("r_bosswar_1.json"),

@@ -24,6 +24,7 @@ struct TableLoad {
 struct DataSetTable {
   std::string file;
   std::function<TableLoad()> load;
+  std::function<std::size_t()> size;  // rows in the table now
 };
 
 // Every table file of the set (all files of the loader but the localisation, the world parameters and

@@ -11,11 +11,13 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DataSetColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetItemsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetLoaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetPlayersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetRowsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetShopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetUserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetWorldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropWaysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipAttributeTest.cpp
