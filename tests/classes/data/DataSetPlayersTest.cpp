@@ -70,6 +70,13 @@ std::map<int, Json::Value> expectCards(const Json::Value& state) {
     EXPECT_LE(level, WorldParPrototype::shared().getCardMaxLv(static_cast<ERarity::Enum>(rarity))) << uid;
     EXPECT_LT(intOf(card, "exp"), HeroExpPrototype::getLevelUpExp(static_cast<ERarity::Enum>(rarity), level)) << uid;
     EXPECT_TRUE(card["fate"].isString()) << uid;
+    // The fate text lists the active fates by index.
+    const FateSystemPrototype* fates = TableOf<FateSystemPrototype>::get(proto);
+    for (const std::string& index : split(readJsonValue("fate", card, std::string()), ",")) {
+      FateItem fate;
+      if (index.empty()) continue;
+      EXPECT_TRUE(fates && fates->fateItemByIndex(decimalValue(index), fate)) << uid;
+    }
     if (npc) {
       EXPECT_GT(intOf(card, "num"), 0) << "NPC card " << uid;
       EXPECT_EQ(site, 0) << uid;
