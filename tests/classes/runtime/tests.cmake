@@ -16,3 +16,10 @@ set(GAME_RUNTIME_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/UIUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormatTest.cpp)
+
+# Layout glue, dialogs and widgets.
+set(GAME_DIALOG_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLoadersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadCCBTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineToolsTest.cpp)
