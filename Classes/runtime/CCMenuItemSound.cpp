@@ -20,7 +20,9 @@ void CCMenuItemSound::unselected() {
 }
 
 void CCMenuItemSound::activate() {
+  // Decided before the action runs: it may close the screen that is its target.
+  bool sounds = isEnabled() && target() && hasHandler();
   engine::Retained<engine::Node> keep(this);  // the action may remove the item
   ImageTapItem::activate();
-  if (isEnabled() && target() && hasHandler()) playLayoutSound(_sound);
+  if (sounds) playLayoutSound(_sound);
 }

@@ -11,22 +11,12 @@
 #include "runtime/SequentialUIPlayer.h"
 #include "tests/classes/runtime/SceneFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/classes/runtime/TouchCounter.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {
 
 using engine::TouchRouter;
-
-// A touch-enabled layer beneath every dialog that records the touches reaching it.
-class Beneath : public engine::InputLayer {
- public:
-  static Beneath* create() { return engine::makeAutoreleased<Beneath>(); }
-  bool onTouchBegan(engine::Touch*) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
 
 struct DialogLayerTest : SceneFixture {
   // A dialog added to the running scene.
@@ -148,8 +138,7 @@ TEST_F(DialogLayerTest, DisplayingAgainCountsTheDialogOnce) {
 }
 
 TEST_F(DialogLayerTest, DisplayedDialogSwallowsEveryTouch) {
-  Beneath* beneath = Beneath::create();
-  beneath->setTouchEnabled(true);
+  TouchCounter* beneath = TouchCounter::create();
   scene->addChild(beneath);
   displayDialog();
   touches.tap({10, 10});
@@ -157,8 +146,7 @@ TEST_F(DialogLayerTest, DisplayedDialogSwallowsEveryTouch) {
 }
 
 TEST_F(DialogLayerTest, HiddenDialogClaimsNoTouches) {
-  Beneath* beneath = Beneath::create();
-  beneath->setTouchEnabled(true);
+  TouchCounter* beneath = TouchCounter::create();
   scene->addChild(beneath);
   DialogLayer* dialog = displayDialog();
   dialog->hide();
