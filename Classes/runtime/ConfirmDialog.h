@@ -49,4 +49,5 @@ class ConfirmDialog : public DialogLayer,
   LayoutMembers _members;
 };
 
-class ConfirmDialogBuilderLoader : public NodeLoader<ConfirmDialogBuilderLoader, ConfirmDialog, engine::LayerBuilder> {};
+class ConfirmDialogBuilderLoader : public NodeLoader<ConfirmDialogBuilderLoader, ConfirmDialog, engine::LayerBuilder> {
+};

@@ -28,7 +28,8 @@ bool DialogLayer::init() {
   setTouchEnabled(true);
   _dirty = false;
   _registered = false;
-  every(kCheckKey, 0.2f, [this](float) { updateTouchPriority(); }, engine::Timers::kForever, 0.1f);
+  every(
+      kCheckKey, 0.2f, [this](float) { updateTouchPriority(); }, engine::Timers::kForever, 0.1f);
   return true;
 }
 

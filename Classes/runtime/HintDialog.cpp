@@ -5,8 +5,8 @@
 #include "runtime/LoadCCB.h"
 
 HintDialog* HintDialog::make(std::string text, float seconds) {
-  auto* hint =
-      dynamic_cast<HintDialog*>(loadCCB("CCBPublish/CCB/ToolTips.ccbi", "HintDialog", HintDialogBuilderLoader::loader()));
+  auto* hint = dynamic_cast<HintDialog*>(
+      loadCCB("CCBPublish/CCB/ToolTips.ccbi", "HintDialog", HintDialogBuilderLoader::loader()));
   if (!hint) return nullptr;
   hint->_delay = seconds;
   if (engine::Node* label = nodeByTagPath(hint, {1, 1, 1})) setLabelText(label, text);
@@ -29,7 +29,8 @@ void HintDialog::display() {
   _removalCallback = CallbackHelper::create([this] { removeSelf(); });
   CallbackHelper* cb = _removalCallback.get();
   // The callback is the target: the timer runs whether or not the dialog is paused.
-  engine::Timers::shared().schedule(cb, "HintDialog::removeSelf", 0, [cb](float) { cb->run(); }, 0, _delay);
+  engine::Timers::shared().schedule(
+      cb, "HintDialog::removeSelf", 0, [cb](float) { cb->run(); }, 0, _delay);
 }
 
 void HintDialog::removeSelf() {

@@ -24,8 +24,8 @@ std::vector<std::string> LayoutMembers::unbound() const {
   return out;
 }
 
-engine::Node* nodeByTagPath(engine::Node* root, std::initializer_list<int> tags, const char* file,
-                            const char* function, int line) {
+engine::Node* nodeByTagPath(engine::Node* root, std::initializer_list<int> tags, const char* file, const char* function,
+                            int line) {
   engine::Node* node = root;
   for (int tag : tags) {
     node = node ? node->childByTag(tag) : nullptr;

@@ -24,7 +24,8 @@ class LayoutMembers {
   // An optional member may be missing from a layout without the layout being wrong.
   template <class T>
   void add(std::string name, T** slot, bool optional = false) {
-    _entries.push_back({std::move(name), [slot](engine::Node* node) { return (*slot = dynamic_cast<T*>(node)) != nullptr; },
+    _entries.push_back({std::move(name),
+                        [slot](engine::Node* node) { return (*slot = dynamic_cast<T*>(node)) != nullptr; },
                         [slot] { return *slot != nullptr; }, optional});
   }
   // True when the name is one of the table's; the location is the class's binding function, for the log.

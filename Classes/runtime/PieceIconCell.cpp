@@ -8,7 +8,8 @@ namespace {
 
 const EquipPrototype* equipmentRow(int id, const char* of, int ofId) {
   const EquipPrototype* row = DBTableBase<EquipPrototype, int>::findByID(id);
-  if (!row) engine::Log::logf(engine::LogLevel::Warn, "game", "PieceIconCell: %s %d names no equipment %d", of, ofId, id);
+  if (!row)
+    engine::Log::logf(engine::LogLevel::Warn, "game", "PieceIconCell: %s %d names no equipment %d", of, ofId, id);
   return row;
 }
 

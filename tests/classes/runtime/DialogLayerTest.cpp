@@ -10,8 +10,8 @@
 #include "engine/ui/TapMenu.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "tests/classes/runtime/SceneFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/classes/runtime/TouchCounter.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {

@@ -43,7 +43,8 @@ struct DroppedItemTest : GameLayoutFixture {
     return dynamic_cast<engine::TextLabel*>(panelOf(d)->childByTag(tag))->text();
   }
   static bool endsWith(const engine::Texture* t, const std::string& tail) {
-    return t && t->path().size() >= tail.size() && t->path().compare(t->path().size() - tail.size(), tail.size(), tail) == 0;
+    return t && t->path().size() >= tail.size() &&
+           t->path().compare(t->path().size() - tail.size(), tail.size(), tail) == 0;
   }
 };
 

@@ -27,8 +27,8 @@ using game_loaders::startupRegistrations;
 TEST(GameLoadersTest, StartUpMakesEightyFiveRegistrationsInTheirOrder) {
   const auto& list = startupRegistrations();
   ASSERT_EQ(list.size(), 85u);
-  const char* const first[] = {"TextLabel", "BitmapLabel", "Button", "MarkupLabel", "ConfirmDialog", "LogoLayer",
-                               "ErrorDialog", "LoginScene"};
+  const char* const first[] = {"TextLabel",     "BitmapLabel", "Button",      "MarkupLabel",
+                               "ConfirmDialog", "LogoLayer",   "ErrorDialog", "LoginScene"};
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_STREQ(list[i].className, first[i]) << i;
   EXPECT_STREQ(list[4 + 14].className, "SVMenu");
   EXPECT_STREQ(list[4 + 17].className, "HeroRarity");

@@ -109,14 +109,13 @@ TEST_P(BrokenLayoutTest, CheckFindsTheFault) {
   EXPECT_TRUE(found) << GetParam().file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BrokenLayoutTest,
-    ::testing::Values(BrokenCase{"UnknownMember.ccbi", "member not bound: _noSuchMember"},
-                      BrokenCase{"UnknownSelector.ccbi", "selector not resolved: okClicked"},
-                      BrokenCase{"UnknownCall.ccbi", "timeline call not resolved: onShown"},
-                      BrokenCase{"UnknownCustom.ccbi", "custom property not taken: volume"},
-                      BrokenCase{"MissingInclude.ccbi", "sub-layout missing:"},
-                      BrokenCase{"WrongKind.ccbi", "binding failure at "},
-                      BrokenCase{"LackingMember.ccbi", "ErrorDialog lacks member _messageLabel"},
-                      BrokenCase{"Unreadable.ccbi", "cannot be read"}),
-    [](const auto& info) { return fs::path(info.param.file).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenLayoutTest,
+                         ::testing::Values(BrokenCase{"UnknownMember.ccbi", "member not bound: _noSuchMember"},
+                                           BrokenCase{"UnknownSelector.ccbi", "selector not resolved: okClicked"},
+                                           BrokenCase{"UnknownCall.ccbi", "timeline call not resolved: onShown"},
+                                           BrokenCase{"UnknownCustom.ccbi", "custom property not taken: volume"},
+                                           BrokenCase{"MissingInclude.ccbi", "sub-layout missing:"},
+                                           BrokenCase{"WrongKind.ccbi", "binding failure at "},
+                                           BrokenCase{"LackingMember.ccbi", "ErrorDialog lacks member _messageLabel"},
+                                           BrokenCase{"Unreadable.ccbi", "cannot be read"}),
+                         [](const auto& info) { return fs::path(info.param.file).stem().string(); });

@@ -39,8 +39,10 @@ const char* const kTexts = R"({ "format": 1, "root": { "class": "Layer", "childr
 struct LoadCCBTest : GameLayoutFixture {
   engine::Node* readTexts(const std::string& language) {
     if (!language.empty())
-      writeFile("config.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-                                "<key>language</key><string>" + language + "</string></dict></plist>");
+      writeFile("config.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                "<key>language</key><string>" +
+                    language + "</string></dict></plist>");
     engine::AppConfig::shared().load("config.plist");
     loadTexts({{"ui_ok", "OK"}, {"ui_off", "Off"}});
     writeFile("CCBPublish/CCB/Texts.ccbi", kTexts);

@@ -67,8 +67,8 @@ TEST_F(TimelineToolsTest, AnimationMotionForANodeWithoutTimelinesLastsNothing) {
   EXPECT_FLOAT_EQ(CCAnimationCCB::create(plain, "Default")->duration(), 0.0f);
   EXPECT_FLOAT_EQ(CCAnimationCCB::create(root, "Missing")->duration(), 0.0f);
   bool after = false;
-  plain->runMotion(engine::motion::sequence({CCAnimationCCB::create(plain, "Default"),
-                                             engine::motion::call([&] { after = true; })}));
+  plain->runMotion(engine::motion::sequence(
+      {CCAnimationCCB::create(plain, "Default"), engine::motion::call([&] { after = true; })}));
   f.stepFrames(2);
   EXPECT_TRUE(after);
 }

@@ -247,10 +247,12 @@ TEST_F(WidgetsTest, SoundButtonPlaysOnlyForTouchUpInside) {
   EXPECT_FALSE(button->bindCustom(button.get(), "sound", engine::CustomValue::ofInt(3)));
   EXPECT_FALSE(button->bindCustom(button.get(), "other", engine::CustomValue::ofString("x")));
   int pressed = 0;
-  button->addHandler(button.get(), [&](engine::Node*, unsigned) { ++pressed; }, ~0u);
+  button->addHandler(
+      button.get(), [&](engine::Node*, unsigned) { ++pressed; }, ~0u);
   engine::Audio::shared().clearCalls();
-  for (unsigned events : std::initializer_list<unsigned>{engine::ButtonEvent::TouchDown, engine::ButtonEvent::ValueChanged,
-                          engine::ButtonEvent::TouchUpInside | engine::ButtonEvent::TouchDown}) {
+  for (unsigned events :
+       std::initializer_list<unsigned>{engine::ButtonEvent::TouchDown, engine::ButtonEvent::ValueChanged,
+                                       engine::ButtonEvent::TouchUpInside | engine::ButtonEvent::TouchDown}) {
     button->sendEvents(events);
     EXPECT_FALSE(played("ok.mp3")) << events;
   }
