@@ -32,6 +32,8 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KVImageTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KVTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/L10NPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapPrototype.cpp
@@ -42,6 +44,9 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReadJsonValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleExpPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkillPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarRewardPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorePrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototype.cpp
