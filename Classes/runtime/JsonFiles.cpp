@@ -33,7 +33,12 @@ bool parsePacked(const std::string& text, Json::Value& out) {
   return parseJson(begin, begin + json.size(), out, true);
 }
 
-std::string textOf(const engine::ByteBuffer* bytes) { return bytes ? bytes->str() : std::string(); }
+// The bytes as text, read in place: a file may be megabytes.
+const char* textOf(const engine::ByteBuffer* bytes) {
+  return bytes && bytes->size() > 0 ? reinterpret_cast<const char*>(bytes->data()) : "";
+}
+
+std::size_t sizeOf(const engine::ByteBuffer* bytes) { return bytes ? bytes->size() : 0; }
 
 }  // namespace
 
@@ -54,7 +59,8 @@ void loadJsonFileAsync(const char* path, std::function<void(Json::Value)> callba
 void loadJsonFileAsync(const char* path, AsyncFileLoader& loader, std::function<void(Json::Value)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
     Json::Value value;
-    parseJson(textOf(bytes), value, false);
+    const char* text = textOf(bytes);
+    parseJson(text, text + sizeOf(bytes), value, false);
     if (callback) callback(value);
   });
 }
@@ -66,15 +72,18 @@ void loadJsonFileAsync(const char* path, std::function<void(const rapidjson::Doc
 void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
                        std::function<void(const rapidjson::Document&)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
-    const std::string text = textOf(bytes);
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    document.Parse(textOf(bytes), sizeOf(bytes));
     if (callback) callback(document);
   });
 }
 
 bool readJsonData(std::vector<char>* bytes, Json::Value& out) {
-  return bytes && parseJson(bytes->data(), bytes->data() + bytes->size(), out, true);
+  return bytes && readJsonData(bytes->data(), bytes->size(), out);
+}
+
+bool readJsonData(const char* text, std::size_t size, Json::Value& out) {
+  return text && parseJson(text, text + size, out, true);
 }
 
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {

@@ -3,6 +3,7 @@
 #include <json/json.h>
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
 
 // Parses JSON held in memory (a reply body); false when it is absent, empty or not JSON.
 bool readJsonData(std::vector<char>* bytes, Json::Value& out);
+bool readJsonData(const char* text, std::size_t size, Json::Value& out);
 // Always true: the caller reads the document's parse error.
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out);
 
