@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Runs every benchmark (release preset) and prints the table of figures and ratios. Each program runs its
 # comparisons in one process, repetitions interleaved at random, and the table takes their medians.
-# Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5).
+# Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5), --smoke (each benchmark
+# once, briefly: what scripts/bench-smoke.sh runs). Fails when a program fails or reports an error; asserts no figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
 repetitions=9
 min_time=0.5
+smoke=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --repetitions) repetitions="$2"; shift 2 ;;
     --min-time) min_time="$2"; shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--repetitions N] [--min-time SECONDS]" >&2; exit 2 ;;
+    --smoke) smoke=1; shift ;;
+    *) echo "usage: scripts/bench.sh [--repetitions N] [--min-time SECONDS] [--smoke]" >&2; exit 2 ;;
   esac
 done
+if [ "$smoke" -eq 1 ]; then
+  run_args=(--benchmark_min_time=0)
+else
+  run_args=(--benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time"
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+fi
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target benchmarks
@@ -22,8 +32,12 @@ for program in build/release/bench/bench_*; do
   [ -x "$program" ] || continue
   name="$(basename "$program")"
   echo "running $name" >&2
-  "$program" --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-    --benchmark_out="$out/$name.json" --benchmark_out_format=json >&2
+  if ! "$program" "${run_args[@]}" --benchmark_out="$out/$name.json" --benchmark_out_format=json \
+    >"$out/$name.log" 2>&1 || grep -q '"error_occurred": true' "$out/$name.json"; then
+    echo "bench: $name failed" >&2
+    cat "$out/$name.log" >&2
+    exit 1
+  fi
+  [ "$smoke" -eq 1 ] || grep -v '^\(Run on\|CPU Caches\|  L[0-9]\|Load Average\|\*\*\*WARNING\)' "$out/$name.log" >&2
 done
 build/release/bench/bench-table "$out"/*.json
