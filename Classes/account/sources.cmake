@@ -1,2 +1,3 @@
 # Sources of Classes/account.
-set(GAME_ACCOUNT_SOURCES)
+set(GAME_ACCOUNT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformHelper.cpp)
