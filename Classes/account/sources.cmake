@@ -1,3 +1,5 @@
 # Sources of Classes/account.
 set(GAME_ACCOUNT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelHelperAndroid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformHelper.cpp)
