@@ -8,14 +8,18 @@ function(valemoor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# valemoor_test(name SOURCES ... DEPS ...): a GoogleTest program; every case is its own CTest entry and process.
+# valemoor_test(name SOURCES ... DEPS ... [SUPPORT lib]): a GoogleTest program; every case is its own CTest entry
+# and process. SUPPORT names the harness library (default test_support, which links the engine).
 function(valemoor_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT test_support)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VALEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VALEMOOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

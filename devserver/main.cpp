@@ -1,0 +1,127 @@
+// devserver-run: the local game server as a program, for the demo and manual runs.
+#include "devserver/Server.h"
+
+#include <json/value.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+struct Arguments {
+  std::filesystem::path data;
+  std::filesystem::path state;
+  std::uint16_t port = 0;
+  std::filesystem::path portFile;
+};
+
+constexpr const char* kUsage =
+    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE]\n";
+
+std::optional<std::uint16_t> parsePort(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::optional<Arguments> parseArguments(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    std::string value = argv[++i];
+    if (name == "--data") {
+      args.data = value;
+    } else if (name == "--state") {
+      args.state = value;
+    } else if (name == "--port") {
+      auto port = parsePort(value);
+      if (!port) return std::nullopt;
+      args.port = *port;
+    } else if (name == "--port-file") {
+      args.portFile = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (args.data.empty() || args.state.empty()) return std::nullopt;
+  return args;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half a file.
+bool writeAtomically(const std::filesystem::path& file, const std::string& content) {
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, file, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto args = parseArguments(argc, argv);
+  if (!args) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(args->data, ec)) {
+    std::cerr << "devserver-run: no data folder " << args->data << "\n";
+    return 2;
+  }
+  std::filesystem::create_directories(args->state, ec);
+  if (!std::filesystem::is_directory(args->state, ec)) {
+    std::cerr << "devserver-run: cannot use the state folder " << args->state << "\n";
+    return 2;
+  }
+
+  // Blocked before the server thread starts, so only sigwait below sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  devserver::ServerOptions options;
+  options.dataDir = args->data;
+  options.stateDir = args->state;
+  options.port = args->port;
+  options.strict = false;  // a person at the controls, not a test
+  devserver::Server server(options);
+  server.onRoute("GET", "/_dev/health", [](const devserver::RawCall&) {
+    Json::Value ok(Json::objectValue);
+    ok["status"] = "ok";
+    return devserver::Reply::json(ok);
+  });
+  try {
+    server.start();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  if (!args->portFile.empty() && !writeAtomically(args->portFile, std::to_string(server.port()) + "\n")) {
+    std::cerr << "devserver-run: cannot write " << args->portFile << "\n";
+    server.stop();
+    return 1;
+  }
+  std::cout << "listening " << server.baseUrl() << std::endl;
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  for (const auto& failure : server.stop()) std::cerr << "devserver-run: " << failure << "\n";
+  return 0;
+}

@@ -1,0 +1,204 @@
+#include "devserver/src/net/HttpSession.h"
+
+#include "devserver/src/net/ServerCore.h"
+#include "devserver/src/net/SocketSession.h"
+
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include <chrono>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace devserver::net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+constexpr std::chrono::milliseconds kLinger{1000};
+
+}  // namespace
+
+HttpSession::HttpSession(ServerCore& core, asio::ip::tcp::socket socket)
+    : _core(core), _stream(std::move(socket)), _timer(core.io()) {}
+
+void HttpSession::run() { readHeader(); }
+
+void HttpSession::readHeader() {
+  if (_closed) return;
+  _parser.emplace();
+  _parser->header_limit(static_cast<std::uint32_t>(_core.limits().headerBytes));
+  // The route's cap applies once the target is known. (Beast 1.74 treats "no limit" as zero.)
+  _parser->body_limit(std::numeric_limits<std::uint64_t>::max());
+  _stream.expires_after(_core.limits().httpIdle);
+  http::async_read_header(_stream, _buffer, *_parser,
+                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                            self->onHeader(ec);
+                          });
+}
+
+void HttpSession::onHeader(const boost::system::error_code& ec) {
+  if (_closed) return;
+  if (ec == http::error::header_limit) {
+    return carryOut(_core.http().refuse(431, "", "", 11));
+  }
+  if (ec) return closeNow();
+  const auto& request = _parser->get();
+  std::string method(request.method_string());
+  std::string target(request.target());
+  std::size_t limit = _core.http().bodyLimit(method, target);
+  if (_parser->content_length() && *_parser->content_length() > limit) {
+    return carryOut(_core.http().refuse(413, method, target, request.version()));
+  }
+  _parser->body_limit(limit);
+  if (beast::iequals(request[http::field::expect], "100-continue")) {
+    // Without this, curl waits a second before it sends a larger body.
+    auto interim = std::make_shared<std::string>("HTTP/1.1 100 Continue\r\n\r\n");
+    asio::async_write(_stream, asio::buffer(*interim),
+                      [self = shared_from_this(), interim](const boost::system::error_code& wec, std::size_t) {
+                        if (wec) return self->closeNow();
+                        self->readBody();
+                      });
+    return;
+  }
+  readBody();
+}
+
+void HttpSession::readBody() {
+  http::async_read(_stream, _buffer, *_parser,
+                   [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                     self->onRequest(ec);
+                   });
+}
+
+void HttpSession::onRequest(const boost::system::error_code& ec) {
+  if (_closed) return;
+  if (ec == http::error::body_limit) {
+    const auto& request = _parser->get();
+    return carryOut(_core.http().refuse(413, std::string(request.method_string()), std::string(request.target()),
+                                        request.version()));
+  }
+  if (ec) return closeNow();
+  HttpRequest request = _parser->release();
+  HttpOutcome outcome = _core.http().dispatch(request);
+  if (outcome.action == HttpOutcome::Action::Upgrade) {
+    if (outcome.delay.count() == 0) return upgrade(std::move(request));
+    _timer.expires_after(outcome.delay);
+    _timer.async_wait([self = shared_from_this(), request = std::move(request)](const boost::system::error_code& tec) {
+      if (tec || self->_closed) return;
+      self->upgrade(std::move(request));
+    });
+    return;
+  }
+  carryOut(std::move(outcome));
+}
+
+void HttpSession::carryOut(HttpOutcome outcome) {
+  _held = outcome.held;
+  _response = std::move(outcome.response);
+  switch (outcome.action) {
+    case HttpOutcome::Action::Drop:
+      return closeNow();
+    case HttpOutcome::Action::HalfBodyClose:
+      return writeHalfAndClose();
+    case HttpOutcome::Action::Hold:
+      return holdUntilPeerCloses();
+    case HttpOutcome::Action::Reply:
+    case HttpOutcome::Action::Upgrade:
+      break;
+  }
+  if (outcome.delay.count() == 0) return write();
+  _stream.expires_never();
+  _timer.expires_after(outcome.delay);
+  _timer.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+    self->release();
+    if (ec || self->_closed) return;
+    self->write();
+  });
+}
+
+void HttpSession::write() {
+  _stream.expires_after(_core.limits().httpIdle);
+  http::async_write(_stream, *_response, [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+    self->onWrite(ec);
+  });
+}
+
+void HttpSession::onWrite(const boost::system::error_code& ec) {
+  if (ec || _closed || _core.stopping()) return closeNow();
+  if (_response->need_eof()) return finishAndClose();
+  _response.reset();
+  readHeader();
+}
+
+void HttpSession::finishAndClose() {
+  // Reading what the peer still sends (a refused body) lets it see the reply instead of a reset.
+  boost::system::error_code ec;
+  _stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+  _stream.expires_after(kLinger);
+  discardUntilPeerCloses();
+}
+
+void HttpSession::writeHalfAndClose() {
+  std::ostringstream serialized;
+  serialized << *_response;
+  auto text = std::make_shared<std::string>(serialized.str());
+  std::size_t headerEnd = text->find("\r\n\r\n");
+  headerEnd = headerEnd == std::string::npos ? text->size() : headerEnd + 4;
+  text->resize(headerEnd + (text->size() - headerEnd) / 2);
+  _stream.expires_after(_core.limits().httpIdle);
+  asio::async_write(_stream, asio::buffer(*text),
+                    [self = shared_from_this(), text](const boost::system::error_code&, std::size_t) {
+                      self->closeNow();
+                    });
+}
+
+void HttpSession::holdUntilPeerCloses() {
+  _stream.expires_never();
+  discardUntilPeerCloses();
+}
+
+void HttpSession::discardUntilPeerCloses() {
+  _stream.async_read_some(asio::buffer(_sink),
+                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                            if (!ec && !self->_closed) return self->discardUntilPeerCloses();
+                            self->closeNow();
+                          });
+}
+
+void HttpSession::upgrade(HttpRequest request) {
+  _closed = true;  // the stream moves to the socket session
+  auto socket = std::make_shared<SocketSession>(_core, std::move(_stream), _core.nextSocketId());
+  _core.track(socket);
+  socket->start(std::move(request));
+}
+
+void HttpSession::release() {
+  if (!_held) return;
+  _held = false;
+  _core.releaseHold();
+}
+
+void HttpSession::closeNow() {
+  release();
+  if (_closed) return;
+  _closed = true;
+  boost::system::error_code ec;
+  _timer.cancel();
+  _stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+  _stream.close();
+}
+
+void HttpSession::shutdown() { closeNow(); }
+
+void HttpSession::forceClose() { closeNow(); }
+
+}  // namespace devserver::net

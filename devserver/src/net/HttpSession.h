@@ -1,0 +1,54 @@
+#pragma once
+
+#include "devserver/src/net/HttpDispatcher.h"
+#include "devserver/src/net/Session.h"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace devserver::net {
+
+class ServerCore;
+
+// One HTTP connection: reads requests (keep-alive), carries out their outcomes, hands a WebSocket upgrade over.
+class HttpSession : public Session, public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket);
+  void run();
+  void shutdown() override;
+  void forceClose() override;
+
+ private:
+  void readHeader();
+  void onHeader(const boost::system::error_code& ec);
+  void readBody();
+  void onRequest(const boost::system::error_code& ec);
+  void carryOut(HttpOutcome outcome);
+  void write();
+  void onWrite(const boost::system::error_code& ec);
+  void finishAndClose();
+  void writeHalfAndClose();
+  void holdUntilPeerCloses();
+  void discardUntilPeerCloses();
+  void upgrade(HttpRequest request);
+  void release();
+  void closeNow();
+
+  ServerCore& _core;
+  boost::beast::tcp_stream _stream;
+  boost::beast::flat_buffer _buffer;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> _parser;
+  std::optional<HttpResponse> _response;
+  boost::asio::steady_timer _timer;
+  std::array<char, 512> _sink{};  // what a held connection's peer sends is read and dropped
+  bool _held = false;
+  bool _closed = false;
+};
+
+}  // namespace devserver::net

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace devserver::net {
+
+// Flags a peer that re-asks forever: too many identical requests, or too many on one route, within a sliding
+// window of real time.
+class LoopGuard {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  LoopGuard(int identicalMax, std::chrono::milliseconds identicalWindow, int routeMax,
+            std::chrono::milliseconds routeWindow);
+
+  // Records a request; true when it makes a loop. `who` is the account or peer.
+  bool record(const std::string& who, const std::string& route, const std::string& body, Clock::time_point now);
+
+ private:
+  static bool over(std::deque<Clock::time_point>& times, Clock::time_point now, std::chrono::milliseconds window,
+                   int max);
+
+  int _identicalMax;
+  std::chrono::milliseconds _identicalWindow;
+  int _routeMax;
+  std::chrono::milliseconds _routeWindow;
+  std::map<std::string, std::deque<Clock::time_point>> _identical;
+  std::map<std::string, std::deque<Clock::time_point>> _routes;
+};
+
+}  // namespace devserver::net

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace devserver::net {
+
+// A live connection the server can end when it stops.
+class Session {
+ public:
+  virtual ~Session() = default;
+  // Ends it the polite way (a socket's close frame 1001); held replies and timers are released.
+  virtual void shutdown() = 0;
+  // Closes the transport now, for peers that do not finish the polite way in time.
+  virtual void forceClose() = 0;
+};
+
+}  // namespace devserver::net

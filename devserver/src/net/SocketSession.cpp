@@ -1,0 +1,156 @@
+#include "devserver/src/net/SocketSession.h"
+
+#include "devserver/src/net/ServerCore.h"
+
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include <algorithm>
+#include <utility>
+
+namespace devserver::net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+
+namespace {
+
+constexpr int kCloseGoingAway = 1001;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+}  // namespace
+
+SocketSession::SocketSession(ServerCore& core, beast::tcp_stream stream, SocketId id)
+    : _core(core), _ws(std::move(stream)), _id(id) {}
+
+void SocketSession::start(HttpRequest request) {
+  beast::get_lowest_layer(_ws).expires_never();  // the stream's own timeouts take over
+  websocket::stream_base::timeout timeouts{};
+  timeouts.handshake_timeout = _core.limits().socketHandshake;
+  timeouts.idle_timeout = _core.limits().socketIdle;
+  timeouts.keep_alive_pings = false;
+  _ws.set_option(timeouts);
+  _ws.read_message_max(0);  // no cap of its own: onRead enforces ours
+  _ws.auto_fragment(false);
+  _ws.async_accept(request, [self = shared_from_this()](const boost::system::error_code& ec) {
+    if (ec) return self->ended();
+    self->_open = true;
+    if (self->_core.stopping()) return self->shutdown();
+    self->read();
+    self->pump();
+  });
+}
+
+void SocketSession::read() {
+  _ws.async_read_some(_buffer, kReadChunk, [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+    self->onRead(ec);
+  });
+}
+
+void SocketSession::onRead(const boost::system::error_code& ec) {
+  if (ec) return ended();
+  // An oversized message is read to its end and dropped, so the peer gets the close frame rather than a reset.
+  if (_buffer.size() > _core.limits().socketMessage) {
+    _oversized = true;
+    _buffer.consume(_buffer.size());
+  }
+  if (_ws.is_message_done()) {
+    std::string payload = beast::buffers_to_string(_buffer.data());
+    _buffer.consume(_buffer.size());
+    bool oversized = std::exchange(_oversized, false);
+    if (!_closing) {
+      carryOut(oversized ? _core.sockets().oversized(*this) : _core.sockets().dispatch(*this, payload, _ws.got_binary()));
+    }
+  }
+  read();
+}
+
+void SocketSession::carryOut(SocketOutcome outcome) {
+  if (outcome.delay.count() == 0) return deliver(std::move(outcome));
+  _timers.emplace_back(_core.io());
+  auto timer = std::prev(_timers.end());
+  timer->expires_after(outcome.delay);
+  timer->async_wait([self = shared_from_this(), timer, outcome = std::move(outcome)](
+                        const boost::system::error_code& ec) mutable {
+    self->_timers.erase(timer);
+    self->_core.releaseHold();
+    if (!ec) self->deliver(std::move(outcome));
+  });
+}
+
+void SocketSession::deliver(SocketOutcome outcome) {
+  for (auto& frame : outcome.frames) send(std::move(frame));
+  if (outcome.closeCode) close(*outcome.closeCode);
+}
+
+void SocketSession::send(SocketFrame frame) {
+  if (frame.push) {
+    // The front, when being written, is on the wire and no longer queued.
+    auto waiting = _queue.begin() + (_writing ? 1 : 0);
+    auto isPush = [](const Outgoing& o) { return o.frame.push; };
+    if (static_cast<std::size_t>(std::count_if(waiting, _queue.end(), isPush)) >= _core.limits().queuedPushes) {
+      auto oldest = std::find_if(waiting, _queue.end(), isPush);
+      if (oldest != _queue.end()) {
+        _queue.erase(oldest);
+        _core.note("socket " + std::to_string(_id) + ": push queue full, oldest push dropped");
+      }
+    }
+  }
+  enqueue(Outgoing{std::move(frame), std::nullopt});
+}
+
+void SocketSession::close(int code) { enqueue(Outgoing{SocketFrame{}, code}); }
+
+void SocketSession::enqueue(Outgoing item) {
+  if (_closing || _ended) return;
+  if (item.closeCode) _closing = true;
+  _queue.push_back(std::move(item));
+  pump();
+}
+
+void SocketSession::pump() {
+  if (!_open || _writing || _queue.empty() || _ended) return;
+  _writing = true;
+  Outgoing& item = _queue.front();
+  if (item.closeCode) {
+    _ws.async_close(websocket::close_reason(static_cast<std::uint16_t>(*item.closeCode)),
+                    [self = shared_from_this()](const boost::system::error_code&) { self->ended(); });
+    return;
+  }
+  _ws.binary(item.frame.binary);
+  _ws.async_write(asio::buffer(item.frame.payload),
+                  [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                    self->onWritten(ec);
+                  });
+}
+
+void SocketSession::onWritten(const boost::system::error_code& ec) {
+  _writing = false;
+  if (!_queue.empty()) _queue.pop_front();
+  if (ec) return ended();
+  pump();
+}
+
+void SocketSession::ended() {
+  if (_ended) return;
+  _ended = true;
+  // A frame on the wire keeps its bytes until its write completes.
+  _queue.erase(_queue.begin() + (_writing && !_queue.empty() ? 1 : 0), _queue.end());
+  for (auto& timer : _timers) timer.cancel();
+  _core.unbindSocket(_id);
+}
+
+void SocketSession::shutdown() {
+  for (auto& timer : _timers) timer.cancel();
+  if (!_open) return forceClose();
+  close(kCloseGoingAway);
+}
+
+void SocketSession::forceClose() {
+  ended();
+  beast::get_lowest_layer(_ws).close();
+}
+
+}  // namespace devserver::net
