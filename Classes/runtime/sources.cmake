@@ -8,7 +8,9 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
