@@ -32,6 +32,8 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KVImageTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KVTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/L10NPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapPrototype.cpp
@@ -42,9 +44,26 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReadJsonValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleExpPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkillPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarRewardPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorePrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipTaskPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototype.cpp)
+
+# The player object, its owned things and the static-data loader.
+list(APPEND GAME_DATA_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardContiainer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Equip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerStateJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinBag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/User.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserContext.cpp)

@@ -26,13 +26,105 @@ LogLevel gStderrLevel = LogLevel::Debug;
 bool gStderrEnabled = true;
 
 bool isSecretKey(const std::string& key) {
-  static const char* const kSecret[] = {"gsessionid", "session_id", "sessionid", "token", "secret", "sign",
-                                        "password", "pwd", "old_pwd", "new_pwd", "channel_token", "pub_key"};
+  static const char* const kSecret[] = {"gsessionid",    "session_id", "sessionid", "token",   "secret",
+                                        "sign",          "password",   "pwd",       "old_pwd", "new_pwd",
+                                        "channel_token", "pub_key",    "device_id"};
   std::string lower = key;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* s : kSecret)
     if (lower == s) return true;
   return false;
+}
+
+// Index just past the JSON string that opens at text[open] (a quote), or npos when it never closes.
+std::size_t skipJsonString(const std::string& text, std::size_t open) {
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      return i + 1;
+  }
+  return std::string::npos;
+}
+
+// Index just past the JSON value that starts at text[start] (string, array, object or bare token).
+std::size_t skipJsonValue(const std::string& text, std::size_t start) {
+  if (start >= text.size()) return start;
+  char c = text[start];
+  if (c == '"') {
+    std::size_t end = skipJsonString(text, start);
+    return end == std::string::npos ? text.size() : end;
+  }
+  if (c == '[' || c == '{') {
+    int depth = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+      char d = text[i];
+      if (d == '"') {
+        std::size_t end = skipJsonString(text, i);
+        if (end == std::string::npos) return text.size();
+        i = end - 1;
+      } else if (d == '[' || d == '{') {
+        ++depth;
+      } else if ((d == ']' || d == '}') && --depth == 0) {
+        return i + 1;
+      }
+    }
+    return text.size();
+  }
+  std::size_t i = start;
+  static const std::string kEnds = ",}] \t\r\n";
+  while (i < text.size() && kEnds.find(text[i]) == std::string::npos) ++i;
+  return i;
+}
+
+std::size_t skipSpaces(const std::string& text, std::size_t i) {
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  return i;
+}
+
+std::string redactJsonMembers(const std::string& text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      out += text[i++];
+      continue;
+    }
+    std::size_t end = skipJsonString(text, i);
+    if (end == std::string::npos) {
+      out.append(text, i, std::string::npos);
+      break;
+    }
+    out.append(text, i, end - i);
+    std::size_t colon = skipSpaces(text, end);
+    if (colon < text.size() && text[colon] == ':' && isSecretKey(text.substr(i + 1, end - i - 2))) {
+      std::size_t value = skipSpaces(text, colon + 1);
+      out.append(text, end, value - end);
+      out += "\"***\"";
+      i = skipJsonValue(text, value);
+    } else {
+      i = end;
+    }
+  }
+  return out;
+}
+
+std::string redactFormFields(const std::string& text) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t amp = text.find('&', pos);
+    std::string pair = text.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    std::size_t eq = pair.find('=');
+    if (eq != std::string::npos && isSecretKey(pair.substr(0, eq)))
+      out += pair.substr(0, eq + 1) + "***";
+    else
+      out += pair;
+    if (amp == std::string::npos) break;
+    out += '&';
+    pos = amp + 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -94,22 +186,10 @@ void Log::setStderrEnabled(bool enabled) {
 std::string Log::redactUrl(const std::string& url) {
   std::size_t q = url.find('?');
   if (q == std::string::npos) return url;
-  std::string out = url.substr(0, q + 1);
-  std::size_t pos = q + 1;
-  while (pos <= url.size()) {
-    std::size_t amp = url.find('&', pos);
-    std::string pair = url.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
-    std::size_t eq = pair.find('=');
-    if (eq != std::string::npos && isSecretKey(pair.substr(0, eq)))
-      out += pair.substr(0, eq + 1) + "***";
-    else
-      out += pair;
-    if (amp == std::string::npos) break;
-    out += '&';
-    pos = amp + 1;
-  }
-  return out;
+  return url.substr(0, q + 1) + redactFormFields(url.substr(q + 1));
 }
+
+std::string Log::redactFields(const std::string& text) { return redactFormFields(redactJsonMembers(text)); }
 
 Log::Capture::Capture() {
   std::lock_guard<std::mutex> lock(logMutex());

@@ -27,6 +27,9 @@ class Log {
 
   // Masks the values of secret query keys (gsessionId, token, secret, sign, password, ...).
   static std::string redactUrl(const std::string& url);
+  // Masks the values of secret members of JSON text ("token": ...) and of secret form fields (token=...),
+  // for dumps of request and response bodies.
+  static std::string redactFields(const std::string& text);
 
   // Records every entry written while it lives (RAII); several may be alive at once.
   class Capture {

@@ -242,11 +242,11 @@ void BeastWsTransport::start(const WsAddress& address, const std::vector<std::st
     _impl->tls = std::make_unique<ssl::context>(ssl::context::tls_client);
     _impl->tls->set_default_verify_paths();
     _impl->tls->set_verify_mode(ssl::verify_peer);
-    _impl->session = std::make_shared<SessionOf<TlsStream>>(_impl->ioc, address, protocols, std::move(sink),
-                                                            _impl->ioc, *_impl->tls);
+    _impl->session = std::make_shared<SessionOf<TlsStream>>(_impl->ioc, address, protocols, std::move(sink), _impl->ioc,
+                                                            *_impl->tls);
   } else {
-    _impl->session = std::make_shared<SessionOf<PlainStream>>(_impl->ioc, address, protocols, std::move(sink),
-                                                              _impl->ioc);
+    _impl->session =
+        std::make_shared<SessionOf<PlainStream>>(_impl->ioc, address, protocols, std::move(sink), _impl->ioc);
   }
   std::shared_ptr<Session> session = _impl->session;
   asio::post(_impl->ioc, [session] { session->start(); });
@@ -257,7 +257,8 @@ void BeastWsTransport::start(const WsAddress& address, const std::vector<std::st
 void BeastWsTransport::send(std::vector<std::uint8_t> bytes, bool binary) {
   std::shared_ptr<Session> session = _impl->session;
   if (!session) return;
-  asio::post(_impl->ioc, [session, bytes = std::move(bytes), binary]() mutable { session->send(std::move(bytes), binary); });
+  asio::post(_impl->ioc,
+             [session, bytes = std::move(bytes), binary]() mutable { session->send(std::move(bytes), binary); });
 }
 
 void BeastWsTransport::close() {

@@ -30,9 +30,9 @@ const char* wsErrorName(WsError error) {
     case WsError::ConnectionFailed:
       return "connection failed";
     case WsError::Other:
-      return "error";
+      return "other";
   }
-  return "error";
+  return "other";
 }
 
 void WsClient::setTransportFactory(WsTransportFactory f) { factory() = std::move(f); }

@@ -6,6 +6,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,8 +17,6 @@
 using devserver::Fault;
 using devserver::LogQuery;
 using devserver::Match;
-using devserver::RawCall;
-using devserver::Reply;
 using devserver::ServerOptions;
 using devserver::SocketCall;
 using devserver::SocketReply;
@@ -49,6 +48,19 @@ TEST(Limits, OversizedHeadersAre431) {
   probe.headers.push_back("X-Big: " + std::string(9000, 'h'));
   EXPECT_EQ(HttpProbe::get(server.url("/sink"), probe).status, 431);
   EXPECT_EQ(HttpProbe::get(server.url("/sink")).status, 200);
+}
+
+TEST(Limits, RequestsThatAreNotHttpAre400) {
+  LoopbackServer server;
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket raw(io);
+  raw.connect({boost::asio::ip::make_address("127.0.0.1"), server.port()});
+  std::string garbage = "\x01\x02 not http\r\n\r\n";
+  boost::asio::write(raw, boost::asio::buffer(garbage));
+  std::string reply;
+  boost::system::error_code ec;
+  boost::asio::read(raw, boost::asio::dynamic_buffer(reply), ec);  // to the server's close
+  EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
 }
 
 TEST(Limits, OversizedBodiesAre413BeforeTheHandler) {

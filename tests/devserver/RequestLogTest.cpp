@@ -116,3 +116,14 @@ TEST(RequestLog, WaitForGivesUpAtItsLimit) {
   EXPECT_FALSE(entry);
   EXPECT_GT(steps, 0);
 }
+
+TEST(RequestLog, JsonBodiesAreDecoded) {
+  LoopbackServer server;
+  addSink(server.server());
+  HttpProbe::post(server.url("/sink"), "{\"a\":[1,2]}");
+  HttpProbe::post(server.url("/sink"), "a=1");
+  auto entries = server.log().find(LogQuery::forPath("/sink"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].json["a"][1].asInt(), 2);
+  EXPECT_TRUE(entries[1].json.isNull());
+}

@@ -80,6 +80,17 @@ TEST(ServerRoutes, HandlerExceptionIs500AndAFailure) {
   EXPECT_NE(failures[0].find("boom"), std::string::npos);
 }
 
+TEST(ServerRoutes, ImpossibleStatusIs500AndAFailure) {
+  LoopbackServer server;
+  server->onRoute("GET", "/odd", [](const RawCall&) { return Reply::text("x", "text/plain", 1000); });
+  server->onRoute("GET", "/none", [](const RawCall&) { return Reply::text("dropped", "text/plain", 204); });
+  EXPECT_EQ(HttpProbe::get(server.url("/odd")).status, 500);
+  auto none = HttpProbe::get(server.url("/none"));
+  EXPECT_EQ(none.status, 204);
+  EXPECT_EQ(none.body, "");
+  EXPECT_EQ(server.stopAndTakeFailures().size(), 1u);
+}
+
 TEST(ServerRoutes, StaticFilesHaveTheirContentTypes) {
   LoopbackServer server(LoopbackServer::fixtureOptions("static"));
   struct Case {

@@ -11,8 +11,6 @@
 
 using devserver::Fault;
 using devserver::Match;
-using devserver::SocketCall;
-using devserver::SocketReply;
 using devserver_test::SocketProbe;
 using devserver_test::addEcho;
 using devserver_test::object;

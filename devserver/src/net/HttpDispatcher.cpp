@@ -54,7 +54,18 @@ bool acceptsGzip(const std::string& acceptEncoding) {
   return false;
 }
 
-LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now) {
+const char* refusalText(int status) {
+  switch (status) {
+    case 413:
+      return "body too large";
+    case 431:
+      return "headers too large";
+    default:
+      return "bad request";
+  }
+}
+
+LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now, const JsonText& json) {
   LogEntry e;
   e.timeMs = now;
   e.channel = channel;
@@ -63,6 +74,7 @@ LogEntry entryFor(const RawCall& call, Channel channel, std::int64_t now) {
   e.path = call.path();
   e.key = call.path();
   e.body = call.body();
+  if (auto parsed = json.parse(call.body())) e.json = std::move(*parsed);
   return e;
 }
 
@@ -78,7 +90,7 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
   if (boost::beast::websocket::is_upgrade(request) && call.path() == Server::kSocketPath) return upgrade(request, call);
 
   const HttpRoute* route = _core.routes().find(call.method(), call.path());
-  LogEntry entry = entryFor(call, route ? route->channel : Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, route ? route->channel : Channel::Raw, _core.nowMs(), _core.jsonText());
   if (route && route->classify) {
     CallKey key = route->classify(call);
     entry.key = key.key;
@@ -108,20 +120,20 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
 HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const std::string& target,
                                    unsigned version) {
   RawCall call(method, target, {}, {});
-  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
   entry.status = status;
   _core.record(std::move(entry));
   HttpRequest request;
   request.version(version);
   request.keep_alive(false);
   HttpOutcome out;
-  out.response = build(Reply::errorCode(status, status == 413 ? "body too large" : "headers too large", status), request);
+  out.response = build(Reply::errorCode(status, refusalText(status), status), request);
   out.response.keep_alive(false);
   return out;
 }
 
 HttpOutcome HttpDispatcher::upgrade(const HttpRequest& request, const RawCall& call) {
-  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs());
+  LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
   std::optional<Fault> fault = _core.faults().take(Channel::Raw, call.path(), std::nullopt);
   if (fault && fault->kind != Fault::Kind::Delay) {
     // A refused handshake: the fault answers as on any route.
@@ -197,7 +209,14 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
   return out;
 }
 
-HttpResponse HttpDispatcher::build(const Reply& reply, const HttpRequest& request) const {
+HttpResponse HttpDispatcher::build(const Reply& given, const HttpRequest& request) {
+  Reply reply = given;
+  if (reply.status < 100 || reply.status > 599) {
+    _core.addFailure("reply status " + std::to_string(reply.status) + " for " + std::string(request.target()));
+    reply = Reply::errorCode(500, "internal", 500);
+  }
+  // These statuses carry no body.
+  if (reply.status < 200 || reply.status == 204 || reply.status == 304) reply.body.clear();
   HttpResponse response;
   response.version(request.version());
   response.result(static_cast<unsigned>(reply.status));

@@ -38,7 +38,7 @@ class HttpDispatcher {
   // The body cap of the route the request goes to.
   std::size_t bodyLimit(const std::string& method, const std::string& target) const;
   HttpOutcome dispatch(const HttpRequest& request);
-  // A request refused before parsing (413, 431); it is logged.
+  // A request refused before parsing (400 not HTTP, 413, 431); it is logged.
   HttpOutcome refuse(int status, const std::string& method, const std::string& target, unsigned version);
 
  private:
@@ -46,7 +46,7 @@ class HttpDispatcher {
   Reply runHandler(const HttpRoute& route, const RawCall& call);
   HttpOutcome shape(const Reply& reply, const std::optional<Fault>& fault, const HttpRoute* route,
                     const RawCall& call, const HttpRequest& request, LogEntry& entry);
-  HttpResponse build(const Reply& reply, const HttpRequest& request) const;
+  HttpResponse build(const Reply& given, const HttpRequest& request);
   bool wantsGzip(const Reply& reply, const HttpRequest& request) const;
 
   ServerCore& _core;

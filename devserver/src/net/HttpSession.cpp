@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kLinger{1000};
 
+// A request that is not HTTP gets an answer; a connection that merely ended does not.
+bool isMalformed(const boost::system::error_code& ec) {
+  return ec.category() == http::make_error_code(http::error::bad_method).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
 }  // namespace
 
 HttpSession::HttpSession(ServerCore& core, asio::ip::tcp::socket socket)
@@ -47,9 +53,8 @@ void HttpSession::readHeader() {
 
 void HttpSession::onHeader(const boost::system::error_code& ec) {
   if (_closed) return;
-  if (ec == http::error::header_limit) {
-    return carryOut(_core.http().refuse(431, "", "", 11));
-  }
+  if (ec == http::error::header_limit) return carryOut(_core.http().refuse(431, "", "", 11));
+  if (isMalformed(ec)) return carryOut(_core.http().refuse(400, "", "", 11));
   if (ec) return closeNow();
   const auto& request = _parser->get();
   std::string method(request.method_string());
@@ -86,6 +91,7 @@ void HttpSession::onRequest(const boost::system::error_code& ec) {
     return carryOut(_core.http().refuse(413, std::string(request.method_string()), std::string(request.target()),
                                         request.version()));
   }
+  if (isMalformed(ec)) return carryOut(_core.http().refuse(400, "", "", 11));
   if (ec) return closeNow();
   HttpRequest request = _parser->release();
   HttpOutcome outcome = _core.http().dispatch(request);

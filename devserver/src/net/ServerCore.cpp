@@ -20,6 +20,7 @@ namespace {
 // stop(): polite closes first, then the transports, all within the promised 2 s.
 constexpr std::chrono::milliseconds kPoliteStop{1200};
 constexpr std::chrono::milliseconds kForcedStop{500};
+constexpr std::chrono::milliseconds kRunPoll{10};
 
 }  // namespace
 
@@ -58,6 +59,7 @@ void ServerCore::runThread() {
       addFailure(std::string("server thread: ") + e.what());
     }
   }
+  _ioDone = true;
   _finished.set_value();
 }
 
@@ -91,11 +93,12 @@ void ServerCore::forceCloseAll() {
 }
 
 void ServerCore::runOnServer(const std::function<void()>& f) {
-  if (!_running || _io->get_executor().running_in_this_thread()) {
+  if (!_running || _ioDone || _io->get_executor().running_in_this_thread()) {
     f();
     return;
   }
   std::promise<void> done;
+  auto result = done.get_future();
   boost::asio::post(*_io, [&] {
     try {
       f();
@@ -104,7 +107,14 @@ void ServerCore::runOnServer(const std::function<void()>& f) {
       done.set_exception(std::current_exception());
     }
   });
-  done.get_future().get();
+  // A stop under way may end the server thread before it gets to `f`; then nothing else runs and `f` runs here.
+  while (result.wait_for(kRunPoll) != std::future_status::ready) {
+    if (_ioDone && result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      f();
+      return;
+    }
+  }
+  result.get();
 }
 
 std::uint64_t ServerCore::record(LogEntry entry) {

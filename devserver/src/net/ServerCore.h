@@ -100,6 +100,7 @@ class ServerCore {
   std::thread _thread;
   std::promise<void> _finished;
   std::atomic<bool> _running{false};
+  std::atomic<bool> _ioDone{false};  // the server thread has returned
   std::atomic<std::uint16_t> _port{0};
   bool _stopping = false;
 

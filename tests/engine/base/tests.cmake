@@ -1,2 +1,3 @@
 set(ENGINE_BASE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/LogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefCountedTest.cpp)

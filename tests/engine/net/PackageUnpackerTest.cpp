@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/services/Files.h"
 #include "tests/support/TempDirs.h"
 #include "tests/support/ZipFixture.h"
 
@@ -19,10 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  engine::Files::shared().readText(path, text);
+  return text;
 }
 
 class PackageUnpackerTest : public ::testing::Test {
@@ -51,11 +50,21 @@ TEST(PackageUnpackerNames, UnsafeNamesAreRefused) {
     const char* name;
     bool accepted;
   } cases[] = {
-      {"item.json", true},          {"Json/card.json", true},       {"dir/", true},
-      {"a..b/c", true},             {"..", false},                  {"../evil", false},
-      {"a/../../evil", false},      {"a/..", false},                {"/etc/passwd", false},
-      {"a\\b", false},              {"", false},                    {"settings.json", false},
-      {"settings.json.bad", false}, {"quenrill.db-journal", false}, {"settings.jsonx", true},
+      {"item.json", true},
+      {"Json/card.json", true},
+      {"dir/", true},
+      {"a..b/c", true},
+      {"..", false},
+      {"../evil", false},
+      {"a/../../evil", false},
+      {"a/..", false},
+      {"/etc/passwd", false},
+      {"a\\b", false},
+      {"", false},
+      {"settings.json", false},
+      {"settings.json.bad", false},
+      {"quenrill.db-journal", false},
+      {"settings.jsonx", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PackageUnpacker::acceptableName(c.name, protectedNames), c.accepted) << c.name;

@@ -39,10 +39,20 @@ TEST(WsAddress, WellFormedAddressesAreSplitIntoTheirParts) {
 }
 
 TEST(WsAddress, MalformedAddressesAreRefused) {
-  const Bad cases[] = {{""},           {"http://host/"},     {"ws://"},          {"ws://:80/"},
-                       {"ws://host:/"}, {"ws://host:0/"},     {"ws://host:65536"}, {"ws://host:12a"},
-                       {"ws://a b/"},   {"ws://user@host/"},  {"ws://[::1/"},      {"ws://ho%st/"},
-                       {"WS://host/"},  {"ws://host/pa th"}};
+  const Bad cases[] = {{""},
+                       {"http://host/"},
+                       {"ws://"},
+                       {"ws://:80/"},
+                       {"ws://host:/"},
+                       {"ws://host:0/"},
+                       {"ws://host:65536"},
+                       {"ws://host:12a"},
+                       {"ws://a b/"},
+                       {"ws://user@host/"},
+                       {"ws://[::1/"},
+                       {"ws://ho%st/"},
+                       {"WS://host/"},
+                       {"ws://host/pa th"}};
   for (const auto& c : cases) {
     WsAddress a;
     EXPECT_FALSE(WsAddress::parse(c.url, &a)) << c.url;

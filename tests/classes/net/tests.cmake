@@ -1,0 +1,7 @@
+# Tests of Classes/net.
+set(GAME_NET_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/NetImageSpriteTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGetLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WWWGetTest.cpp)
