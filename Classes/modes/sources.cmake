@@ -11,5 +11,6 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)
