@@ -2,18 +2,29 @@
 set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BadgeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CallbackHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameEventManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RuntimeLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServletPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransitionFadeEx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp)

@@ -32,3 +32,15 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototypeTest.cpp)
+
+# The player object, its owned things and the static-data loader.
+list(APPEND GAME_DATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/CardContiainerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeItemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinBagTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserMergeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserQueriesTest.cpp)
