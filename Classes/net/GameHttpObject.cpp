@@ -11,6 +11,8 @@
 #include "engine/net/HttpService.h"
 #include "net/HttpHost.h"
 #include "net/ServletForm.h"
+#include "runtime/CallbackHelper.h"
+#include "runtime/GameManager.h"
 #include "runtime/JsonFiles.h"
 
 namespace {
@@ -83,4 +85,9 @@ void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& respon
     return;
   }
   delegate->onRecv(code, desc, tag, reply);
+}
+
+void GameHttpObject::onSessionLost(const std::string& desc) {
+  GameManager::sharedGameManager()->showMessageBox(
+      desc, CallbackHelper::create([] { GameManager::sharedGameManager()->returnToLogin(); }), -1);
 }

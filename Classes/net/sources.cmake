@@ -1,5 +1,6 @@
 # Sources of Classes/net.
 set(GAME_NET_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameHttpObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonPacketx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonRequest.cpp

@@ -15,6 +15,8 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
+#include "net/JsonResponse.h"
+#include "net/WebSocketDelegate.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
@@ -118,7 +120,7 @@ bool GameManager::init() {
                                     [this](float dt) { fetchNotices(dt); });
   enableBGM(isBGMEnable());
   enableSound(isSoundEnable());
-  // The role push "CSN_Role" reaches syncRoleData once the WebSocket channel is built (issue 13).
+  WebSocketDelegate::share()->listen("CSN_Role", this, &GameManager::onSyncRoleData);
   return true;
 }
 
@@ -429,6 +431,10 @@ void GameManager::syncRoleData(const Json::Value& data) {
   GameEventManager::shared()->checkUserData(data, rolePushReason(reason));
   User::Self()->LoadFromJson(data);
   engine::Notifier::shared().post(notification::kRoleUpdated);
+}
+
+void GameManager::onSyncRoleData(WebSocketDelegate*, JsonResponse* response) {
+  syncRoleData(response ? response->getData() : Json::Value::nullSingleton());
 }
 
 void GameManager::playBGM(const std::string& file, bool loop) { engine::Audio::shared().playMusic(file, loop); }

@@ -1,6 +1,8 @@
 # Tests of Classes/net.
 set(GAME_NET_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ChannelFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameHttpObjectLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HttpHostTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonRequestTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetImageSpriteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheLoopbackTest.cpp
