@@ -26,6 +26,7 @@ void ServiceLinks::install() {
   links.connectChannel = [] { WebSocketDelegate::share()->connect(); };
   links.sessionId = [] { return HttpHost::Host()->sessionId(); };
   links.servletUrl = [](const std::string& servlet) { return HttpHost::Host()->make(servlet, true); };
+  links.serverTimeMs = [] { return static_cast<long long>(HttpHost::Host()->getServerTime()); };
   links.networkAvailable = [] { return isEnableNetwork(); };
   links.appName = [] { return getAppName(); };
   links.channelFlag = [] {

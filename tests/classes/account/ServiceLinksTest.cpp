@@ -4,6 +4,7 @@
 
 #include "account/ServiceLinks.h"
 #include "data/User.h"
+#include "engine/base/Clock.h"
 #include "engine/net/HttpService.h"
 #include "engine/services/Notifier.h"
 #include "net/HttpHost.h"
@@ -57,6 +58,8 @@ TEST_F(ServiceLinksTest, TheLinksReachTheZoneHolderAndTheChannel) {
   EXPECT_EQ(links.sessionId(), "s-1");
   EXPECT_EQ(links.servletUrl("NoticeServlet"), "http://127.0.0.1:9000/zone/1/NoticeServlet?gsessionId=s-1");
   EXPECT_TRUE(links.networkAvailable());
+  HttpHost::Host()->setClockPair(1000000, engine::Clock::wallMs());
+  EXPECT_EQ(links.serverTimeMs(), 1000000);
   EXPECT_EQ(links.clusterId(), -1) << "no platform game data yet";
   EXPECT_EQ(links.channelFlag(), "") << "no Java channel class";
   EXPECT_NE(links.channelKeys, nullptr);
