@@ -6,6 +6,15 @@
 #include "engine/base/Log.h"
 
 namespace desktop {
+namespace {
+
+// An address masks its query; any other word is masked as form fields ("token=…&uid=…"), the same way.
+std::string redactWord(const std::string& word) {
+  if (word.find('?') != std::string::npos) return engine::Log::redactUrl(word);
+  return engine::Log::redactUrl("?" + word).substr(1);
+}
+
+}  // namespace
 
 Transcript::Transcript(std::ostream& out) : _out(out) { restartClock(); }
 
@@ -20,7 +29,11 @@ std::string Transcript::redact(const std::string& text) {
   while (pos <= whole.size()) {
     std::size_t space = whole.find(' ', pos);
     std::string word = whole.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
-    out += engine::Log::redactFields(engine::Log::redactUrl(word));
+    // Punctuation after a word ("…?gsessionId=x:") is the sentence's, not the value's.
+    std::size_t end = word.find_last_not_of(":,;)]}\"'");
+    std::string tail = end == std::string::npos ? word : word.substr(end + 1);
+    word.resize(word.size() - tail.size());
+    out += redactWord(word) + tail;
     if (space == std::string::npos) break;
     out += ' ';
     pos = space + 1;
