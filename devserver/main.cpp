@@ -1,4 +1,5 @@
 // devserver-run: the local game server as a program, for the demo and manual runs.
+#include "devserver/PlatformServer.h"
 #include "devserver/Server.h"
 
 #include <json/value.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,10 +22,11 @@ struct Arguments {
   std::filesystem::path state;
   std::uint16_t port = 0;
   std::filesystem::path portFile;
+  std::filesystem::path keyFile;  // receives the platform's public key (the client's "platformPublicKey")
 };
 
 constexpr const char* kUsage =
-    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE]\n";
+    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -48,6 +51,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.port = *port;
     } else if (name == "--port-file") {
       args.portFile = value;
+    } else if (name == "--key-file") {
+      args.keyFile = value;
     } else {
       return std::nullopt;
     }
@@ -68,6 +73,14 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& conte
   std::error_code ec;
   std::filesystem::rename(temporary, file, ec);
   return !ec;
+}
+
+// The demo's own pair when the data folder has one, else a pair made now.
+devserver::PlatformOptions platformOptions(const std::filesystem::path& data) {
+  devserver::PlatformOptions options;
+  std::ifstream in(data / "keys" / "demo_platform.pem", std::ios::binary);
+  if (in) options.keyPem = std::string(std::istreambuf_iterator<char>(in), {});
+  return options;
 }
 
 }  // namespace
@@ -96,6 +109,14 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  std::optional<devserver::PlatformServer> platform;
+  try {
+    platform.emplace(platformOptions(args->data));
+  } catch (const std::exception& e) {
+    std::cerr << "devserver-run: platform key: " << e.what() << "\n";
+    return 1;
+  }
+
   devserver::ServerOptions options;
   options.dataDir = args->data;
   options.stateDir = args->state;
@@ -115,6 +136,12 @@ int main(int argc, char** argv) {
   }
   if (!args->portFile.empty() && !writeAtomically(args->portFile, std::to_string(server.port()) + "\n")) {
     std::cerr << "devserver-run: cannot write " << args->portFile << "\n";
+    server.stop();
+    return 1;
+  }
+  platform->install(server);
+  if (!args->keyFile.empty() && !writeAtomically(args->keyFile, platform->publicKeyPem())) {
+    std::cerr << "devserver-run: cannot write " << args->keyFile << "\n";
     server.stop();
     return 1;
   }

@@ -75,9 +75,8 @@ TEST(Program, ServesTheDataFolderAndStopsOnSigterm) {
   ScratchDir dir;
   auto portFile = dir.path() / "port";
   auto output = dir.path() / "out.txt";
-  pid_t pid = spawnServer({"--data", fixture(), "--state", (dir.path() / "state").string(), "--port-file",
-                           portFile.string()},
-                          output);
+  pid_t pid = spawnServer(
+      {"--data", fixture(), "--state", (dir.path() / "state").string(), "--port-file", portFile.string()}, output);
   ASSERT_GT(pid, 0);
   std::string port;
   for (int i = 0; i < 500 && port.empty(); ++i) {
@@ -98,6 +97,30 @@ TEST(Program, ServesTheDataFolderAndStopsOnSigterm) {
   EXPECT_NE(readFile(output).find("listening " + base + "\n"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "state"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "port.tmp"));
+}
+
+TEST(Program, WritesThePlatformKeyAndAnswersThePlatform) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  auto keyFile = dir.path() / "platform.pem";
+  pid_t pid = spawnServer({"--data", fixture(), "--state", (dir.path() / "state").string(), "--port-file",
+                           portFile.string(), "--key-file", keyFile.string()},
+                          dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port;
+  for (int i = 0; i < 500 && (port.empty() || !std::filesystem::exists(keyFile)); ++i) {
+    if (std::filesystem::exists(portFile)) port = readFile(portFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(port.empty());
+  port.erase(port.find_last_not_of("\n") + 1);
+  EXPECT_EQ(readFile(keyFile).rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
+  auto reply =
+      HttpProbe::post("http://127.0.0.1:" + port + "/json", R"({"type":"CSQ_PlatGameData","data":{"game_id":1001}})");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_NE(reply.body.find("\"master\""), std::string::npos) << reply.body;
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
 }
 
 TEST(Program, BadArgumentsExitWith2) {
