@@ -4,6 +4,7 @@
 
 #include "desktop/SceneWatch.h"
 #include "engine/ui/TextHolder.h"
+#include "runtime/DialogLayer.h"
 
 namespace desktop {
 namespace {
@@ -24,9 +25,10 @@ void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
 
 }  // namespace
 
-DialogWatch::DialogWatch(Recognizer isDialog) : _isDialog(std::move(isDialog)) {}
+DialogWatch::DialogWatch(Recognizer recognizer) : _isDialog(std::move(recognizer)) {}
 
-bool DialogWatch::byClassName(const engine::Node* node) {
+bool DialogWatch::isDialog(const engine::Node* node) {
+  if (dynamic_cast<const DialogLayer*>(node)) return true;
   std::string name = node->className();
   return endsWith(name, "Dialog") || endsWith(name, "Confirm") || endsWith(name, "MessageBox");
 }

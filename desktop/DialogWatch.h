@@ -21,9 +21,10 @@ class DialogWatch {
  public:
   using Recognizer = std::function<bool(const engine::Node* node)>;
 
-  explicit DialogWatch(Recognizer isDialog = byClassName);
-  // Class names that end in "Dialog", "Confirm" or "MessageBox".
-  static bool byClassName(const engine::Node* node);
+  explicit DialogWatch(Recognizer recognizer = isDialog);
+  // The game's dialogs (DialogLayer and what derives from it), and classes whose names end in "Dialog",
+  // "Confirm" or "MessageBox".
+  static bool isDialog(const engine::Node* node);
   // The texts of the labels shown in a subtree, in tree order; empty ones left out.
   static std::vector<std::string> visibleTexts(const engine::Node* root);
 
