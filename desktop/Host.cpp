@@ -57,6 +57,7 @@ Host::Host(HostOptions options, std::ostream& out)
 }
 
 Host::~Host() {
+  _sinks.transcript->detach();
   engine::Notifier::shared().removeAll(_observer.get());
   engine::WsClient::setTransportFactory({});
   DesktopChannel::uninstall();

@@ -16,7 +16,12 @@ std::string redactWord(const std::string& word) {
 
 }  // namespace
 
-Transcript::Transcript(std::ostream& out) : _out(out) { restartClock(); }
+Transcript::Transcript(std::ostream& out) : _out(&out) { restartClock(); }
+
+void Transcript::detach() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _out = nullptr;
+}
 
 void Transcript::restartClock() { _startMs = engine::Clock::monotonicMs(); }
 
@@ -47,8 +52,9 @@ void Transcript::line(const std::string& text) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "[%8.3f] ", seconds);
   std::lock_guard<std::mutex> lock(_mutex);
-  _out << stamp << safe << '\n';
-  _out.flush();
+  if (!_out) return;
+  *_out << stamp << safe << '\n';
+  _out->flush();
   _lines.push_back(safe);
   ++_count;
 }

@@ -22,6 +22,8 @@ class Transcript {
   std::uint64_t count() const { return _count.load(); }
   // Starts the stamps at the current game time.
   void restartClock();
+  // Lines from now on are dropped: the stream may go before a watcher left in an engine service does.
+  void detach();
 
   // Masks secret values: query and form fields (gsessionId=…, token=…) anywhere in the text and members of
   // JSON text ("password": …).
@@ -29,7 +31,7 @@ class Transcript {
 
  private:
   mutable std::mutex _mutex;
-  std::ostream& _out;
+  std::ostream* _out;  // null once detached
   std::vector<std::string> _lines;
   std::atomic<std::uint64_t> _count{0};
   std::atomic<std::int64_t> _startMs{0};

@@ -39,3 +39,13 @@ TEST(Transcript, LinesAreStampedWithGameTimeRedactedAndKept) {
   EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"host: started", "http → GET /x?gsessionId=***"}));
   EXPECT_EQ(transcript.count(), 2u);
 }
+
+TEST(Transcript, ADetachedTranscriptDropsItsLines) {
+  std::ostringstream out;
+  Transcript transcript(out);
+  transcript.line("kept");
+  transcript.detach();
+  transcript.line("dropped");
+  EXPECT_EQ(transcript.lines(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(out.str().find("dropped"), std::string::npos);
+}
