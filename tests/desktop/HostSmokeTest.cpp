@@ -176,3 +176,11 @@ TEST_F(HostSmokeTest, ABadScriptStopsTheHostBeforeTheLaunch) {
   EXPECT_GE(find("line 2: unknown step \"jump\""), 0) << out.str();
   EXPECT_EQ(find("library loaded"), -1);
 }
+
+TEST_F(HostSmokeTest, AWindowedRunKeepsToTheRealClockUntilItsTimeIsUp) {
+  options.headless = false;
+  options.seconds = 1.2;
+  EXPECT_EQ(runHost(), Host::kOk) << out.str();
+  EXPECT_GE(find("scene 18 entered (StandInLogo)"), 0) << out.str();
+  EXPECT_GE(find("host: 1.2 s have passed; stopping"), 0) << out.str();
+}
