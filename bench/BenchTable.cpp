@@ -15,10 +15,12 @@ namespace {
 struct Figure {
   double realUs = 0;
   double cpuUs = 0;
+  double medianUs = -1;  // the round trips' own median, when the benchmark reports it
   std::string label;
   bool median = false;
 };
 
+// Real: wall time, the round trips' median when reported, else the mean.
 enum class Clock { Cpu, Real };
 
 // One line of the table: measured alone against an absolute ceiling (baseline null), against a baseline with a
@@ -43,8 +45,12 @@ const Line kLines[] = {
     {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
     {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
     {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
-    {"servlet round trip", "Servlet/GameHttpObject", "Servlet/BareCurl", Clock::Real, 1.2},
-    {"WebSocket round trip", "WebSocket/WebSocketDelegate", "WebSocket/BareBeast", Clock::Real, 1.2},
+    {"servlet round trip, role answer", "Servlet/GameHttpObject/role", "Servlet/BareCurl/role", Clock::Real, 1.2},
+    {"servlet round trip, small answer", "Servlet/GameHttpObject/small", "Servlet/BareCurl/small", Clock::Real, 1.2},
+    {"WebSocket round trip, role answer", "WebSocket/WebSocketDelegate/role", "WebSocket/BareBeast/role", Clock::Real,
+     1.2},
+    {"WebSocket round trip, small answer", "WebSocket/WebSocketDelegate/small", "WebSocket/BareBeast/small",
+     Clock::Real, 1.2},
 };
 
 double toMicroseconds(double value, const std::string& unit) {
@@ -95,7 +101,7 @@ void readReport(const std::string& path, std::map<std::string, Figure>& figures)
     if (f.median && !median) continue;  // the median wins over single repetitions
     const std::string unit = b["time_unit"].asString();
     f = Figure{toMicroseconds(b["real_time"].asDouble(), unit), toMicroseconds(b["cpu_time"].asDouble(), unit),
-               b["label"].asString(), median};
+               b["median_us"].isNumeric() ? b["median_us"].asDouble() : -1, b["label"].asString(), median};
   }
 }
 
@@ -117,10 +123,13 @@ int main(int argc, char** argv) {
       std::printf("| %s | not run | | | | |\n", line.what);
       continue;
     }
-    auto pick = [&line](const Figure& f) { return line.clock == Clock::Cpu ? f.cpuUs : f.realUs; };
+    auto pick = [&line](const Figure& f) {
+      if (line.clock == Clock::Cpu) return f.cpuUs;
+      return f.medianUs >= 0 ? f.medianUs : f.realUs;
+    };
     std::string what = line.what;
     if (!m->label.empty()) what += " (" + m->label + ")";
-    const char* clock = line.clock == Clock::Cpu ? "CPU" : "wall";
+    const char* clock = line.clock == Clock::Cpu ? "CPU" : m->medianUs >= 0 ? "wall, median" : "wall";
     char target[32] = "reported";
     char ratio[32] = "";
     bool met = true;
@@ -138,5 +147,7 @@ int main(int argc, char** argv) {
     std::printf("| %s | %s %s | %s | %s | %s | %s |\n", what.c_str(), duration(pick(*m)).c_str(), clock,
                 b ? duration(pick(*b)).c_str() : "", ratio, target, line.target > 0 ? (met ? "yes" : "NO") : "");
   }
+  // Peak resident memory needs the desktop host entering the game over the login road.
+  std::printf("| memory (desktop host in the game) | not measured | | | reported | |\n");
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <json/reader.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/LoginReply.h"
 #include "data/User.h"
 #include "engine/base/Log.h"
@@ -72,9 +73,5 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(label.c_str(), OneDelta, scale, kind)->Unit(benchmark::kMicrosecond);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBenchmarks(argc, argv);
 }

@@ -5,7 +5,6 @@
 # once, briefly: what scripts/bench-smoke.sh runs). Fails when a program fails or reports an error; asserts no figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
 repetitions=9
 min_time=0.5
 smoke=0
@@ -40,4 +39,5 @@ for program in build/release/bench/bench_*; do
   fi
   [ "$smoke" -eq 1 ] || grep -v '^\(Run on\|CPU Caches\|  L[0-9]\|Load Average\|\*\*\*WARNING\)' "$out/$name.log" >&2
 done
+[ "$smoke" -eq 0 ] || echo "smoke run: each benchmark once, the figures mean nothing"
 build/release/bench/bench-table "$out"/*.json

@@ -13,6 +13,7 @@
 #include "engine/scene/Timers.h"
 #include "engine/services/Codec.h"
 #include "net/HttpHost.h"
+#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -168,24 +169,17 @@ void WebSocketDelegate::innerReceiveInit(WebSocketDelegate*, JsonResponse* respo
 }
 
 bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope) const {
-  std::string text;
-  if (isBinary) {
-    engine::codec::Bytes inflated;
-    if (!engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
-      engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: binary frame of %zu bytes not inflated",
-                        bytes.size());
-      return false;
-    }
-    text.assign(inflated.begin(), inflated.end());
-  } else {
-    text.assign(bytes.begin(), bytes.end());
+  engine::codec::Bytes inflated;
+  if (isBinary && !engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
+    engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: binary frame of %zu bytes not inflated",
+                      bytes.size());
+    return false;
   }
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &envelope, &errors) || !wellFormed(envelope)) {
+  // Read in place: a frame is parsed on the main thread between two frames of the game.
+  const std::vector<std::uint8_t>& json = isBinary ? inflated : bytes;
+  if (!readJsonData(reinterpret_cast<const char*>(json.data()), json.size(), envelope) || !wellFormed(envelope)) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: %zu bytes that are not a channel message",
-                      text.size());
+                      json.size());
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "runtime/JsonFiles.h"
 
 #include <memory>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/services/Codec.h"
@@ -11,11 +12,24 @@ namespace {
 // Packed data files are small; a stream that inflates past this is refused.
 constexpr std::size_t kMaxInflatedJson = 16u << 20;
 
+// Built once: a builder's settings cost more to make than a reply takes to read. Only read afterwards, so any
+// thread may use them.
+const Json::CharReaderBuilder& readerBuilder(bool collectComments) {
+  static const Json::CharReaderBuilder* builders[2] = {nullptr, nullptr};
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int comments = 0; comments < 2; ++comments) {
+      auto* builder = new Json::CharReaderBuilder();  // kept until exit
+      (*builder)["collectComments"] = comments == 1;
+      builders[comments] = builder;
+    }
+  });
+  return *builders[collectComments ? 1 : 0];
+}
+
 bool parseJson(const char* begin, const char* end, Json::Value& out, bool collectComments) {
   if (begin == end) return false;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = collectComments;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::unique_ptr<Json::CharReader> reader(readerBuilder(collectComments).newCharReader());
   std::string errors;
   return reader->parse(begin, end, &out, &errors);
 }
@@ -93,8 +107,16 @@ bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
   return true;
 }
 
+std::string compactJsonText(const Json::Value& value) {
+  // Built once, like the reader builders; only read afterwards.
+  static const Json::StreamWriterBuilder* builder = [] {
+    auto* b = new Json::StreamWriterBuilder();  // kept until exit
+    (*b)["indentation"] = "";
+    return b;
+  }();
+  return Json::writeString(*builder, value);
+}
+
 bool saveJsonFile(const std::string& path, const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return engine::Files::shared().writeAtomic(path, Json::writeString(builder, value) + "\n");
+  return engine::Files::shared().writeAtomic(path, compactJsonText(value) + "\n");
 }

@@ -31,6 +31,9 @@ bool readJsonData(const char* text, std::size_t size, Json::Value& out);
 // Always true: the caller reads the document's parse error.
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out);
 
+// The value as compact JSON text, one line.
+std::string compactJsonText(const Json::Value& value);
+
 // Writes the value as one compact line and a line feed, through a temporary file renamed over path; false,
 // with any old file left as it was, when anything fails.
 bool saveJsonFile(const std::string& path, const Json::Value& value);

@@ -20,11 +20,12 @@ void MainQueue::post(std::function<void()> fn) {
 }
 
 void MainQueue::drain() {
+  std::unique_lock<std::mutex> lock(gMutex);
+  // Most frames find nothing: an idle frame neither swaps nor allocates.
+  if (gQueue.empty()) return;
   std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    batch.swap(gQueue);
-  }
+  batch.swap(gQueue);
+  lock.unlock();
   for (auto& fn : batch) fn();
 }
 
