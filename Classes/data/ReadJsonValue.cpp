@@ -27,32 +27,12 @@ struct JsonCppAccess {
   static std::string string(const Value& v) { return v.asString(); }
 };
 
-// Row readers read members in about the order the files list them, so a scan of the same object resumes after
-// the member found last (per thread); a scan still visits every member before it gives up. Tables of tens of
-// thousands of rows spend most of their reading time here.
-struct ScanHint {
-  const rapidjson::Value* object = nullptr;
-  rapidjson::SizeType next = 0;
-};
-thread_local ScanHint scanHint;
-
 struct RapidJsonAccess {
   using Value = rapidjson::Value;
   static const Value* member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
-    const rapidjson::SizeType count = object.MemberCount();
-    const std::size_t length = std::strlen(name);
-    const rapidjson::SizeType start = scanHint.object == &object && scanHint.next < count ? scanHint.next : 0;
-    const auto members = object.MemberBegin();
-    for (rapidjson::SizeType k = 0, i = start; k < count; ++k, i = i + 1 == count ? 0 : i + 1) {
-      const Value& key = members[i].name;
-      if (key.GetStringLength() != length) continue;
-      const char* text = key.GetString();
-      if (length > 0 && (text[0] != name[0] || std::memcmp(text, name, length) != 0)) continue;
-      scanHint = {&object, i + 1};
-      return &members[i].value;
-    }
-    return nullptr;
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
   }
   static bool isInt64(const Value& v) { return v.IsInt64(); }
   static long long int64(const Value& v) { return v.GetInt64(); }
