@@ -31,9 +31,10 @@ struct StagedSet {
   bench::ScaledDataSet set = bench::stageScaledDataSet(dir.path(), kSetBytes);
 };
 
+// Shared by the benchmarks; removed at exit.
 const StagedSet& staged() {
-  static const StagedSet* s = new StagedSet();  // kept until exit: the benchmarks share it
-  return *s;
+  static const StagedSet s;
+  return s;
 }
 
 bool readBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
