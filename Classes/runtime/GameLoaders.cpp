@@ -1,5 +1,6 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/ServerListLayer.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -74,7 +75,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinTableCell", nullptr},
       {"SystemNoticeLayer", nullptr},
       {"SystemNoticeTableCell", nullptr},
-      {"ServerListLayer", nullptr},
+      {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},

@@ -1,0 +1,5 @@
+# Tests of Classes/account.
+set(GAME_ACCOUNT_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelHelperTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformHelperTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerListLayerTest.cpp)
