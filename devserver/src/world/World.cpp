@@ -86,6 +86,7 @@ void World::loadState() {
       _store->moveAside(file);
       continue;
     }
+    _accounts->reserveRoleIds(state->roleId() + 1);
     _players[state->roleId()] = std::move(*state);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -41,6 +42,8 @@ class ZoneAccounts {
 
   std::optional<std::int64_t> roleOf(AccountId account, int zone) const;
   std::int64_t addRole(AccountId account, int zone);
+  // New role ids start at `next` or above (ids of stored players stay theirs).
+  void reserveRoleIds(std::int64_t next) { _nextRole = std::max(_nextRole, next); }
   // The account and zone of a role.
   std::optional<std::pair<AccountId, int>> ownerOf(std::int64_t role) const;
 

@@ -80,7 +80,8 @@ net::CallKey ServletTransport::classify(const RawCall& call) const {
     World& world = _service.world();
     if (const auto* session = world.sessions().peek(*id, world.nowMs())) key.account = session->role;
   }
-  key.unhandled = !t || !knownTarget(*t) || !_service.servlets().find(t->servlet, key.bodyType);
+  // A malformed body is the sender's fault (code 1), not a route the server lacks.
+  key.unhandled = !t || !knownTarget(*t) || (body.wellFormed && !_service.servlets().find(t->servlet, key.bodyType));
   return key;
 }
 

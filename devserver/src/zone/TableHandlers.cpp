@@ -31,7 +31,7 @@ SocketReply TableHandlers::versions(ZoneSocketCall& call) {
 }
 
 SocketReply TableHandlers::download(ZoneSocketCall& call) {
-  const Json::Value& name = call.call.data()["chartName"];
+  const Json::Value& name = call.arg("chartName");
   if (!name.isString()) return SocketReply::ok(inner(kBadRequest, "no chart name"));
   const Switches& switches = call.world.switches();
   if (call.world.countDownload() == switches.failDownload) return SocketReply::ok(inner(kBadRequest, "download failed"));

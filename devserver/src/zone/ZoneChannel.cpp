@@ -34,7 +34,8 @@ void ZoneChannel::ended(SocketId socket) {
 
 SocketReply ZoneChannel::init(SocketCall& call) {
   World& world = _service.world();
-  const Json::Value& id = call.data()["session_id"];
+  const Json::Value& request = call.data();
+  const Json::Value& id = request.isObject() ? request["session_id"] : request;
   world::ZoneSession* session = id.isString() ? world.sessions().use(id.asString(), world.nowMs()) : nullptr;
   if (!session || !world.player(session->role)) return SocketReply::failure(kLostSession, "session lost");
   // One live socket per session: the older one goes.

@@ -19,6 +19,12 @@ struct ZoneSocketCall {
   world::ZoneSession& session;
   PlayerState& player;
   Delta& delta;
+
+  // A member of the request's data; null when the data is not an object.
+  const Json::Value& arg(const char* key) const {
+    static const Json::Value null;
+    return call.data().isObject() ? call.data()[key] : null;
+  }
 };
 
 using ZoneSocketHandler = std::function<SocketReply(ZoneSocketCall&)>;
