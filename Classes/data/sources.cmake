@@ -53,3 +53,17 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/VipTaskPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototype.cpp)
+
+# The player object, its owned things and the static-data loader.
+list(APPEND GAME_DATA_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardContiainer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Equip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerStateJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinBag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/User.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserContext.cpp)

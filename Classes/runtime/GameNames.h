@@ -134,6 +134,9 @@ inline constexpr const char* kDrawnTwistedFateCards = "DrawnTwistedFateCards";
 inline constexpr const char* kDrawTwistedFateCardFailed = "DrawTwistedFateCardFailed";
 inline constexpr const char* kTriggerActivityBarReload = "TriggerActivityBarReload";
 
+// Posted by the player object whenever a reply has brought its notices; not one of the numbered names.
+inline constexpr const char* kRoleNoticesUpdated = "RoleNoticesUpdated";
+
 // In id order.
 inline constexpr const char* kAll[] = {
     kRoleUpdated,

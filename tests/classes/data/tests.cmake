@@ -6,6 +6,19 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DBTableBaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestRewardPrototypeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetCardsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetItemsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetPlayersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetRowsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetShopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetWorldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropWaysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipAttributeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipPrototypeTest.cpp
@@ -32,3 +45,15 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototypeTest.cpp)
+
+# The player object, its owned things and the static-data loader.
+list(APPEND GAME_DATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/CardContiainerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeItemTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinBagTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserMergeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserQueriesTest.cpp)

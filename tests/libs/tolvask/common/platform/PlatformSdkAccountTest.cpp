@@ -219,3 +219,22 @@ TEST_F(NoServerKeyTest, RequestsWithoutProtectedFieldsStillGo) {
   EXPECT_TRUE(sdk()->_loadGameData(0));
   EXPECT_EQ(waitForCall().code, 0);
 }
+
+TEST_F(PlatformClientTest, DeviceAndChannelLogInsOpenSessionsThatCanBindAnEmail) {
+  EXPECT_TRUE(sdk()->_userLoginByDevice("ios", "device-123"));
+  EXPECT_EQ(waitForCall(1).code, 0);
+  ASSERT_TRUE(PlatformSdk::hasLogin());
+  std::string deviceUin = data()->uin;
+  EXPECT_EQ(data()->email, "");
+  PlatformSdk::userBind("", "mine@b.c", "", "secret5");
+  EXPECT_EQ(waitForCall(2).code, 0);
+  EXPECT_EQ(data()->email, "mine@b.c");
+  EXPECT_TRUE(platform.passwordMatches("mine@b.c", "secret5"));
+  EXPECT_TRUE(sdk()->_userLoginByChannel("91", "uid-7", "channel-token", ""));
+  EXPECT_EQ(waitForCall(3).code, 0);
+  EXPECT_NE(data()->uin, deviceUin);
+  // The same device is the same account again.
+  sdk()->_userLoginByDevice("ios", "device-123");
+  EXPECT_EQ(waitForCall(4).code, 0);
+  EXPECT_EQ(data()->uin, deviceUin);
+}
