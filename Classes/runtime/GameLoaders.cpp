@@ -1,6 +1,13 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/AccountMainLayer.h"
+#include "account/AccountTipsLayer.h"
+#include "account/BindMailLayer.h"
+#include "account/ChangePasswordLayer.h"
+#include "account/NickNameInputLayer.h"
+#include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
+#include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -43,7 +50,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
-      {"NickNameInputLayer", nullptr},
+      {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
       {"EquipCombineCell", nullptr},
       {"EquipMainScene", nullptr},
       {"EquipCombineLayer", nullptr},
@@ -132,6 +139,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ToolTips.ccbi", "HintDialog", &make<HintDialogBuilderLoader>},
       {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"CCBPublish/CCB/Login_Account_Login.ccbi", "AccountMainLayer", &make<AccountMainLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_Bind.ccbi", "BindMailLayer", &make<BindMailLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
   };
   return list;
 }

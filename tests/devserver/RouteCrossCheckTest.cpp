@@ -27,6 +27,7 @@ const std::map<std::string, std::string> kRouted = {
     {"CompeteServlet", "data={\"type\":4}"},
     {"TaskServlet", "data={\"type\":1}"},
     {"VipServlet", "data={\"type\":1}"},
+    {"UseItemServlet", "data={\"id\":100094,\"num\":1,\"userName\":\"Ardan\"}"},
 };
 
 // Defined by the client but never sent.
@@ -39,7 +40,7 @@ const std::map<std::string, int> kLater = {
     {"CompositeCardServlet", 5},    {"RecipeDebrisServlet", 6},     {"GachaServlet", 8},
     {"BuyServlet", 8},              {"MoveSkinServlet", 5},         {"BuySkinServlet", 5},
     {"CompositeEquipServlet", 5},   {"EnhancedEquipmentServlet", 5}, {"MoveEquipServlet", 5},
-    {"UseItemServlet", 3},          {"SellServlet", 5},             {"ActivityServlet", 8},
+    {"SellServlet", 5},             {"ActivityServlet", 8},
     {"PublicServlet", 6},           {"GiftCodeServlet", 8},         {"FBPrizeListServlet", 7},
     {"FBInviteServlet", 7},         {"FBGetPrizeServlet", 7},
 };
