@@ -6,6 +6,7 @@
 #include "data/L10NPrototype.h"
 #include "data/WorldParPrototype.h"
 #include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "runtime/GameManager.h"
 #include "runtime/JsonFiles.h"
@@ -159,26 +160,35 @@ void SettingScene::_turnSoundButton(bool on) {
   if (_soundButtonOff) _soundButtonOff->setEnabled(on);
 }
 
+void SettingScene::keepSwitches() {
+  // Stored at once, so a switch made here survives a restart.
+  engine::Settings::shared().flush();
+}
+
 void SettingScene::closeClicked(engine::Node*) { manager()->popScene(kTransitionFadeBack); }
 
 void SettingScene::musicOnClicked(engine::Node*, int) {
   _turnMusicButton(true);
   manager()->enableBGM(true);
+  keepSwitches();
 }
 
 void SettingScene::musicOffClicked(engine::Node*, int) {
   _turnMusicButton(false);
   manager()->enableBGM(false);
+  keepSwitches();
 }
 
 void SettingScene::soundOnClicked(engine::Node*, int) {
   _turnSoundButton(true);
   manager()->enableSound(true);
+  keepSwitches();
 }
 
 void SettingScene::soundOffClicked(engine::Node*, int) {
   _turnSoundButton(false);
   manager()->enableSound(false);
+  keepSwitches();
 }
 
 engine::ActionBinder::TapHandler SettingScene::bindTap(engine::RefCounted* target, const std::string& name) {

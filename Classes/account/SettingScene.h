@@ -76,6 +76,7 @@ class SettingScene : public engine::InputLayer,
   // The actions.
   void openGiftCode();
   void openSystemNotices();
+  void keepSwitches();
   // The row's button when it is enabled; null otherwise.
   static engine::PushButton* enabledButton(engine::ListCell* cell);
 

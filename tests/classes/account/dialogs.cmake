@@ -1,0 +1,6 @@
+# Tests of the own-account dialogs, the rename dialog and the settings screen, against the local server.
+set(GAME_ACCOUNT_DIALOG_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/AccountDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccountFlowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NickNameInputLayerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/libs/tolvask/common/TestConfig.cpp)
