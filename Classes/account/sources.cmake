@@ -7,4 +7,5 @@ set(GAME_ACCOUNT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NativeHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerListLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSync.cpp)

@@ -1,5 +1,6 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/LoginScene.h"
 #include "account/ServerListLayer.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
@@ -37,7 +38,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"LogoLayer", nullptr},
       {"ErrorDialog", &make<ErrorDialogLoader>},
-      {"LoginScene", nullptr},
+      {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
       {"MainMenuScene", nullptr},
       {"HeroObject", nullptr},
