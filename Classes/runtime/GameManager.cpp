@@ -18,8 +18,8 @@
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
-#include "runtime/GameEventManager.h"
 #include "runtime/FunctionLock.h"
+#include "runtime/GameEventManager.h"
 #include "runtime/GameNames.h"
 #include "runtime/HintDialog.h"
 #include "runtime/JsonFiles.h"
@@ -300,8 +300,8 @@ void GameManager::showGemNotEnoughDialog(int needed) {
   dialog->setAutoRemoveFromParentUponConfirm(true);
   scene->addChild(dialog);
   dialog->show(0);
-  dialog->setConfirmCallback(
-      CallbackHelper::create([] { GameManager::sharedGameManager()->pushSceneWithID(kScenePay, kTransitionFadeBack); }));
+  dialog->setConfirmCallback(CallbackHelper::create(
+      [] { GameManager::sharedGameManager()->pushSceneWithID(kScenePay, kTransitionFadeBack); }));
 }
 
 bool GameManager::checkGemIsEnough(int n) {
@@ -419,7 +419,8 @@ void GameManager::onFetchNoticeCompleted(engine::HttpService*, const engine::Htt
 }
 
 const char* GameManager::rolePushReason(int reason) {
-  static const char* const kReasons[] = {"充值", "竞技场战斗", "boss战结束奖励,", "积分墙奖励", "碎片掠夺", "排位赛奖励"};
+  static const char* const kReasons[] = {"充值",       "竞技场战斗", "boss战结束奖励,",
+                                         "积分墙奖励", "碎片掠夺",   "排位赛奖励"};
   if (reason >= 1 && reason <= 6) return kReasons[reason - 1];
   return "未知";
 }

@@ -140,7 +140,8 @@ TEST_F(ShopDialogsTest, RewardTipsFillFiveSlots) {
   ArenaOrDailyReward* daily = ArenaOrDailyReward::makeDailyReward(two);
   ASSERT_NE(daily, nullptr);
   std::vector<bool> iconsShown;
-  for (int slot = 10; slot < 15; ++slot) iconsShown.push_back(daily->childByTag(1)->childByTag(slot)->childByTag(1)->isVisible());
+  for (int slot = 10; slot < 15; ++slot)
+    iconsShown.push_back(daily->childByTag(1)->childByTag(slot)->childByTag(1)->isVisible());
   EXPECT_EQ(iconsShown, (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(ArenaOrDailyReward::make("weekly"), nullptr);
 
