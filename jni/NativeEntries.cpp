@@ -1,6 +1,6 @@
 // The entry points the application's Java layer calls when it loads the library and while its renderer
 // runs: library load and unload, the renderer's surface creation, its frames, pause and resume.
-#include <jni.h>
+#include "jni/NativeEntries.h"
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"

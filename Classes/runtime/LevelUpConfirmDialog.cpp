@@ -2,22 +2,10 @@
 
 #include "data/DBTableBase.h"
 #include "data/RoleExpPrototype.h"
+#include "data/User.h"
 #include "runtime/LayoutMembers.h"
 #include "runtime/LoadCCB.h"
 #include "runtime/StringUtil.h"
-
-namespace {
-
-std::function<int()>& playerLevelSource() {
-  static std::function<int()> source;
-  return source;
-}
-
-}  // namespace
-
-void LevelUpConfirmDialog::setPlayerLevelSource(std::function<int()> source) {
-  playerLevelSource() = std::move(source);
-}
 
 ConfirmDialog* LevelUpConfirmDialog::create(int level, int control) {
   auto* dialog = dynamic_cast<ConfirmDialog*>(
@@ -27,7 +15,7 @@ ConfirmDialog* LevelUpConfirmDialog::create(int level, int control) {
   if (!panel) return dialog;
   setLabelText(panel->childByTag(1), itostr(level));
   setLabelText(panel->childByTag(2), itostr(control));
-  int playerLevel = playerLevelSource() ? playerLevelSource()() : level;
+  int playerLevel = User::Self()->level;
   const RoleExpPrototype* now = DBTableBase<RoleExpPrototype, int>::findByID(playerLevel);
   const RoleExpPrototype* before = DBTableBase<RoleExpPrototype, int>::findByID(playerLevel - 1);
   if (now && before && before->cardnumber < now->cardnumber) {

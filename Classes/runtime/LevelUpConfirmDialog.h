@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "runtime/ConfirmDialog.h"
 
 // The confirm dialog of the player's new level ("CCBPublish/CCB/PlayerLevelUp.ccbi"): the level, the control,
@@ -11,7 +9,4 @@ class LevelUpConfirmDialog {
   // Not added or shown yet; null when the layout cannot be read. The formation row compares the role-level rows
   // of the player's current level and the one below.
   static ConfirmDialog* create(int level, int control);
-  // Where the player's current level is read. Until the player object is in, the level passed to create() is
-  // used, which the callers keep equal to it.
-  static void setPlayerLevelSource(std::function<int()> source);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/User.h"
+
 #include <string>
 
 #include "data/RoleExpPrototype.h"
@@ -17,7 +19,6 @@ struct LevelUpTest : GameLayoutFixture {
     addRow<RoleExpPrototype>(R"({"iD": 5, "cardnumber": 3})");
     addRow<RoleExpPrototype>(R"({"iD": 6, "cardnumber": 3})");
   }
-  void TearDown() override { LevelUpConfirmDialog::setPlayerLevelSource(nullptr); }
   static engine::Node* panelOf(ConfirmDialog* d) { return d->childByTag(1)->childByTag(1); }
   static std::string textOf(ConfirmDialog* d, int tag) {
     auto* label = dynamic_cast<engine::TextLabel*>(panelOf(d)->childByTag(tag));
@@ -37,6 +38,7 @@ class LevelUpRowTest : public LevelUpTest, public ::testing::WithParamInterface<
 }  // namespace
 
 TEST_P(LevelUpRowTest, ThirdRowShowsOnlyWhenTheNewLevelAllowsMoreHeroes) {
+  User::Self()->level = GetParam().level;
   ConfirmDialog* dialog = LevelUpConfirmDialog::create(GetParam().level, 42);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(textOf(dialog, 1), std::to_string(GetParam().level));
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelUpRowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelUpTest, RowsComeFromThePlayersLevelNotTheArgument) {
-  LevelUpConfirmDialog::setPlayerLevelSource([] { return 5; });
+  User::Self()->level = 5;
   ConfirmDialog* dialog = LevelUpConfirmDialog::create(6, 10);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(textOf(dialog, 1), "6");
