@@ -8,8 +8,8 @@
 #include "engine/services/Files.h"
 #include "runtime/BadgeManager.h"
 #include "runtime/GameEventManager.h"
+#include "runtime/GameLoaders.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoaderRegistry.h"
 #include "runtime/RuntimeLinks.h"
 #include "shop/OfferWallDuoMeng.h"
 #include "shop/OfferWallTapjoy.h"
@@ -55,7 +55,7 @@ void AppDelegate::onLaunched() {
 
   engine::View::shared().setDesignFixedWidth(640, 960);
 
-  registerStartupLoaders();
+  game_loaders::registerStartupLoaders();
 
   engine::Files& files = engine::Files::shared();
   files.setSearchPaths(searchPaths(files.writablePath()));

@@ -111,6 +111,7 @@ bool GameManager::init() {
   exploreStepPostDelay = 0;
   exploreCameraMoveTime = 0.275f;
   exploreCameraPostDelay = 0;
+  User::setContext(&_userContext);
   engine::HttpService::shared().setTimeouts(10, 10);
   // A missing or unreadable file leaves its table null: no music, no locks, no hero sounds, no weather.
   if (!loadJsonFile("BGMConfig.json", _bgmTable)) _bgmTable = Json::Value();

@@ -1,6 +1,8 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCActivityIndicator.cpp
@@ -28,6 +30,8 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FunctionLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEventManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLoaders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUserContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GenericItemWithText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
@@ -38,6 +42,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelUpConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadCCB.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
@@ -48,6 +53,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SVMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServletPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
