@@ -64,8 +64,4 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp)
