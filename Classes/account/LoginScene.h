@@ -88,6 +88,10 @@ class LoginScene : public engine::InputLayer,
   void _goNextUI();
 
   int zoneId() const { return _zoneId; }
+  engine::TapItem* enterGameMenuItem() const { return _enterGameMenuItem; }
+  engine::TapItem* defaultServerMenuItem() const { return _defaultServerMenuItem; }
+  engine::TextLabel* serverSelectedLabel() const { return _serverSelectedLabel; }
+  engine::TextLabel* stateLabel() const { return _stateLabel; }
   ZoneDataSync* sync() const { return _sync.get(); }
   engine::ProgressFill* progressTimer() const { return _progressTimer.get(); }
   bool supportsSwitchAccount() const { return _supportsSwitchAccount; }

@@ -6,3 +6,8 @@ set(GAME_ACCOUNT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ServerListLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceLinksTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/ChannelFixture.cpp)
+
+# The login road and the zone data synchronisation against the local server.
+set(GAME_LOGIN_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/LoginRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginWorld.cpp)
