@@ -27,20 +27,6 @@ const std::vector<std::string> kFirstLoginPhases = {
 const char* const kZoneCharts[] = {"r_activity", "r_bossbase", "r_bosswar", "r_mall", "r_worldpar"};
 
 struct LoginRoad : LoginWorld {
-  // Starts the road and waits for its pause with the zone shown.
-  LoginScene* untilZoneShown() {
-    LoginScene* login = startLogin();
-    EXPECT_NE(login, nullptr);
-    EXPECT_TRUE(waitFor([&] { return screen() && screen()->serverSelectedLabel()->text() == "S1 Demo"; }));
-    return screen();
-  }
-  // Taps log-in at the pause and waits for the scene.
-  void enterAs(const std::string& uid, int scene) {
-    java.form = "uid=" + uid + "&token=" + uid + "-token";
-    untilZoneShown();
-    tapLogin();
-    ASSERT_TRUE(enterScene(scene)) << "at scene " << sceneId();
-  }
   std::vector<std::string> downloadedCharts() {
     std::vector<std::string> charts;
     for (const auto& e : server->log().find(devserver::LogQuery::forSocket("CSQ_GetGameResource")))
@@ -121,7 +107,7 @@ TEST_F(LoginRoad, ReturningToLoginClearsTheSessionThePlayerTheListAndTheTableCou
   EXPECT_FALSE(PrototypeLoader::shared()->hasLoaded());
   EXPECT_EQ(WebSocketDelegate::share()->state(), WebSocketDelegate::kStateClosed);
   EXPECT_FALSE(HttpHost::Gate()->baseAddress().empty()) << "the gate is kept";
-  ASSERT_TRUE(waitFor([&] { return screen() && screen()->serverSelectedLabel()->text() == "S1 Demo"; }));
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
   EXPECT_EQ(pathCount("/json"), platformRequests) << "no second routing";
   EXPECT_EQ(takePhases(), (std::vector<std::string>{"logout", "getZoneList"}));
   tapLogin();
@@ -139,7 +125,7 @@ TEST_F(LoginRoad, ASecondRoundDownloadsOnlyTheChangedZoneTables) {
     w.zone(1).setChart("r_mall", mall.rows, mall.version + "-next");
   });
   GameManager::sharedGameManager()->returnToLogin();
-  ASSERT_TRUE(waitFor([&] { return screen() && screen()->serverSelectedLabel()->text() == "S1 Demo"; }));
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
   tapLogin();
   ASSERT_TRUE(enterScene(kSceneMainMenu));
   auto again = server->log().find(devserver::LogQuery::forSocket("CSQ_GetGameResource").after(before));

@@ -20,6 +20,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/TapItem.h"
+#include "engine/ui/TextLabel.h"
 #include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "platform/JavaBridge.h"
 #include "runtime/ErrorDialog.h"
@@ -161,6 +162,21 @@ LoginScene* LoginWorld::startLogin() {
   GameManager::sharedGameManager()->runSceneWithID(kSceneLogin, kTransitionNone);
   frames.step();
   return screen();
+}
+
+bool LoginWorld::zoneShown() const { return screen() && screen()->serverSelectedLabel()->text() == "S1 Demo"; }
+
+LoginScene* LoginWorld::untilZoneShown() {
+  startLogin();
+  EXPECT_TRUE(waitFor([&] { return zoneShown(); }));
+  return screen();
+}
+
+void LoginWorld::enterAs(const std::string& uid, int scene) {
+  java.form = "uid=" + uid + "&token=" + uid + "-token";
+  untilZoneShown();
+  tapLogin();
+  ASSERT_TRUE(enterScene(scene)) << "at scene " << sceneId();
 }
 
 LoginScene* LoginWorld::screen() const {

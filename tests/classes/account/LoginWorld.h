@@ -85,6 +85,12 @@ class LoginWorld : public ::testing::Test {
 
   // Runs the login scene as the first scene and steps until it has entered.
   LoginScene* startLogin();
+  // Starts the road and waits for its pause with zone 1 shown.
+  LoginScene* untilZoneShown();
+  // The zone label shows zone 1.
+  bool zoneShown() const;
+  // With the channel account of the uid: to the pause, the log-in tap, and on to the scene.
+  void enterAs(const std::string& uid, int scene);
   // The login screen of the running scene, or null.
   LoginScene* screen() const;
   // Steps frames (sleeping a little between them, so sockets move) until done holds; false after 30 s.
