@@ -237,8 +237,7 @@ void LoginScene::onLoadGameData(int code, std::string message, tolvask::Platform
   if (gameData && gameData->f_need_upgrade.isBool() && gameData->f_need_upgrade.asBool()) {
     std::string url = text(&tolvask::CSA_PlatGameData::f_download_url);
     manager()->showMessageBox(text(&tolvask::CSA_PlatGameData::f_latest_upgrade),
-                              CallbackHelper::create([url] { ChannelHelper::getInstance()->updateApp(url); }),
-                              CallbackHelper::create([] {}));
+                              CallbackHelper::create([url] { ChannelHelper::getInstance()->updateApp(url); }), nullptr);
     return;
   }
   if (gameData && gameData->f_status.isInt() && gameData->f_status.asInt() == 1) {
