@@ -6,6 +6,7 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "runtime/BadgeManager.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameLoaders.h"
@@ -47,7 +48,7 @@ std::vector<std::string> AppDelegate::searchPaths(const std::string& writablePat
 
 void AppDelegate::onLaunched() {
   RuntimeLinks& links = RuntimeLinks::shared();
-  if (links.startTaskTimer) links.startTaskTimer();
+  tolvask::TaskThreadTimer::init();
 
   // The file may hold addresses and client secrets: only its key names reach the log.
   engine::AppConfig::shared().load("config.plist");
