@@ -6,7 +6,6 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
-#include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "runtime/BadgeManager.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameLoaders.h"
@@ -48,7 +47,7 @@ std::vector<std::string> AppDelegate::searchPaths(const std::string& writablePat
 
 void AppDelegate::onLaunched() {
   RuntimeLinks& links = RuntimeLinks::shared();
-  tolvask::TaskThreadTimer::init();
+  if (links.startTaskTimer) links.startTaskTimer();
 
   // The file may hold addresses and client secrets: only its key names reach the log.
   engine::AppConfig::shared().load("config.plist");

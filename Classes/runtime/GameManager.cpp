@@ -15,7 +15,6 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
-#include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
@@ -526,10 +525,9 @@ void GameManager::setUserHudHeroPos(int site) {
 }
 
 std::string GameManager::getClusterId() const {
-  tolvask::PlatformData* data = tolvask::PlatformSdk::getData();
-  if (!data || !data->gameData) return "0";
-  const Json::Value& id = data->gameData->f_cluster_id;
-  return id.isIntegral() ? std::to_string(id.asLargestInt()) : std::string("0");
+  RuntimeLinks& links = RuntimeLinks::shared();
+  long long id = links.clusterId ? links.clusterId() : -1;
+  return std::to_string(id < 0 ? 0 : id);
 }
 
 void GameManager::showWebView(const std::string& url) {

@@ -35,6 +35,10 @@ struct RuntimeLinks {
   engine::KeyHandler* channelKeys = nullptr;
   // A new analytics listener, handed to the event bus, which owns it. Empty: none is added.
   std::function<GameEventListener*()> makeAnalyticsListener;
+  // Starts the delivery of the maker library's finished tasks. Empty: nothing.
+  std::function<void()> startTaskTimer;
+  // The cluster id of the platform client's game data; negative without game data. Empty: -1.
+  std::function<long long()> clusterId;
   // The first not-yet-done tutorial a trigger starts ("" for none). Empty: "".
   std::function<std::string(const std::string& trigger)> tutorialFor;
   // Starts the tutorial on a node at a z-order, or in a dialog queue (one of node and player is set).

@@ -11,7 +11,6 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
-#include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
@@ -362,13 +361,8 @@ TEST_F(GameManagerServicesTest, SoundSwitchesAndHeroSounds) {
 
 TEST_F(GameManagerServicesTest, ClusterIdAndWebView) {
   EXPECT_EQ(gm->getClusterId(), "0");
-  tolvask::PlatformSdk::shared()->_init("desktop", "http://platform.test", 1, 1001, "1.0");
-  EXPECT_EQ(gm->getClusterId(), "0");
-  tolvask::PlatformSdk::getData()->gameData = std::make_unique<tolvask::CSA_PlatGameData>();
-  tolvask::PlatformSdk::getData()->gameData->f_cluster_id = 12;
+  RuntimeLinks::shared().clusterId = [] { return 12LL; };
   EXPECT_EQ(gm->getClusterId(), "12");
-  tolvask::PlatformSdk::getData()->gameData->f_cluster_id = "12";
-  EXPECT_EQ(gm->getClusterId(), "0");
   testing_support::LogCapture log;
   gm->showWebView("file:///etc/passwd");
   EXPECT_TRUE(log.containsText("web view: refused address"));

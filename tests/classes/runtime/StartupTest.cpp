@@ -14,7 +14,6 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
-#include "libs/tolvask/common/support/TaskThread.h"
 #include "platform/JavaBridge.h"
 #include "runtime/AppDelegate.h"
 #include "runtime/AppLogoLayer.h"
@@ -58,9 +57,12 @@ struct StartupTest : ::testing::Test {
     engine::View::shared().setDesignFixedWidth(320, 480);
     http = testing_support::FakeHttp::install();
     RuntimeLinks& links = RuntimeLinks::shared();
+    links.startTaskTimer = [this] {
+      steps.push_back("task timer");
+      configLoadedAtTimer = engine::AppConfig::shared().has("host");
+    };
     links.channelFlag = [this] {
       steps.push_back("channel flag");
-      taskThreadAtChannel = tolvask::TaskThread::share()->state();
       std::vector<std::string> paths = engine::Files::shared().searchPaths();
       pathsAtChannel = paths.size();
       designAtChannel = engine::View::shared().designSize();
@@ -93,7 +95,7 @@ struct StartupTest : ::testing::Test {
   AppDelegate delegate;
   BackKeys keys;
   std::vector<std::string> steps;
-  int taskThreadAtChannel = -1;
+  bool configLoadedAtTimer = true;
   std::size_t pathsAtChannel = 0;
   engine::Size designAtChannel;
   bool logoLoaderAtChannel = false;
@@ -106,9 +108,8 @@ struct StartupTest : ::testing::Test {
 TEST_F(StartupTest, LaunchStepsRunInOrder) {
   testing_support::LogCapture log;
   launch();
-  EXPECT_EQ(steps, (std::vector<std::string>{"channel flag", "analytics", "analytics: start channel_x"}));
-  EXPECT_NE(taskThreadAtChannel, tolvask::TaskThread::Stopped);
-  EXPECT_TRUE(engine::Timers::shared().count() > 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"task timer", "channel flag", "analytics", "analytics: start channel_x"}));
+  EXPECT_FALSE(configLoadedAtTimer);
   EXPECT_EQ(pathsAtChannel, 25u);
   EXPECT_EQ(designAtChannel, engine::Size(640, 960));
   EXPECT_TRUE(logoLoaderAtChannel);
