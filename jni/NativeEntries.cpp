@@ -2,6 +2,7 @@
 // runs: library load and unload, the renderer's surface creation, its frames, pause and resume.
 #include "jni/NativeEntries.h"
 
+#include "account/ServiceLinks.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"
 #include "platform/AnalyticsRecord.h"
@@ -19,6 +20,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   platform::JavaBridge::shared().setJavaVm(vm);
   platform::AnalyticsRecord::shared().attachJavaVm(vm);
+  ServiceLinks::install();
   return JNI_VERSION_1_4;
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "account/NativeHelper.h"
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/MapPrototype.h"
@@ -15,6 +16,9 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
+#include "net/JsonResponse.h"
+#include "net/ServletForm.h"
+#include "net/WebSocketDelegate.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
@@ -119,7 +123,9 @@ bool GameManager::init() {
                                     [this](float dt) { fetchNotices(dt); });
   enableBGM(isBGMEnable());
   enableSound(isSoundEnable());
-  // The role push "CSN_Role" reaches syncRoleData once the WebSocket channel is built (issue 13).
+  WebSocketDelegate::share()->listen("CSN_Role", this, &GameManager::onSyncRoleData);
+  // The Java side reads the zone and cluster ids from copies kept fresh each frame.
+  NativeHelper::start();
   return true;
 }
 
@@ -399,7 +405,7 @@ void GameManager::fetchNotices(float) {
   call->setMethod(engine::HttpMethod::Post);
   call->setTag(servlet::kNoticeServlet);
   call->addHeader("Accept-Encoding: gzip");
-  call->setBody(std::string("data={}"));
+  call->setBody(servletform::encodeBody("data={}"));
   call->setCallback(this, [this](engine::HttpService* service, const engine::HttpResult& result) {
     onFetchNoticeCompleted(service, result);
   });
@@ -431,6 +437,10 @@ void GameManager::syncRoleData(const Json::Value& data) {
   GameEventManager::shared()->checkUserData(data, rolePushReason(reason));
   User::Self()->LoadFromJson(data);
   engine::Notifier::shared().post(notification::kRoleUpdated);
+}
+
+void GameManager::onSyncRoleData(WebSocketDelegate*, JsonResponse* response) {
+  syncRoleData(response ? response->getData() : Json::Value::nullSingleton());
 }
 
 void GameManager::playBGM(const std::string& file, bool loop) { engine::Audio::shared().playMusic(file, loop); }

@@ -241,7 +241,7 @@ TEST_F(GameManagerServicesTest, NoticePollSendsOnlyInTheGame) {
   ASSERT_EQ(http->requests().size(), 1u);
   const engine::HttpRequestData& request = http->requests()[0];
   EXPECT_EQ(request.url, "http://zone.test/NoticeServlet?gsessionId=S1");
-  EXPECT_EQ(std::string(request.body.begin(), request.body.end()), "data={}");
+  EXPECT_EQ(std::string(request.body.begin(), request.body.end()), "data=%7B%7D") << "the JSON as a form value";
   EXPECT_EQ(request.headers, std::vector<std::string>{"Accept-Encoding: gzip"});
   EXPECT_EQ(connects, 1);
   // Still in flight: the next poll sends nothing and does not reconnect.
