@@ -92,7 +92,8 @@ void ZoneAccounts::seed(const Json::Value& accounts) {
 }
 
 ZoneAccount* ZoneAccounts::channel(const std::string& uid) {
-  auto it = std::find_if(_accounts.begin(), _accounts.end(), [&](const ZoneAccount& a) { return !a.platform && a.uid == uid; });
+  auto it = std::find_if(_accounts.begin(), _accounts.end(),
+                         [&](const ZoneAccount& a) { return !a.platform && a.uid == uid; });
   return it == _accounts.end() ? nullptr : &*it;
 }
 
@@ -105,7 +106,8 @@ ZoneAccount& ZoneAccounts::addChannel(const std::string& uid, const std::string&
 }
 
 ZoneAccount& ZoneAccounts::platform(const std::string& uin, const std::string& email) {
-  auto it = std::find_if(_accounts.begin(), _accounts.end(), [&](const ZoneAccount& a) { return a.platform && a.uid == uin; });
+  auto it = std::find_if(_accounts.begin(), _accounts.end(),
+                         [&](const ZoneAccount& a) { return a.platform && a.uid == uin; });
   if (it != _accounts.end()) return *it;
   ZoneAccount account;
   account.platform = true;

@@ -20,9 +20,9 @@ namespace devserver::world {
 struct ZoneAccount {
   AccountId id = 0;
   bool platform = false;
-  std::string uid;  // channel uid or platform uin
+  std::string uid;    // channel uid or platform uin
   std::string token;  // channel accounts only
-  std::string seed;  // players/<seed>.json gives its first role; empty: the new-role template
+  std::string seed;   // players/<seed>.json gives its first role; empty: the new-role template
 };
 
 // The zones' accounts and their roles (one per account and zone; role ids unique across zones).

@@ -24,7 +24,7 @@ struct Credentials {
   bool platform = false;
   std::string uid;  // channel uid or platform uin
   std::string token;
-  std::string email;  // platform accounts
+  std::string email;                    // platform accounts
   world::ZoneAccount* known = nullptr;  // a channel account that exists already
 };
 
@@ -59,7 +59,8 @@ ServletReply LoginHandlers::platLogin(ZoneService& service, ServletCall& call) {
   World& world = call.world();
   Zone& zone = world.zone(call.zone());
   Credentials who;
-  if (int refused = check(call, &who)) return ServletReply::error(refused, refused == kBadRequest ? "bad login" : "login refused");
+  if (int refused = check(call, &who))
+    return ServletReply::error(refused, refused == kBadRequest ? "bad login" : "login refused");
   if (zone.maintenance) return ServletReply::error(kLocked, "zone in maintenance");
 
   world::ZoneAccounts& accounts = world.accounts();

@@ -24,7 +24,9 @@ Json::Value enterGame(LoopbackServer& server, const std::string& session) {
   return socket.request("CSQ_EnterGame", 2)["data"];
 }
 
-void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace
 
