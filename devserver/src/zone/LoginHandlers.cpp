@@ -2,7 +2,6 @@
 
 #include "devserver/Server.h"
 #include "devserver/World.h"
-#include "devserver/src/crypto/Digest.h"
 #include "devserver/src/world/ServerConfig.h"
 #include "devserver/src/world/Sessions.h"
 #include "devserver/src/world/ZoneAccounts.h"
@@ -41,7 +40,7 @@ int check(ServletCall& call, Credentials* out) {
   if (!uid.empty()) {
     out->uid = uid;
     out->known = world.accounts().channel(uid);
-    if (out->known) return crypto::Digest::sameText(out->known->token, out->token) ? 0 : kRefused;
+    if (out->known) return world::ZoneAccounts::tokenMatches(*out->known, out->token) ? 0 : kRefused;
     return world.config().autoCreateChannelAccounts ? 0 : kRefused;
   }
   out->platform = true;
