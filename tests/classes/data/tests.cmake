@@ -15,6 +15,7 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DataSetPlayersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetRowsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetShopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuffDumpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataSetUserTest.cpp
