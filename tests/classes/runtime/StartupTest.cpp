@@ -172,6 +172,12 @@ TEST_F(StartupTest, TheLoginSceneReplacesTheLogoAfterTheFadesAndOneSecond) {
   EXPECT_TRUE(engine::TouchRouter::shared().delivery());
 }
 
+TEST_F(StartupTest, ALogoWithoutItsLayoutStillLeadsToTheLogin) {
+  engine::Files::shared().setResourceRoot(testing_support::fixturePath("runtime/manager"));
+  launch();
+  EXPECT_TRUE(f.stepUntil(loginRuns, 3));
+}
+
 TEST_F(StartupTest, TouchIsOffWhileTheLogoFadesIn) {
   launch();
   f.stepFor(0.3f);
