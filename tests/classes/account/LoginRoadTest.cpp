@@ -152,3 +152,11 @@ TEST_F(LoginRoad, TheContinuousRewardComesBeforeTheEnterAnimation) {
   EXPECT_EQ(reward(), nullptr) << "closed by its completion";
   ASSERT_TRUE(waitForScene(kSceneSystemNotice));
 }
+
+TEST_F(LoginRoad, TheDemoWorldOfTheDataFolderTakesItsDemoPlayerToTheNotices) {
+  dataFolder = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
+  zoneLabel = "S1 Valemoor";
+  enterAs("demo", kSceneSystemNotice);
+  EXPECT_EQ(User::Self()->level, 5);
+  EXPECT_EQ(downloadedCharts().size(), 5u);
+}

@@ -152,7 +152,12 @@ void LoginWorld::SetUp() {
 
 void LoginWorld::startServer() {
   if (server) return;
-  server = std::make_unique<testing_support::LoopbackServer>(testing_support::LoopbackServer::builderOptions(world));
+  devserver::ServerOptions options = testing_support::LoopbackServer::builderOptions(world);
+  if (!dataFolder.empty()) {
+    options.world.reset();
+    options.dataDir = dataFolder;
+  }
+  server = std::make_unique<testing_support::LoopbackServer>(options);
   ASSERT_TRUE(server->writeClientConfig(writable.path()));
   engine::AppConfig::shared().load("config.plist");
 }
@@ -164,7 +169,7 @@ LoginScene* LoginWorld::startLogin() {
   return screen();
 }
 
-bool LoginWorld::zoneShown() const { return screen() && screen()->serverSelectedLabel()->text() == "S1 Demo"; }
+bool LoginWorld::zoneShown() const { return screen() && screen()->serverSelectedLabel()->text() == zoneLabel; }
 
 LoginScene* LoginWorld::untilZoneShown() {
   startLogin();

@@ -80,6 +80,8 @@ class LoginWorld : public ::testing::Test {
   void SetUp() override;
   // The world the server starts with; the demo world unless a test replaces it before SetUp.
   devserver::WorldBuilder world = demoWorld();
+  // When set, the server reads its world from this data folder instead.
+  std::string dataFolder;
   // Starts the server (once) and configures the client for it.
   void startServer();
 
@@ -87,8 +89,9 @@ class LoginWorld : public ::testing::Test {
   LoginScene* startLogin();
   // Starts the road and waits for its pause with zone 1 shown.
   LoginScene* untilZoneShown();
-  // The zone label shows zone 1.
+  // The zone label shows zone 1 ("S1 Demo", or the given text).
   bool zoneShown() const;
+  std::string zoneLabel = "S1 Demo";
   // With the channel account of the uid: to the pause, the log-in tap, and on to the scene.
   void enterAs(const std::string& uid, int scene);
   // The login screen of the running scene, or null.
