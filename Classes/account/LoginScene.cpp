@@ -160,8 +160,10 @@ bool LoginScene::login() {
     manager()->showActivityIndicator(this);
     std::int64_t now = deviceNowMs();
     host->setClockPair(now, now);
-    _waitingForSocket = true;
+    // Closing a channel still opening to the old address is no failure of this step.
+    _waitingForSocket = false;
     channel->init(host->baseAddress());
+    _waitingForSocket = true;
     channel->login(host->sessionId());
     return false;
   }

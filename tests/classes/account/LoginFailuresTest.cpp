@@ -247,6 +247,18 @@ TEST_F(LoginFailures, AChannelThatClosesBeforeOpeningStopsAtTheChannel) {
   EXPECT_EQ(socketCount("CSQ_Init"), 2u);
 }
 
+TEST_F(LoginFailures, WithoutANetworkTheChannelStepStopsAndTheNextTapOpensIt) {
+  untilZoneShown();
+  java.networkUp = false;
+  tapLogin();
+  EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString("msg_2")});
+  EXPECT_EQ(socketCount("CSQ_Init"), 0u);
+  java.networkUp = true;
+  tapLogin();
+  ASSERT_TRUE(enterScene(kSceneSystemNotice));
+  EXPECT_EQ(pathCount(kZoneLogin), 1u);
+}
+
 TEST_F(LoginFailures, AnEnterGameErrorStopsAtTheEnterGame) {
   untilZoneShown();
   server->server().fault(Match::socket("CSQ_EnterGame").once(), Fault::errorCode(7, "try later"));

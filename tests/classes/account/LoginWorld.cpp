@@ -62,7 +62,7 @@ JavaSideStandIn::JavaSideStandIn() {
   const char* channel = ChannelHelperAndroid::kJavaClass;
   auto text = [](std::string s) { return platform::JavaValue(std::move(s)); };
   java.installStatic(kPlatformHelperClass, "isEnableNetwork", "()Z",
-                     [](const platform::JavaArgs&) { return platform::JavaValue(true); });
+                     [this](const platform::JavaArgs&) { return platform::JavaValue(networkUp); });
   java.installStatic(kPlatformHelperClass, "getAppVersion", "()Ljava/lang/String;",
                      [text](const platform::JavaArgs&) { return text("1.2.3"); });
   java.installStatic(channel, "init", "()V", [this](const platform::JavaArgs&) {

@@ -30,6 +30,7 @@ class JavaSideStandIn {
   JavaSideStandIn(const JavaSideStandIn&) = delete;
   JavaSideStandIn& operator=(const JavaSideStandIn&) = delete;
 
+  bool networkUp = true;
   bool initialised = true;
   bool loggedIn = true;
   bool supportsSwitchAccount = true;
