@@ -6,6 +6,7 @@
 #include "engine/scene/Stage.h"
 #include "platform/AnalyticsRecord.h"
 #include "platform/JavaBridge.h"
+#include "runtime/AppDelegate.h"
 
 namespace {
 
@@ -23,12 +24,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { platform::AnalyticsRecord::shared().releaseGlobalReferences(); }
 
-// The first call sizes the view and launches the application; a later one (a lost GL context) only reloads
-// graphics state.
+// The first call sizes the view, makes the application delegate and launches the game; a later one (a lost GL
+// context) only reloads graphics state.
 JNIEXPORT void JNICALL Java_com_corvalt_valemoor_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
   engine::App& app = engine::App::shared();
   if (!app.launched() && width > 0 && height > 0)
     engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  if (!app.launched() && !app.lifecycle()) app.setLifecycle(new AppDelegate());  // lives for the process
   app.startup();
 }
 

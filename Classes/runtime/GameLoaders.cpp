@@ -15,6 +15,16 @@
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
+#include "runtime/AppLogoLayer.h"
+#include "runtime/LogoLayer.h"
+#include "shop/ActivityButton.h"
+#include "shop/ArenaOrDailyReward.h"
+#include "shop/ContinueRewardLayer.h"
+#include "shop/ConvertKeyLayer.h"
+#include "shop/FirstPayBonusDialog.h"
+#include "shop/GemNotEnoughDialog.h"
+#include "shop/RestoreEnergyLayer.h"
+#include "shop/SystemNoticeLayer.h"
 
 namespace game_loaders {
 namespace {
@@ -34,7 +44,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"Button", &make<CCControlButtonLoaderEx>},
       {"MarkupLabel", &make<CCRichLabelTTFLoader>},
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
-      {"LogoLayer", nullptr},
+      {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
       {"LoginScene", nullptr},
       {"BattleScene", nullptr},
@@ -72,13 +82,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"NoticeTableCell", nullptr},
       {"HeroSkinScene", nullptr},
       {"HeroSkinTableCell", nullptr},
-      {"SystemNoticeLayer", nullptr},
+      {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", nullptr},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
-      {"ContinueRewardLayer", nullptr},
+      {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
       {"FriendScene", nullptr},
       {"DungeonPoint", nullptr},
@@ -113,7 +123,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"GAStarCell", nullptr},
       {"GAHeroFormationCell", nullptr},
       {"LuckyRollerCell", nullptr},
-      {"AppLogoLayer", nullptr},
+      {"AppLogoLayer", &make<AppLogoLayerLoader>},
   };
   return list;
 }
@@ -131,6 +141,13 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ToolTips.ccbi", "HintDialog", &make<HintDialogBuilderLoader>},
       {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"CCBPublish/CCB/Tip_GemNotEnough.ccbi", "GemNotEnoughDialog", &make<GemNotEnoughDialogLoader>},
+      {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
+      {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
+      {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
   };
   return list;
 }

@@ -1,0 +1,21 @@
+#include "runtime/LogoLayer.h"
+
+#include "runtime/GameManager.h"
+#include "runtime/LoadCCB.h"
+
+engine::Scene* LogoLayer::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (engine::Node* logo = loadCCB(kLayout)) scene->addChild(logo);
+  return scene;
+}
+
+LogoLayer* LogoLayer::create() { return engine::makeAutoreleased<LogoLayer>(); }
+
+bool LogoLayer::init() { return engine::InputLayer::init(); }
+
+void LogoLayer::onEnterTransitionFinished() {
+  engine::InputLayer::onEnterTransitionFinished();
+  after("LogoLayer::next", kShowSeconds, [this](float) { next(); });
+}
+
+void LogoLayer::next() { GameManager::sharedGameManager()->replaceSceneWithID(kSceneLogin, kTransitionFade); }

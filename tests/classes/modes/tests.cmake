@@ -1,0 +1,2 @@
+set(GAME_MODES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponseTest.cpp)
