@@ -14,4 +14,5 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp)

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "account/NativeHelper.h"
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/MapPrototype.h"
@@ -15,11 +16,13 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
+#include "net/JsonResponse.h"
+#include "net/WebSocketDelegate.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
-#include "runtime/GameEventManager.h"
 #include "runtime/FunctionLock.h"
+#include "runtime/GameEventManager.h"
 #include "runtime/GameNames.h"
 #include "runtime/HintDialog.h"
 #include "runtime/JsonFiles.h"
@@ -119,7 +122,9 @@ bool GameManager::init() {
                                     [this](float dt) { fetchNotices(dt); });
   enableBGM(isBGMEnable());
   enableSound(isSoundEnable());
-  // The role push "CSN_Role" reaches syncRoleData once the WebSocket channel is built (issue 13).
+  WebSocketDelegate::share()->listen("CSN_Role", this, &GameManager::onSyncRoleData);
+  // The Java side reads the zone and cluster ids from copies kept fresh each frame.
+  NativeHelper::start();
   return true;
 }
 
@@ -300,8 +305,8 @@ void GameManager::showGemNotEnoughDialog(int needed) {
   dialog->setAutoRemoveFromParentUponConfirm(true);
   scene->addChild(dialog);
   dialog->show(0);
-  dialog->setConfirmCallback(
-      CallbackHelper::create([] { GameManager::sharedGameManager()->pushSceneWithID(kScenePay, kTransitionFadeBack); }));
+  dialog->setConfirmCallback(CallbackHelper::create(
+      [] { GameManager::sharedGameManager()->pushSceneWithID(kScenePay, kTransitionFadeBack); }));
 }
 
 bool GameManager::checkGemIsEnough(int n) {
@@ -419,7 +424,8 @@ void GameManager::onFetchNoticeCompleted(engine::HttpService*, const engine::Htt
 }
 
 const char* GameManager::rolePushReason(int reason) {
-  static const char* const kReasons[] = {"充值", "竞技场战斗", "boss战结束奖励,", "积分墙奖励", "碎片掠夺", "排位赛奖励"};
+  static const char* const kReasons[] = {"充值",       "竞技场战斗", "boss战结束奖励,",
+                                         "积分墙奖励", "碎片掠夺",   "排位赛奖励"};
   if (reason >= 1 && reason <= 6) return kReasons[reason - 1];
   return "未知";
 }
@@ -430,6 +436,10 @@ void GameManager::syncRoleData(const Json::Value& data) {
   GameEventManager::shared()->checkUserData(data, rolePushReason(reason));
   User::Self()->LoadFromJson(data);
   engine::Notifier::shared().post(notification::kRoleUpdated);
+}
+
+void GameManager::onSyncRoleData(WebSocketDelegate*, JsonResponse* response) {
+  syncRoleData(response ? response->getData() : Json::Value::nullSingleton());
 }
 
 void GameManager::playBGM(const std::string& file, bool loop) { engine::Audio::shared().playMusic(file, loop); }

@@ -18,6 +18,8 @@ class Node;
 }  // namespace engine
 class CallbackHelper;
 class CCActivityIndicator;
+class JsonResponse;
+class WebSocketDelegate;
 class SequentialUIPlayer;
 class WebScene;
 
@@ -112,6 +114,8 @@ class GameManager : public engine::RefCounted {
   bool isNoticeRequestInFlight() const;
   // The role push "CSN_Role": its "data" member, diffed and merged once the game has been entered.
   void syncRoleData(const Json::Value& data);
+  // The channel's listener of "CSN_Role": the push's "data" (null without one) to syncRoleData.
+  void onSyncRoleData(WebSocketDelegate* delegate, JsonResponse* response);
   // The event reason text of a role push reason.
   static const char* rolePushReason(int reason);
 
