@@ -17,6 +17,8 @@
 #include "runtime/SVMenu.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardLayer.h"
@@ -48,7 +50,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ErrorDialog", &make<ErrorDialogLoader>},
       {"LoginScene", nullptr},
       {"BattleScene", nullptr},
-      {"MainMenuScene", nullptr},
+      {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
@@ -148,6 +150,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      // The overlays "TutorialConfig.json" names.
+      {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
   };
   return list;
 }
