@@ -2,4 +2,6 @@
 set(GAME_HUB_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivityBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuPlayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainMenuSceneTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConfigTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialTest.cpp)
