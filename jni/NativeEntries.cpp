@@ -1,7 +1,8 @@
 // The entry points the application's Java layer calls when it loads the library and while its renderer
 // runs: library load and unload, the renderer's surface creation, its frames, pause and resume.
-#include <jni.h>
+#include "jni/NativeEntries.h"
 
+#include "account/ServiceLinks.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"
 #include "platform/AnalyticsRecord.h"
@@ -19,6 +20,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   platform::JavaBridge::shared().setJavaVm(vm);
   platform::AnalyticsRecord::shared().attachJavaVm(vm);
+  ServiceLinks::install();
   return JNI_VERSION_1_4;
 }
 

@@ -30,13 +30,4 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VipTaskModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ConvertKeyLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DialogClosing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GemNotEnoughDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/VipTaskModel.cpp)

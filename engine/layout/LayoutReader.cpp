@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayoutLoaded.h"
+#include "engine/layout/LayoutNames.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Node.h"
@@ -101,6 +102,7 @@ void LayoutReader::offerCustom(const NodeSpec& spec, Node* node, const Document&
 
 void LayoutReader::bindMember(const NodeSpec& spec, Node* node, const Document& doc) {
   if (!spec.member) return;
+  LayoutNames::attach(node)->setMember(spec.member->name);
   RefCounted* target = targetOf(spec.member->target, doc);
   auto* binder = dynamic_cast<MemberBinder*>(target);
   if (binder && binder->bindMember(target, spec.member->name, node)) return;
@@ -116,6 +118,7 @@ void LayoutReader::bindSelectors(const NodeSpec& spec, NodeBuilder& builder, Nod
     _report.selectors.push_back({doc.file->name, spec.path, s.selector, t});
   };
   if (spec.tap) {
+    LayoutNames::attach(node)->addSelector(spec.tap->selector);
     RefCounted* target = targetOf(spec.tap->target, doc);
     auto* binder = dynamic_cast<ActionBinder*>(target);
     ActionBinder::TapHandler handler = binder ? binder->bindTap(target, spec.tap->selector) : nullptr;
@@ -125,6 +128,7 @@ void LayoutReader::bindSelectors(const NodeSpec& spec, NodeBuilder& builder, Nod
       warn(doc, spec.path, "\"tap\" on a " + node->className() + ", which takes no taps; ignored");
   }
   for (const auto& e : spec.events) {
+    LayoutNames::attach(node)->addSelector(e.selector);
     RefCounted* target = targetOf(e.target, doc);
     auto* binder = dynamic_cast<ActionBinder*>(target);
     ActionBinder::ButtonHandler handler = binder ? binder->bindButton(target, e.selector) : nullptr;

@@ -164,7 +164,8 @@ TEST_F(GameManagerServicesTest, ServletReplyChecks) {
     auto* call = engine::HttpCall::create();
     call->setUrl("http://zone.test/PublicServlet");
     call->setMethod(HttpMethod::Post);
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) { passed = gm->checkResponse(r); });
+    call->setCallback(nullptr,
+                      [&](engine::HttpService*, const engine::HttpResult& r) { passed = gm->checkResponse(r); });
     engine::HttpService::shared().send(call);
     f.stepFrames(2);
     EXPECT_EQ(passed, c.passes) << c.status << " " << c.body;
@@ -240,7 +241,7 @@ TEST_F(GameManagerServicesTest, NoticePollSendsOnlyInTheGame) {
   ASSERT_EQ(http->requests().size(), 1u);
   const engine::HttpRequestData& request = http->requests()[0];
   EXPECT_EQ(request.url, "http://zone.test/NoticeServlet?gsessionId=S1");
-  EXPECT_EQ(std::string(request.body.begin(), request.body.end()), "data={}");
+  EXPECT_EQ(std::string(request.body.begin(), request.body.end()), "data=%7B%7D") << "the JSON as a form value";
   EXPECT_EQ(request.headers, std::vector<std::string>{"Accept-Encoding: gzip"});
   EXPECT_EQ(connects, 1);
   // Still in flight: the next poll sends nothing and does not reconnect.
@@ -291,7 +292,8 @@ TEST_F(GameManagerServicesTest, RolePushBeforeEnteringIsIgnored) {
 }
 
 TEST_F(GameManagerServicesTest, RolePushReasons) {
-  const char* expected[] = {"未知", "充值", "竞技场战斗", "boss战结束奖励,", "积分墙奖励", "碎片掠夺", "排位赛奖励", "未知"};
+  const char* expected[] = {"未知",       "充值",     "竞技场战斗", "boss战结束奖励,",
+                            "积分墙奖励", "碎片掠夺", "排位赛奖励", "未知"};
   for (int reason = 0; reason <= 7; ++reason) EXPECT_STREQ(GameManager::rolePushReason(reason), expected[reason]);
   EXPECT_STREQ(GameManager::rolePushReason(-1), "未知");
 }
@@ -322,8 +324,8 @@ TEST_F(GameManagerServicesTest, MapKinds) {
   struct Case {
     int map;
     bool pve, grass, trial, cave;
-  } cases[] = {{149, true, false, false, false},  {150, false, false, false, false}, {190, false, true, false, false},
-               {191, false, false, true, false},  {199, false, false, false, true},  {101, true, false, false, false},
+  } cases[] = {{149, true, false, false, false}, {150, false, false, false, false}, {190, false, true, false, false},
+               {191, false, false, true, false}, {199, false, false, false, true},  {101, true, false, false, false},
                {-150, true, false, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(GameManager::isPveMap(c.map), c.pve) << c.map;
@@ -385,4 +387,19 @@ TEST_F(GameManagerServicesTest, TutorialTriggersFromScreens) {
   gm->launchTutorialFromUI("c", node, 30);
   gm->launchTutorialFromUI("none");
   EXPECT_EQ(launched, (std::vector<std::string>{"tut-a node=2 z=10", "tut-b node=5 z=10", "tut-c node=5 z=30"}));
+}
+
+TEST_F(GameManagerServicesTest, TheSessionIdNeverReachesTheLog) {
+  testing_support::LogCapture log;
+  session = "s3cr3tSession";
+  gm->setEnteredGame(true);
+  gm->enableFetchNotices(true);
+  answer(HttpMethod::Get, "CheckLoginServlet", "", -1);
+  answer(HttpMethod::Post, "NoticeServlet", "", 503);
+  gm->checkSession();
+  gm->fetchNotices(60);
+  f.stepFrames(3);
+  ASSERT_EQ(http->requests().size(), 2u);
+  EXPECT_TRUE(log.containsText("CheckLoginServlet"));
+  EXPECT_FALSE(log.containsText("s3cr3tSession"));
 }

@@ -33,8 +33,8 @@ struct ShopModelsTest : ::testing::Test {
   void SetUp() override {
     http = FakeHttp::install();
     RuntimeLinks::shared().servletUrl = [](const std::string& s) { return "http://zone.test/" + s + "?gsessionId=S"; };
-    for (const char* name : {notification::kVipTaskUpdated, notification::kVipTaskUpdateFailed, DailyQuestModel::kUpdated,
-                             DailyQuestModel::kUpdateFailed}) {
+    for (const char* name : {notification::kVipTaskUpdated, notification::kVipTaskUpdateFailed,
+                             DailyQuestModel::kUpdated, DailyQuestModel::kUpdateFailed}) {
       engine::Notifier::shared().observe(observer.get(), name, [this, name](engine::RefCounted* payload) {
         auto* text = dynamic_cast<engine::BoxedString*>(payload);
         posted.push_back(std::string(name) + (text ? " " + text->value() : ""));
