@@ -14,6 +14,7 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/Frames.h"
+#include "heroes/HeroFormationLayer.h"
 #include "modes/PvEServerResponse.h"
 #include "net/HttpHost.h"
 #include "runtime/BadgeManager.h"
@@ -30,6 +31,7 @@
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/DailyQuestModel.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/LuckyRollerScene.h"
 #include "shop/OfferWallTapjoy.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/VipTaskModel.h"
@@ -83,6 +85,12 @@ int energyRewardId(int window) {
     default:
       return window;
   }
+}
+
+// The screen a scene switch made: the first child of the new scene, of the kind the switch expects.
+template <class T>
+T* screenOf(engine::Scene* scene) {
+  return scene && !scene->children().empty() ? dynamic_cast<T*>(scene->children().front()) : nullptr;
 }
 
 void setText(engine::TextHolder* label, int value) {
@@ -198,8 +206,7 @@ void MainMenuScene::switchScene(int sceneId, bool push) {
 
 void MainMenuScene::formationClicked() {
   engine::Scene* scene = GameManager::sharedGameManager()->pushSceneWithID(kSceneHeroFormation, kTransition);
-  if (!scene || scene->children().empty()) return;
-  if (auto* formation = dynamic_cast<UIWithOnCompleteCallback*>(scene->children().front()))
+  if (auto* formation = screenOf<HeroFormationLayer>(scene))
     formation->setOnCompleteCallback(
         CallbackHelper::create([] { GameManager::sharedGameManager()->popScene(kTransition); }));
 }
@@ -394,7 +401,8 @@ void MainMenuScene::onActivityButtonClicked(int type) {
       showDialog(RestoreEnergyLayer::make());
       break;
     case 18:
-      gm->replaceSceneWithID(kSceneLuckyRoller, kTransition);
+      if (auto* roller = screenOf<LuckyRollerScene>(gm->replaceSceneWithID(kSceneLuckyRoller, kTransition)))
+        roller->setInfo();
       break;
     case 101:
       OfferWallTapjoy::shared()->present();

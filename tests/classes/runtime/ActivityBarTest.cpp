@@ -13,6 +13,7 @@
 #include "runtime/MainMenuScene.h"
 #include "shop/ActivityButton.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/LuckyRollerScene.h"
 #include "shop/OfferWallTapjoy.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/Thing.h"
@@ -119,6 +120,10 @@ TEST_F(HubFixture, LuckyRollerReplacesTheHub) {
   menu->onActivityButtonClicked(18);
   EXPECT_EQ(topTag(), kSceneLuckyRoller);
   EXPECT_EQ(engine::Stage::shared().depth(), 1u);
+  f.stepFor(1.0f);
+  auto* roller = dynamic_cast<LuckyRollerScene*>(engine::Stage::shared().running()->children().front());
+  ASSERT_NE(roller, nullptr);
+  EXPECT_TRUE(roller->isInfoSet());
 }
 
 TEST_F(HubFixture, OtherActivityClicksOpenDialogsAndWalls) {

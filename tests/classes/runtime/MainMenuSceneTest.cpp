@@ -3,6 +3,7 @@
 
 #include "engine/scene/Stage.h"
 #include "engine/ui/TapItem.h"
+#include "heroes/HeroFormationLayer.h"
 #include "runtime/CCTableViewBlock.h"
 #include "runtime/MainMenuScene.h"
 #include "shop/Thing.h"
@@ -109,9 +110,9 @@ TEST_F(HubFixture, FormationScreenPopsBackWhenItCompletes) {
   f.stepFor(1.0f);
   engine::Scene* formation = engine::Stage::shared().top();
   ASSERT_FALSE(formation->children().empty());
-  auto* screen = dynamic_cast<UIWithOnCompleteCallback*>(formation->children().front());
+  auto* screen = dynamic_cast<HeroFormationLayer*>(formation->children().front());
   ASSERT_NE(screen, nullptr);
-  screen->onComplete();
+  screen->close();
   f.stepFor(1.0f);
   EXPECT_EQ(topTag(), kSceneMainMenu);
   EXPECT_EQ(engine::Stage::shared().depth(), 1u);
