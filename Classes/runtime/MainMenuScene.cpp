@@ -162,7 +162,14 @@ MainMenuScene::MainMenuScene() {
   addMember("_activityTableViewHolder", &_activityTableViewHolder);
 }
 
-MainMenuScene::~MainMenuScene() { engine::Notifier::shared().removeAll(this); }
+MainMenuScene::~MainMenuScene() {
+  engine::Notifier::shared().removeAll(this);
+  // The bar's source goes with this object, before the base releases the table view.
+  if (_activityTable) {
+    _activityTable->setSource(nullptr);
+    _activityTable->setListener(nullptr);
+  }
+}
 
 bool MainMenuScene::init() {
   if (!engine::InputLayer::init()) return false;

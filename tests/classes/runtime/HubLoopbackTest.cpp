@@ -22,7 +22,8 @@ class HubOnTheLocalServer : public HubFixture {
   void SetUp() override {
     HubFixture::SetUp();
     engine::HttpService::shared().setTransport(std::make_unique<engine::CurlTransport>());
-    server = std::make_unique<testing_support::LoopbackServer>(testing_support::LoopbackServer::fixtureOptions("world"));
+    server =
+        std::make_unique<testing_support::LoopbackServer>(testing_support::LoopbackServer::fixtureOptions("world"));
     HttpHost::Host()->setBaseAddress(server->url("/zone/1"));
     HttpHost::Host()->setSessionId("");
     logIn();
