@@ -1,5 +1,7 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/LoginScene.h"
+#include "account/ServerListLayer.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -48,7 +50,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
-      {"LoginScene", nullptr},
+      {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
       {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
@@ -86,7 +88,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinTableCell", nullptr},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
-      {"ServerListLayer", nullptr},
+      {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
