@@ -9,6 +9,7 @@
 #include "net/ServletForm.h"
 #include "runtime/GameNames.h"
 #include "runtime/JsonFiles.h"
+#include "runtime/StringUtil.h"
 
 namespace {
 
@@ -88,8 +89,10 @@ void TutorialConfig::loadDoneTutorialsFromJson(const Json::Value& json) {
   if (!json.isObject()) return;
   const Json::Value& list = json["tutorial"];
   if (!list.isArray()) return;
-  for (const Json::Value& name : list)
-    if (name.isString()) _done.insert(name.asString());
+  // The server lists what was reported, "<name>,<group>": both parts count as done.
+  for (const Json::Value& entry : list)
+    if (entry.isString())
+      for (const std::string& name : split(entry.asString(), ",")) _done.insert(name);
 }
 
 void TutorialConfig::clear() { _done.clear(); }

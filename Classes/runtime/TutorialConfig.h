@@ -26,7 +26,7 @@ class TutorialConfig {
   void setTutorialDone(const std::string& name);
   // Posts {"type":2,"name":text} to the zone's role servlet; the answer is not read.
   void sendTutorialDoneMsg(const std::string& text);
-  // Adds every text of the reply's "tutorial" array to the done set.
+  // Adds every text of the reply's "tutorial" array to the done set; a reported "<name>,<group>" adds both.
   void loadDoneTutorialsFromJson(const Json::Value& json);
   // Empties the done set.
   void clear();

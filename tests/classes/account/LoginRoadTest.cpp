@@ -15,6 +15,7 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
+#include "runtime/TutorialConfig.h"
 #include "tests/classes/account/LoginWorld.h"
 
 namespace {
@@ -133,4 +134,19 @@ TEST_F(LoginRoad, ASecondRoundDownloadsOnlyTheChangedZoneTables) {
   EXPECT_EQ(again[0].json["chartName"], "r_mall");
   EXPECT_EQ(server->log().count(devserver::LogQuery::forPath("/res/package.zip").after(before)), 0u)
       << "the package is current";
+}
+
+TEST_F(LoginRoad, EnteringLoadsTheDoneTutorialsAndReturningToLoginForgetsThem) {
+  Json::Value returning = demoPlayer("demo");
+  returning["role"]["level"] = 1;
+  returning["tutorial"].append("101,group1");
+  returning["tutorial"].append("group3");
+  world.player("returning", returning);
+  enterAs("returning", kSceneMainMenu);
+  TutorialConfig* tutorials = TutorialConfig::sharedTutorialConfig();
+  for (const char* name : {"101", "150", "350"}) EXPECT_TRUE(tutorials->hasDoneTutorial(name)) << name;
+  EXPECT_FALSE(tutorials->hasDoneTutorial("201"));
+  GameManager::sharedGameManager()->returnToLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  EXPECT_FALSE(tutorials->hasDoneTutorial("350"));
 }

@@ -120,6 +120,13 @@ TEST_F(TutorialConfigTest, ReportCarriesAnyTextIntact) {
   EXPECT_EQ(sent[0].size(), 2u);
 }
 
+TEST_F(TutorialConfigTest, ReportedEntriesMarkTheirNameAndGroupDone) {
+  done(R"(["1203,group12", "201"])");
+  for (const char* name : {"1203", "1250", "201"}) EXPECT_TRUE(config()->hasDoneTutorial(name)) << name;
+  EXPECT_FALSE(config()->hasDoneTutorial("1001"));
+  EXPECT_EQ(config()->getTutorialName("both"), "1001");
+}
+
 TEST_F(TutorialConfigTest, ClearEmptiesTheDoneSet) {
   done(R"(["1001", "group2"])");
   EXPECT_EQ(config()->getTutorialName("both"), "999");
