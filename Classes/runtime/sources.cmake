@@ -56,7 +56,6 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SVMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ServletPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp

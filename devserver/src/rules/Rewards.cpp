@@ -87,12 +87,12 @@ void Rewards::grant(int type, int id, int num) {
   }
 }
 
-void Rewards::grant(const Json::Value& spec) {
-  if (!spec.isObject()) return;
-  if (spec["gold"].isInt()) gold(spec["gold"].asInt());
-  if (spec["exp"].isInt()) exp(spec["exp"].asInt());
-  if (spec["coin"].isInt()) coin(spec["coin"].asInt());
-  for (const auto& entry : spec["drop"]) {
+void Rewards::grant(const Json::Value& reward) {
+  if (!reward.isObject()) return;
+  if (reward["gold"].isInt()) gold(reward["gold"].asInt());
+  if (reward["exp"].isInt()) exp(reward["exp"].asInt());
+  if (reward["coin"].isInt()) coin(reward["coin"].asInt());
+  for (const auto& entry : reward["drop"]) {
     if (entry.isObject() && entry["id"].isInt() && entry["num"].isInt())
       item(entry["id"].asInt(), entry["num"].asInt());
   }
