@@ -1,14 +1,15 @@
 #include "account/LoginScene.h"
 
 #include <json/value.h>
-#include <rapidjson/document.h>
 
 #include <cstdio>
 
 #include "account/ChannelHelper.h"
+#include "account/ErrorCodeText.h"
 #include "account/LoginNames.h"
 #include "account/PlatformHelper.h"
 #include "account/ServerListLayer.h"
+#include "account/ZoneLoginReply.h"
 #include "data/L10NPrototype.h"
 #include "data/LocalUserInfo.h"
 #include "data/PrototypeLoader.h"
@@ -64,16 +65,6 @@ const int kFirstMap = 100;
 bool firstInit = true;
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
-
-// "desc", or "errorCode:" and the code when the description is empty.
-std::string failureText(int code, const std::string& desc) {
-  return desc.empty() ? "errorCode:" + std::to_string(code) : desc;
-}
-
-std::string textMember(const rapidjson::Value& object, const char* key) {
-  auto it = object.FindMember(key);
-  return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
-}
 
 // The device clock in ms, as the zone holder measures its clock pair.
 std::int64_t deviceNowMs() { return engine::Clock::wallMs(); }
@@ -239,8 +230,7 @@ void LoginScene::onLoadGameData(int code, std::string message, tolvask::Platform
   if (gameData && gameData->f_need_upgrade.isBool() && gameData->f_need_upgrade.asBool()) {
     std::string url = text(&tolvask::CSA_PlatGameData::f_download_url);
     manager()->showMessageBox(text(&tolvask::CSA_PlatGameData::f_latest_upgrade),
-                              CallbackHelper::create([url] { ChannelHelper::getInstance()->updateApp(url); }),
-                              CallbackHelper::create([] {}));
+                              CallbackHelper::create([url] { ChannelHelper::getInstance()->updateApp(url); }), nullptr);
     return;
   }
   if (gameData && gameData->f_status.isInt() && gameData->f_status.asInt() == 1) {
@@ -289,7 +279,7 @@ void LoginScene::onFeatchZoneListCompleted(engine::HttpService*, const engine::H
   const Json::Value& error = reply["errorCode"];
   int code = error.isObject() && error["code"].isInt() ? error["code"].asInt() : 0;
   if (code != 0) {
-    showMessage(failureText(code, error["desc"].isString() ? error["desc"].asString() : std::string()));
+    showMessage(errorCodeText(code, error["desc"].isString() ? error["desc"].asString() : std::string()));
     return;
   }
   ZonePrototype::loadFromJsonValue(reply["server_list"]);
@@ -332,40 +322,15 @@ void LoginScene::onPlatformDidLogined() {
 void LoginScene::onLoginCompleted(engine::HttpService*, const engine::HttpResult& response) {
   manager()->hideActivityIndicator();
   if (!manager()->checkResponse(response)) return;
-  rapidjson::Document reply;
-  std::vector<char> body(response.body().begin(), response.body().end());
-  readJsonData(&body, reply);
-  if (reply.HasParseError() || !reply.IsObject()) return;
-  int code = 0;
-  std::string desc;
-  auto error = reply.FindMember("errorCode");
-  if (error != reply.MemberEnd() && error->value.IsObject()) {
-    auto c = error->value.FindMember("code");
-    if (c != error->value.MemberEnd() && c->value.IsInt()) code = c->value.GetInt();
-    desc = textMember(error->value, "desc");
-  }
-  if (code != 0 && code != 16) {
-    showMessage(failureText(code, desc));
+  ZoneLoginReply reply;
+  if (!reply.parse(response.body())) return;
+  if (!reply.complete()) {
+    if (reply.succeeded())
+      engine::Log::write(engine::LogLevel::Warn, kTag, "zone login reply without a session or token");
+    showMessage(errorCodeText(reply.code, reply.desc));
     return;
   }
-  std::string session = textMember(reply, "gsessionId");
-  std::string token = textMember(reply, "token");
-  if (session.empty() || token.empty()) {
-    // Stored, the missing half would only make the next step ask again.
-    engine::Log::write(engine::LogLevel::Warn, kTag, "zone login reply without a session or token");
-    showMessage(failureText(code, desc));
-    return;
-  }
-  HttpHost* host = HttpHost::Host();
-  host->setChannelToken(textMember(reply, "channel_token"));
-  host->setChannelUserId(textMember(reply, "channel_userid"));
-  auto userId = reply.FindMember("userId");
-  long long id = userId != reply.MemberEnd() && userId->value.IsInt64() ? userId->value.GetInt64() : 0;
-  host->setUserId(std::to_string(id));
-  host->setToken(token);
-  host->setSessionId(session);
-  std::string routing = textMember(reply, "routing");
-  if (!routing.empty()) host->setBaseAddress(routing);
+  reply.storeIn(*HttpHost::Host());
   WebSocketDelegate* channel = WebSocketDelegate::share();
   if (channel->state() == WebSocketDelegate::kStateOpen) channel->close();
   GameEventManager::shared()->onLoginSuccessed();
@@ -433,7 +398,7 @@ void LoginScene::onEnterGameCompleted(WebSocketDelegate*, JsonResponse* response
   const Json::Value& error = data.isObject() ? data["errorCode"] : Json::Value::nullSingleton();
   int code = error.isObject() && error["code"].isInt() ? error["code"].asInt() : 0;
   if (code != 0) {
-    showMessage(failureText(code, error["desc"].isString() ? error["desc"].asString() : std::string()));
+    showMessage(errorCodeText(code, error["desc"].isString() ? error["desc"].asString() : std::string()));
     return;
   }
   User::Self()->LoadFromJson(data);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "account/ErrorCodeText.h"
 #include "account/LoginNames.h"
 #include "data/L10NPrototype.h"
 #include "engine/base/Log.h"
@@ -212,8 +213,7 @@ void ZoneDataSync::onDownloadZoneResCompleted(WebSocketDelegate*, JsonResponse* 
   }
   const Json::Value& error = errorCodeOf(data);
   if (codeOf(error) != 0) {
-    std::string desc = descOf(error);
-    showMessage(desc.empty() ? "errorCode:" + std::to_string(codeOf(error)) : desc);
+    showMessage(errorCodeText(codeOf(error), descOf(error)));
     return failTableRound();
   }
   // A reply without its chart would mark a table current that was never written.

@@ -10,4 +10,5 @@ set(GAME_ACCOUNT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ServerListLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSync.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneLoginReply.cpp)

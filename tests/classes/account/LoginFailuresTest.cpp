@@ -355,3 +355,17 @@ TEST_F(LoginFailures, ATableThatCannotBeWrittenFailsTheStepAndKeepsItsVersionUns
   ASSERT_TRUE(enterScene(kSceneSystemNotice));
   EXPECT_NE(engine::Settings::shared().getString("version_r_mall1", "None"), "None");
 }
+
+TEST_F(LoginFailures, AnEnterGameReplyWithoutThePlayerIsAFailureNotARequestLoop) {
+  startServer();
+  server->server().onSocket("CSQ_EnterGame", [](devserver::SocketCall&) {
+    Json::Value data;
+    data["errorCode"]["code"] = 0;
+    return devserver::SocketReply::ok(data);
+  });
+  untilZoneShown();
+  tapLogin();
+  EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString("msg_2")});
+  EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u);
+  EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
+}

@@ -9,6 +9,7 @@
 #include "data/PrototypeLoader.h"
 #include "data/User.h"
 #include "data/ZonePrototype.h"
+#include "engine/layout/Timelines.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/TextLabel.h"
 #include "net/HttpHost.h"
@@ -16,6 +17,7 @@
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
 #include "runtime/TutorialConfig.h"
+#include "shop/ContinueRewardLayer.h"
 #include "tests/classes/account/LoginWorld.h"
 
 namespace {
@@ -134,6 +136,22 @@ TEST_F(LoginRoad, ASecondRoundDownloadsOnlyTheChangedZoneTables) {
   EXPECT_EQ(again[0].json["chartName"], "r_mall");
   EXPECT_EQ(server->log().count(devserver::LogQuery::forPath("/res/package.zip").after(before)), 0u)
       << "the package is current";
+}
+
+TEST_F(LoginRoad, TheContinuousRewardComesBeforeTheEnterAnimation) {
+  java.form = "uid=demo&token=demo-token";
+  untilZoneShown();
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return reward() != nullptr; })) << "the first enter game of the day carries a drop";
+  settle();
+  engine::Timelines* timelines = engine::Timelines::of(screen());
+  ASSERT_NE(timelines, nullptr);
+  EXPECT_NE(timelines->running(), "Enter");
+  EXPECT_EQ(sceneId(), kSceneLogin);
+  reward()->confirmClicked(nullptr, 32);
+  ASSERT_TRUE(waitFor([&] { return timelines->running() == "Enter" || sceneId() != kSceneLogin; }));
+  EXPECT_EQ(reward(), nullptr) << "closed by its completion";
+  ASSERT_TRUE(waitForScene(kSceneSystemNotice));
 }
 
 TEST_F(LoginRoad, EnteringLoadsTheDoneTutorialsAndReturningToLoginForgetsThem) {
