@@ -47,6 +47,7 @@
 #include "runtime/LoadCCB.h"
 #include "runtime/NodeUtil.h"
 #include "runtime/SceneIds.h"
+#include "runtime/TutorialConfig.h"
 #include "shop/ContinueRewardLayer.h"
 #include "shop/OfferWallDuoMeng.h"
 #include "shop/OfferWallTapjoy.h"
@@ -114,6 +115,7 @@ bool LoginScene::init() {
   _sync->release();  // the handle holds the one reference
   HttpHost::Host()->reset();
   User::Self()->clear();
+  TutorialConfig::sharedTutorialConfig()->clear();
   manager()->setEnteredGame(false);
   ZonePrototype::getZoneList().clear();
   PrototypeLoader::shared()->clear();
@@ -408,6 +410,7 @@ void LoginScene::onEnterGameCompleted(WebSocketDelegate*, JsonResponse* response
     showMessage(localizedString(login_text::kNetworkFailed));
     return;
   }
+  TutorialConfig::sharedTutorialConfig()->loadDoneTutorialsFromJson(data);
   manager()->setEnteredGame(true);
   GameEventManager::shared()->onEnterGameSuccessed();
   if (data.isMember("drop"))

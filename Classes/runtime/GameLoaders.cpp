@@ -19,6 +19,8 @@
 #include "runtime/SVMenu.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardLayer.h"
@@ -50,7 +52,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ErrorDialog", &make<ErrorDialogLoader>},
       {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
-      {"MainMenuScene", nullptr},
+      {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
@@ -150,6 +152,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      // The overlays "TutorialConfig.json" names.
+      {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
   };
   return list;
 }

@@ -16,6 +16,7 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
+#include "runtime/TutorialConfig.h"
 #include "shop/ContinueRewardLayer.h"
 #include "tests/classes/account/LoginWorld.h"
 
@@ -159,4 +160,19 @@ TEST_F(LoginRoad, TheDemoWorldOfTheDataFolderTakesItsDemoPlayerToTheNotices) {
   enterAs("demo", kSceneSystemNotice);
   EXPECT_EQ(User::Self()->level, 5);
   EXPECT_EQ(downloadedCharts().size(), 5u);
+}
+
+TEST_F(LoginRoad, EnteringLoadsTheDoneTutorialsAndReturningToLoginForgetsThem) {
+  Json::Value returning = demoPlayer("demo");
+  returning["role"]["level"] = 1;
+  returning["tutorial"].append("101,group1");
+  returning["tutorial"].append("group3");
+  world.player("returning", returning);
+  enterAs("returning", kSceneMainMenu);
+  TutorialConfig* tutorials = TutorialConfig::sharedTutorialConfig();
+  for (const char* name : {"101", "150", "350"}) EXPECT_TRUE(tutorials->hasDoneTutorial(name)) << name;
+  EXPECT_FALSE(tutorials->hasDoneTutorial("201"));
+  GameManager::sharedGameManager()->returnToLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  EXPECT_FALSE(tutorials->hasDoneTutorial("350"));
 }
