@@ -89,7 +89,9 @@ engine::ListCell* ServerListLayer::cellAt(engine::CellList* list, int index) {
 
 void ServerListLayer::touched(engine::CellList*, engine::ListCell* cell) {
   if (!cell || cell->children().empty()) return;
-  engine::Retained<engine::Node> keep(this);  // the callback may remove the picker
+  // The callback may remove the picker; it stays until the frame ends, as the list reporting to it does.
+  retain();
+  autorelease();
   cellSelected(cell->children().back()->tag());
 }
 

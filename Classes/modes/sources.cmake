@@ -11,6 +11,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp

@@ -10,6 +10,7 @@ set(GAME_NET_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NetImageSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTextureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServletForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WWWGet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WWWGetHelper.cpp)

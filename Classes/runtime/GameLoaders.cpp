@@ -5,6 +5,7 @@
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
 #include "account/NickNameInputLayer.h"
+#include "account/LoginScene.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
@@ -23,6 +24,18 @@
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
+#include "runtime/AppLogoLayer.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/Tutorial.h"
+#include "shop/ActivityButton.h"
+#include "shop/ArenaOrDailyReward.h"
+#include "shop/ContinueRewardLayer.h"
+#include "shop/ConvertKeyLayer.h"
+#include "shop/FirstPayBonusDialog.h"
+#include "shop/GemNotEnoughDialog.h"
+#include "shop/RestoreEnergyLayer.h"
+#include "shop/SystemNoticeLayer.h"
 
 namespace game_loaders {
 namespace {
@@ -42,11 +55,11 @@ const std::vector<Registration>& startupRegistrations() {
       {"Button", &make<CCControlButtonLoaderEx>},
       {"MarkupLabel", &make<CCRichLabelTTFLoader>},
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
-      {"LogoLayer", nullptr},
+      {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
-      {"LoginScene", nullptr},
+      {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
-      {"MainMenuScene", nullptr},
+      {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
@@ -80,13 +93,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"NoticeTableCell", nullptr},
       {"HeroSkinScene", nullptr},
       {"HeroSkinTableCell", nullptr},
-      {"SystemNoticeLayer", nullptr},
+      {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
-      {"ContinueRewardLayer", nullptr},
+      {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
       {"FriendScene", nullptr},
       {"DungeonPoint", nullptr},
@@ -121,7 +134,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"GAStarCell", nullptr},
       {"GAHeroFormationCell", nullptr},
       {"LuckyRollerCell", nullptr},
-      {"AppLogoLayer", nullptr},
+      {"AppLogoLayer", &make<AppLogoLayerLoader>},
   };
   return list;
 }
@@ -139,6 +152,17 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ToolTips.ccbi", "HintDialog", &make<HintDialogBuilderLoader>},
       {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"CCBPublish/CCB/Tip_GemNotEnough.ccbi", "GemNotEnoughDialog", &make<GemNotEnoughDialogLoader>},
+      {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
+      {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
+      {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      // The overlays "TutorialConfig.json" names.
+      {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
       {"CCBPublish/CCB/Login_Account_Login.ccbi", "AccountMainLayer", &make<AccountMainLayerLoader>},
       {"CCBPublish/CCB/Login_Account_Bind.ccbi", "BindMailLayer", &make<BindMailLayerLoader>},
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},

@@ -17,6 +17,7 @@
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
 #include "net/JsonResponse.h"
+#include "net/ServletForm.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/CCActivityIndicator.h"
 #include "runtime/CallbackHelper.h"
@@ -111,6 +112,7 @@ bool GameManager::init() {
   exploreStepPostDelay = 0;
   exploreCameraMoveTime = 0.275f;
   exploreCameraPostDelay = 0;
+  User::setContext(&_userContext);
   engine::HttpService::shared().setTimeouts(10, 10);
   // A missing or unreadable file leaves its table null: no music, no locks, no hero sounds, no weather.
   if (!loadJsonFile("BGMConfig.json", _bgmTable)) _bgmTable = Json::Value();
@@ -403,7 +405,7 @@ void GameManager::fetchNotices(float) {
   call->setMethod(engine::HttpMethod::Post);
   call->setTag(servlet::kNoticeServlet);
   call->addHeader("Accept-Encoding: gzip");
-  call->setBody(std::string("data={}"));
+  call->setBody(servletform::encodeBody("data={}"));
   call->setCallback(this, [this](engine::HttpService* service, const engine::HttpResult& result) {
     onFetchNoticeCompleted(service, result);
   });

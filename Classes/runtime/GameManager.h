@@ -7,6 +7,7 @@
 
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Scene.h"
+#include "runtime/GameUserContext.h"
 #include "runtime/SceneIds.h"
 
 namespace engine {
@@ -177,6 +178,7 @@ class GameManager : public engine::RefCounted {
   std::string environmentText(const char* key);
   void launchTutorial(const std::string& trigger, engine::Node* node, int z, SequentialUIPlayer* player);
 
+  GameUserContext _userContext;
   Json::Value _bgmTable;
   Json::Value _lockTable;
   Json::Value _heroSfxTable;

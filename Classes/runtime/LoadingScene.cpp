@@ -1,8 +1,8 @@
 #include "runtime/LoadingScene.h"
 
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timelines.h"
+#include "runtime/LoadCCB.h"
 
 LoadingScene* LoadingScene::create(engine::Scene* scene) {
   auto* t = new LoadingScene();
@@ -17,9 +17,7 @@ LoadingScene* LoadingScene::create(engine::Scene* scene) {
 void LoadingScene::onEnter() {
   engine::SceneTransition::onEnter();
   if (in()) in()->setVisible(false);
-  engine::LayoutReader reader;
-  engine::Node* layer = reader.read(kLayout);
-  if (layer) {
+  if (engine::Node* layer = loadCCB(kLayout)) {
     addChild(layer, 2, kLayoutTag);
     _timelines = engine::Timelines::of(layer);
   }

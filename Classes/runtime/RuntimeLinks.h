@@ -23,6 +23,8 @@ struct RuntimeLinks {
   std::function<std::string()> sessionId;
   // The zone's address of a servlet with the session query. Empty: "".
   std::function<std::string(const std::string& servlet)> servletUrl;
+  // The zone's server clock, ms since 1970. Empty: the device clock.
+  std::function<long long()> serverTimeMs;
   // Whether the device has a network. Empty: true.
   std::function<bool()> networkAvailable;
   // The application's display name from the Java side. Empty: "".

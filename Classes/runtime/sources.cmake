@@ -1,6 +1,9 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityBarDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCActivityIndicator.cpp
@@ -28,6 +31,8 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FunctionLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEventManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLoaders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUserContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GenericItemWithText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
@@ -38,6 +43,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelUpConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadCCB.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
@@ -48,18 +54,17 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SVMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ServletPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionFadeEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConditions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp)

@@ -136,12 +136,13 @@ TEST_F(HostSmokeTest, TheHostDrivesTheRoadToTheHubAndWritesATranscript) {
   EXPECT_EQ(loginBody, "uid=demo&token=t0ken-XYZ&channel=desktop") << "the configured account logs in";
 }
 
-TEST_F(HostSmokeTest, WithoutAnApplicationTheHostSaysSoAndStops) {
+TEST_F(HostSmokeTest, WithoutAStandInTheNativeEntryLaunchesTheGamesOwnStartUp) {
   withApp = false;
   options.untilScene = 2;
-  EXPECT_EQ(runHost(), Host::kStalled);
-  EXPECT_GE(find("no application answered the launch"), 0) << out.str();
-  EXPECT_EQ(find("scene "), -1);
+  options.seconds = 5;
+  EXPECT_NE(runHost(), Host::kOk) << out.str();
+  EXPECT_EQ(find("no application answered the launch"), -1) << out.str();
+  EXPECT_GE(find("scene 18 entered"), 0) << "the logo screen: " << out.str();
 }
 
 TEST_F(HostSmokeTest, AHeadlessRunThatStopsMovingEndsWhereTheScreensEnd) {

@@ -52,7 +52,9 @@ std::string readFile(const std::filesystem::path& file) {
   return s.str();
 }
 
-std::string fixture(const std::string& name = "static") { return std::string(VALEMOOR_FIXTURES_DIR) + "/devserver/" + name; }
+std::string fixture(const std::string& name = "static") {
+  return std::string(VALEMOOR_FIXTURES_DIR) + "/devserver/" + name;
+}
 
 // The port the program wrote, once it is there (and `also` exists, when given); empty on time-out.
 std::string waitPort(const std::filesystem::path& portFile, const std::filesystem::path& also = {}) {

@@ -21,12 +21,12 @@ struct PlayerState {
   std::map<std::string, Json::Value> whole;
   std::vector<std::string> tutorials;  // "<name>,group<N>" as reported
   int zone = 0;
-  std::int64_t resetDay = 0;  // server day of the last daily reset; 0 = never
-  bool loginDropPending = false;  // the day's continuous-login reward waits for the next enter game
+  std::int64_t resetDay = 0;            // server day of the last daily reset; 0 = never
+  bool loginDropPending = false;        // the day's continuous-login reward waits for the next enter game
   std::map<int, Json::Value> vipTasks;  // done VIP tasks: id -> {taskId, status, value}
-  std::map<int, int> questCounts;  // daily quest id -> progress today
-  std::set<int> questsClaimed;  // daily quests whose reward was taken today
-  std::int64_t nextUid = 1;  // ids of new elements
+  std::map<int, int> questCounts;       // daily quest id -> progress today
+  std::set<int> questsClaimed;          // daily quests whose reward was taken today
+  std::int64_t nextUid = 1;             // ids of new elements
 
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();

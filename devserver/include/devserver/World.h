@@ -32,7 +32,8 @@ class World {
  public:
   // Who a live platform session belongs to: the e-mail of (uin, token), empty text for an account without one;
   // nothing when there is no such session.
-  using PlatformSessionCheck = std::function<std::optional<std::string>(const std::string& uin, const std::string& token)>;
+  using PlatformSessionCheck =
+      std::function<std::optional<std::string>(const std::string& uin, const std::string& token)>;
 
   // Throws std::runtime_error naming what is wrong with the seed.
   World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::int64_t()> nowMs, int utcOffsetMinutes);

@@ -15,12 +15,12 @@ struct Chart {
 
 // A game zone: how the gate lists it and the tables its channel serves.
 struct Zone {
-  int id = 0;  // listed as text ("gameserver")
-  std::string idName;  // "serverIdName"
-  std::string name;  // "serverName"
-  int status = 5;  // the client's row marker; the first 5 is its default zone
-  bool maintenance = false;  // zone login answers 6
-  std::string address;  // empty: this listener's "/zone/<id>"
+  int id = 0;                           // listed as text ("gameserver")
+  std::string idName;                   // "serverIdName"
+  std::string name;                     // "serverName"
+  int status = 5;                       // the client's row marker; the first 5 is its default zone
+  bool maintenance = false;             // zone login answers 6
+  std::string address;                  // empty: this listener's "/zone/<id>"
   std::map<std::string, Chart> charts;  // by chart name
 
   // Adds or replaces a table; the name is not checked, so a test can offer a name the client must refuse.

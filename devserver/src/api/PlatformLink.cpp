@@ -18,7 +18,8 @@ void linkPlatform(Server& server, PlatformServer& platform) {
   });
   platform.setGameData(gameData);
   for (const auto& account : accounts) {
-    if (account["password"].isString()) platform.addAccount(account["email"].asString(), account["password"].asString());
+    if (account["password"].isString())
+      platform.addAccount(account["email"].asString(), account["password"].asString());
   }
 }
 

@@ -4,10 +4,10 @@
 #include <minizip/zip.h>
 #include <openssl/evp.h>
 
+#include <zlib.h>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <zlib.h>
 
 namespace devserver::resource {
 
@@ -45,9 +45,9 @@ ZPOS64_T ZCALLBACK tellMemory(voidpf, voidpf stream) { return static_cast<Memory
 
 long ZCALLBACK seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* file = static_cast<MemoryFile*>(stream);
-  ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR ? file->position
+  ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? file->position
                   : origin == ZLIB_FILEFUNC_SEEK_END ? file->bytes.size()
-                                                      : 0;
+                                                     : 0;
   file->position = std::size_t(base + offset);
   return 0;
 }

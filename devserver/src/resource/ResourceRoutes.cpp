@@ -21,12 +21,13 @@ void ResourceRoutes::install(net::ServerCore& core, World& world) {
     return r;
   };
   World* w = &world;
-  core.routes().add("GET", kVersionPath, route([w](const RawCall&) { return Reply::text(w->versionText() + "\n", "text/plain"); }));
+  core.routes().add("GET", kVersionPath,
+                    route([w](const RawCall&) { return Reply::text(w->versionText() + "\n", "text/plain"); }));
   core.routes().add("GET", kPackagePath, route([w](const RawCall&) {
-    Reply r = Reply::bytes(w->package(), "application/zip");
-    r.gzipAllowed = false;  // already compressed
-    return r;
-  }));
+                      Reply r = Reply::bytes(w->package(), "application/zip");
+                      r.gzipAllowed = false;  // already compressed
+                      return r;
+                    }));
 }
 
 }  // namespace devserver::resource

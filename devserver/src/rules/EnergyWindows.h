@@ -13,7 +13,7 @@ class EnergyWindows {
  public:
   struct Window {
     int number = 0;  // 1 to 3
-    int flag = 0;  // its place in the role's "dailyReward"
+    int flag = 0;    // its place in the role's "dailyReward"
   };
   // The window a daily-reward claim id names (2, 3, 5); nothing for others.
   static std::optional<Window> forRewardId(int id);

@@ -18,10 +18,10 @@ bool isNpcCard(int id) { return id >= 600000 && id < 700000; }
 
 // The card stats a new hero starts with, from its card row.
 const std::pair<const char*, const char*> kCardStats[] = {
-    {"hp", "ba_HP"},    {"ad", "ba_AD"},     {"ap", "at_AP"},    {"ar", "ba_AR"},    {"mr", "ba_MR"},
-    {"ms", "ba_MS"},    {"as", "ba_AS"},     {"cdr", "at_CDR"},  {"iar", "at_IAR"},  {"iarP", "at_IAR_P"},
-    {"imr", "at_IMR"},  {"imrP", "at_IMR_P"}, {"ls", "at_LS"},   {"sv", "at_SV"},    {"cc", "at_CC"},
-    {"ccd", "at_CCD"},
+    {"hp", "ba_HP"},   {"ad", "ba_AD"},      {"ap", "at_AP"},   {"ar", "ba_AR"},
+    {"mr", "ba_MR"},   {"ms", "ba_MS"},      {"as", "ba_AS"},   {"cdr", "at_CDR"},
+    {"iar", "at_IAR"}, {"iarP", "at_IAR_P"}, {"imr", "at_IMR"}, {"imrP", "at_IMR_P"},
+    {"ls", "at_LS"},   {"sv", "at_SV"},      {"cc", "at_CC"},   {"ccd", "at_CCD"},
 };
 
 void note(const std::string& text) { std::fprintf(stderr, "devserver: %s\n", text.c_str()); }
@@ -87,13 +87,14 @@ void Rewards::grant(int type, int id, int num) {
   }
 }
 
-void Rewards::grant(const Json::Value& spec) {
-  if (!spec.isObject()) return;
-  if (spec["gold"].isInt()) gold(spec["gold"].asInt());
-  if (spec["exp"].isInt()) exp(spec["exp"].asInt());
-  if (spec["coin"].isInt()) coin(spec["coin"].asInt());
-  for (const auto& entry : spec["drop"]) {
-    if (entry.isObject() && entry["id"].isInt() && entry["num"].isInt()) item(entry["id"].asInt(), entry["num"].asInt());
+void Rewards::grant(const Json::Value& reward) {
+  if (!reward.isObject()) return;
+  if (reward["gold"].isInt()) gold(reward["gold"].asInt());
+  if (reward["exp"].isInt()) exp(reward["exp"].asInt());
+  if (reward["coin"].isInt()) coin(reward["coin"].asInt());
+  for (const auto& entry : reward["drop"]) {
+    if (entry.isObject() && entry["id"].isInt() && entry["num"].isInt())
+      item(entry["id"].asInt(), entry["num"].asInt());
   }
 }
 
@@ -110,7 +111,8 @@ void Rewards::equip(int equipId) {
   e["id"] = Json::Int64(_delta.state().newUid());
   e["equipId"] = equipId;
   e["equipLevel"] = 1;
-  for (const char* zero : {"enhancedEquipmentGold", "lastEnhancedEquipmentGold", "passiveID", "cardId", "equipPos"}) e[zero] = 0;
+  for (const char* zero : {"enhancedEquipmentGold", "lastEnhancedEquipmentGold", "passiveID", "cardId", "equipPos"})
+    e[zero] = 0;
   e["equipPro"] = Json::Value(Json::objectValue);
   _delta.upsert("equip", e);
   listed(equipId, 1);
@@ -148,7 +150,8 @@ void Rewards::card(int cardId, int num) {
     c["level"] = 1;
     c["num"] = 1;
     c["fate"] = "";
-    for (const auto& [stat, column] : kCardStats) c[stat] = (*row)[column].isNumeric() ? (*row)[column] : Json::Value(0);
+    for (const auto& [stat, column] : kCardStats)
+      c[stat] = (*row)[column].isNumeric() ? (*row)[column] : Json::Value(0);
     _delta.upsert("card", c);
   }
   listed(cardId, num);

@@ -25,7 +25,7 @@ class Rewards {
   // One reward of a table row (type, id, number); an unknown type or an id without its row gives nothing.
   void grant(int type, int id, int num);
   // A rules-file reward {gold, exp, coin, drop [{id, num}]} (the drop entries are items).
-  void grant(const Json::Value& spec);
+  void grant(const Json::Value& reward);
 
   const Json::Value& drop() const { return _drop; }
 

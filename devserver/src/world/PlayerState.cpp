@@ -11,8 +11,8 @@ constexpr int kDailyRewardFlags = 5;
 constexpr int kOperatingRewardFlags = 8;
 
 const std::vector<std::pair<std::string, std::string>> kKeyFields = {
-    {"item", "id"}, {"recipeDebris", "id"}, {"equip", "id"},  {"card", "id"},
-    {"limit", "limitType"}, {"pve", "pveId"}, {"skin", "id"}, {"roleNotices", "id"},
+    {"item", "id"},         {"recipeDebris", "id"}, {"equip", "id"}, {"card", "id"},
+    {"limit", "limitType"}, {"pve", "pveId"},       {"skin", "id"},  {"roleNotices", "id"},
 };
 
 Json::Value zeros(int n) {
@@ -40,14 +40,15 @@ bool readRole(const Json::Value& given, Json::Value& role, std::string* error) {
     const Json::Value& v = given[key];
     int flags = flagCount(key);
     if (key == "roleName") {
+      if (!v.isNull() && !v.isString()) return fail(error, "role \"roleName\" is not text");
       if (v.isNull()) role[key] = "";
-      else if (!v.isString()) return fail(error, "role \"roleName\" is not text");
     } else if (flags > 0) {
       if (v.isNull()) {
         role[key] = zeros(flags);
         continue;
       }
-      if (!v.isArray() || int(v.size()) != flags) return fail(error, "role \"" + key + "\" is not " + std::to_string(flags) + " flags");
+      if (!v.isArray() || int(v.size()) != flags)
+        return fail(error, "role \"" + key + "\" is not " + std::to_string(flags) + " flags");
       for (const auto& f : v) {
         if (!f.isInt()) return fail(error, "role \"" + key + "\" holds a non-integer");
       }
@@ -67,7 +68,8 @@ bool readKeyed(const Json::Value& json, PlayerState& state, std::string* error) 
     if (list.isNull()) continue;
     if (!list.isArray()) return fail(error, "\"" + member + "\" is not an array");
     for (const auto& e : list) {
-      if (!e.isObject() || !e[field].isInt64()) return fail(error, "an element of \"" + member + "\" has no integer \"" + field + "\"");
+      if (!e.isObject() || !e[field].isInt64())
+        return fail(error, "an element of \"" + member + "\" has no integer \"" + field + "\"");
       Json::Value element = e;
       element.removeMember("modifyType");
       if (!elements.emplace(e[field].asInt64(), element).second) {
@@ -107,7 +109,8 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
   const Json::Value& counts = json["questCounts"];
   if (!counts.isNull() && !counts.isObject()) return fail(error, "\"questCounts\" is not an object");
   for (const auto& name : counts.getMemberNames()) {
-    if (!counts[name].isInt() || name.find_first_not_of("0123456789") != std::string::npos || name.empty() || name.size() > 9) {
+    if (!counts[name].isInt() || name.find_first_not_of("0123456789") != std::string::npos || name.empty() ||
+        name.size() > 9) {
       return fail(error, "\"questCounts\" has a bad entry");
     }
     state.questCounts[std::stoi(name)] = counts[name].asInt();
@@ -119,7 +122,8 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
     state.questsClaimed.insert(id.asInt());
   }
   for (const char* key : {"resetDay", "nextUid"}) {
-    if (!json[key].isNull() && !json[key].isInt64()) return fail(error, std::string("\"") + key + "\" is not an integer");
+    if (!json[key].isNull() && !json[key].isInt64())
+      return fail(error, std::string("\"") + key + "\" is not an integer");
   }
   if (!json["loginDropPending"].isNull() && !json["loginDropPending"].isBool()) {
     return fail(error, "\"loginDropPending\" is not a flag");
@@ -155,13 +159,44 @@ std::optional<std::string> PlayerState::keyField(const std::string& member) {
 
 const std::vector<std::string>& PlayerState::roleKeys() {
   static const std::vector<std::string> keys = {
-      "roleName",        "roleId",       "exp",          "maxExp",       "level",          "control",
-      "extControl",      "gold",         "coin",         "totalCoin",    "energy",         "pkPoint",
-      "arenaRank",       "arenaCount",   "arenaFightTime", "arenaRewardTime", "arenaRewardRank", "energyIncCount",
-      "pkPointIncCount", "smallBoxNum",  "bigBoxNum",    "mapId",        "orderId",        "vipLevel",
-      "totalCostCoin",   "pveWin",       "pveFail",      "underbrushWin", "underbrushFail", "monthVipTime",
-      "loginDay",        "bossWarSceneId", "operatingReward", "dailyReward", "lastLogin",   "taskScore",
-      "fightValue",      "limitTime",
+      "roleName",
+      "roleId",
+      "exp",
+      "maxExp",
+      "level",
+      "control",
+      "extControl",
+      "gold",
+      "coin",
+      "totalCoin",
+      "energy",
+      "pkPoint",
+      "arenaRank",
+      "arenaCount",
+      "arenaFightTime",
+      "arenaRewardTime",
+      "arenaRewardRank",
+      "energyIncCount",
+      "pkPointIncCount",
+      "smallBoxNum",
+      "bigBoxNum",
+      "mapId",
+      "orderId",
+      "vipLevel",
+      "totalCostCoin",
+      "pveWin",
+      "pveFail",
+      "underbrushWin",
+      "underbrushFail",
+      "monthVipTime",
+      "loginDay",
+      "bossWarSceneId",
+      "operatingReward",
+      "dailyReward",
+      "lastLogin",
+      "taskScore",
+      "fightValue",
+      "limitTime",
   };
   return keys;
 }

@@ -12,14 +12,14 @@ namespace devserver::world {
 
 // A zone session: what a zone login hands out and every later request names.
 struct ZoneSession {
-  std::string id;  // "gsessionId": 32 hex digits
+  std::string id;     // "gsessionId": 32 hex digits
   std::string token;  // the zone token of the login reply
   AccountId account = 0;
   std::int64_t role = 0;
   int zone = 0;
   std::int64_t lastUsedMs = 0;
   std::set<std::int64_t> deliveredNotices;  // role notices sent on this session
-  std::string sentGameNotices;  // the banners last sent on this session, as JSON text
+  std::string sentGameNotices;              // the banners last sent on this session, as JSON text
 };
 
 // The live zone sessions: one per account; an idle one expires.

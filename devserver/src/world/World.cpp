@@ -34,8 +34,7 @@ const Json::Value& nullValue() {
 
 }  // namespace
 
-World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::int64_t()> nowMs,
-             int utcOffsetMinutes)
+World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::int64_t()> nowMs, int utcOffsetMinutes)
     : _nowMs(std::move(nowMs)),
       _utcOffsetMs(utcOffsetMinutes * kMinuteMs),
       _config(std::make_unique<world::ServerConfig>(world::ServerConfig::fromJson(seed.server))),

@@ -54,7 +54,8 @@ WorldBuilder& WorldBuilder::zone(Zone zone) {
   return *this;
 }
 
-WorldBuilder& WorldBuilder::channelAccount(const std::string& uid, const std::string& token, const std::string& player) {
+WorldBuilder& WorldBuilder::channelAccount(const std::string& uid, const std::string& token,
+                                           const std::string& player) {
   Json::Value a(Json::objectValue);
   a["uid"] = uid;
   a["token"] = token;

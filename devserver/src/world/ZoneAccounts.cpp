@@ -1,11 +1,15 @@
 #include "devserver/src/world/ZoneAccounts.h"
 
+#include "devserver/src/crypto/Digest.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace devserver::world {
 
 namespace {
+
+constexpr std::size_t kSaltBytes = 8;
 
 [[noreturn]] void bad(const std::string& file, const std::string& what) {
   throw std::runtime_error(file + ": " + what);
@@ -35,7 +39,8 @@ void ZoneAccounts::restore(const Json::Value& stored) {
     account.id = a["id"].asInt64();
     account.platform = a["platform"].asBool();
     account.uid = text(a, "uid", file, true);
-    account.token = text(a, "token", file, false);
+    account.salt = text(a, "salt", file, false);
+    account.tokenHash = text(a, "tokenHash", file, false);
     account.seed = text(a, "seed", file, false);
     _accounts.push_back(account);
     _nextAccount = std::max(_nextAccount, account.id + 1);
@@ -57,7 +62,8 @@ Json::Value ZoneAccounts::toJson() const {
     a["id"] = Json::Int64(account.id);
     a["platform"] = account.platform;
     a["uid"] = account.uid;
-    a["token"] = account.token;
+    a["salt"] = account.salt;
+    a["tokenHash"] = account.tokenHash;
     a["seed"] = account.seed;
     out["accounts"].append(a);
   }
@@ -92,20 +98,28 @@ void ZoneAccounts::seed(const Json::Value& accounts) {
 }
 
 ZoneAccount* ZoneAccounts::channel(const std::string& uid) {
-  auto it = std::find_if(_accounts.begin(), _accounts.end(), [&](const ZoneAccount& a) { return !a.platform && a.uid == uid; });
+  auto it = std::find_if(_accounts.begin(), _accounts.end(),
+                         [&](const ZoneAccount& a) { return !a.platform && a.uid == uid; });
   return it == _accounts.end() ? nullptr : &*it;
+}
+
+bool ZoneAccounts::tokenMatches(const ZoneAccount& account, const std::string& token) {
+  return !account.platform && !account.tokenHash.empty() &&
+         crypto::Digest::sameText(account.tokenHash, crypto::Digest::passwordHash(token, account.salt));
 }
 
 ZoneAccount& ZoneAccounts::addChannel(const std::string& uid, const std::string& token, const std::string& seed) {
   ZoneAccount account;
   account.uid = uid;
-  account.token = token;
+  account.salt = crypto::Digest::randomHex(kSaltBytes);
+  account.tokenHash = crypto::Digest::passwordHash(token, account.salt);
   account.seed = seed;
   return add(account);
 }
 
 ZoneAccount& ZoneAccounts::platform(const std::string& uin, const std::string& email) {
-  auto it = std::find_if(_accounts.begin(), _accounts.end(), [&](const ZoneAccount& a) { return a.platform && a.uid == uin; });
+  auto it = std::find_if(_accounts.begin(), _accounts.end(),
+                         [&](const ZoneAccount& a) { return a.platform && a.uid == uin; });
   if (it != _accounts.end()) return *it;
   ZoneAccount account;
   account.platform = true;

@@ -20,9 +20,9 @@ namespace devserver::world {
 struct ZoneAccount {
   AccountId id = 0;
   bool platform = false;
-  std::string uid;  // channel uid or platform uin
-  std::string token;  // channel accounts only
-  std::string seed;  // players/<seed>.json gives its first role; empty: the new-role template
+  std::string uid;              // channel uid or platform uin
+  std::string salt, tokenHash;  // channel accounts: the token only as a salted hash
+  std::string seed;             // players/<seed>.json gives its first role; empty: the new-role template
 };
 
 // The zones' accounts and their roles (one per account and zone; role ids unique across zones).
@@ -35,6 +35,8 @@ class ZoneAccounts {
   void seed(const Json::Value& accounts);
 
   ZoneAccount* channel(const std::string& uid);
+  // Whether a channel account's token is this one.
+  static bool tokenMatches(const ZoneAccount& account, const std::string& token);
   ZoneAccount& addChannel(const std::string& uid, const std::string& token, const std::string& seed);
   // The platform account of a uin, made on first use with the seed of its e-mail.
   ZoneAccount& platform(const std::string& uin, const std::string& email);

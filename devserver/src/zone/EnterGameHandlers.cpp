@@ -30,7 +30,8 @@ SocketReply EnterGameHandlers::enterGame(ZoneSocketCall& call) {
   if (player.loginDropPending) {
     rules::Rewards rewards(call.world, call.delta);
     if (const Json::Value* row = loginReward(call.world, player.roleInt("lastLogin"))) {
-      rewards.grant(rules::TableRows::intOf(*row, "rewardtype", 0), rules::TableRows::intOf(*row, "rewardID", 0), rules::TableRows::intOf(*row, "number", 0));
+      rewards.grant(rules::TableRows::intOf(*row, "rewardtype", 0), rules::TableRows::intOf(*row, "rewardID", 0),
+                    rules::TableRows::intOf(*row, "number", 0));
     }
     data["drop"] = rewards.drop();
     player.loginDropPending = false;

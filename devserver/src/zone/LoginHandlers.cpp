@@ -2,7 +2,6 @@
 
 #include "devserver/Server.h"
 #include "devserver/World.h"
-#include "devserver/src/crypto/Digest.h"
 #include "devserver/src/world/ServerConfig.h"
 #include "devserver/src/world/Sessions.h"
 #include "devserver/src/world/ZoneAccounts.h"
@@ -24,7 +23,7 @@ struct Credentials {
   bool platform = false;
   std::string uid;  // channel uid or platform uin
   std::string token;
-  std::string email;  // platform accounts
+  std::string email;                    // platform accounts
   world::ZoneAccount* known = nullptr;  // a channel account that exists already
 };
 
@@ -41,7 +40,7 @@ int check(ServletCall& call, Credentials* out) {
   if (!uid.empty()) {
     out->uid = uid;
     out->known = world.accounts().channel(uid);
-    if (out->known) return crypto::Digest::sameText(out->known->token, out->token) ? 0 : kRefused;
+    if (out->known) return world::ZoneAccounts::tokenMatches(*out->known, out->token) ? 0 : kRefused;
     return world.config().autoCreateChannelAccounts ? 0 : kRefused;
   }
   out->platform = true;
@@ -59,7 +58,8 @@ ServletReply LoginHandlers::platLogin(ZoneService& service, ServletCall& call) {
   World& world = call.world();
   Zone& zone = world.zone(call.zone());
   Credentials who;
-  if (int refused = check(call, &who)) return ServletReply::error(refused, refused == kBadRequest ? "bad login" : "login refused");
+  if (int refused = check(call, &who))
+    return ServletReply::error(refused, refused == kBadRequest ? "bad login" : "login refused");
   if (zone.maintenance) return ServletReply::error(kLocked, "zone in maintenance");
 
   world::ZoneAccounts& accounts = world.accounts();

@@ -64,9 +64,7 @@ bool ServletTransport::knownTarget(const Target& t) const {
   return _service.servlets().knows(t.servlet);
 }
 
-bool ServletTransport::needsSession(const Target& t) {
-  return t.zone != 0 && t.servlet != servlet::kPlatLoginServlet;
-}
+bool ServletTransport::needsSession(const Target& t) { return t.zone != 0 && t.servlet != servlet::kPlatLoginServlet; }
 
 net::CallKey ServletTransport::classify(const RawCall& call) const {
   net::CallKey key;
@@ -107,7 +105,8 @@ Reply ServletTransport::handle(const RawCall& call) {
     auto id = call.query(kSessionQuery);
     world::ZoneSession* session = id ? world.sessions().use(*id, world.nowMs()) : nullptr;
     PlayerState* player = session ? world.player(session->role) : nullptr;
-    if (!session || session->zone != t->zone || !player) return reply(ServletReply::error(kLostSession, "session lost"), nullptr);
+    if (!session || session->zone != t->zone || !player)
+      return reply(ServletReply::error(kLostSession, "session lost"), nullptr);
     parts.session = session;
     parts.player = player;
     delta.emplace(*player, world.nowMs());

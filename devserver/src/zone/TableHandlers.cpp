@@ -34,7 +34,8 @@ SocketReply TableHandlers::download(ZoneSocketCall& call) {
   const Json::Value& name = call.arg("chartName");
   if (!name.isString()) return SocketReply::ok(inner(kBadRequest, "no chart name"));
   const Switches& switches = call.world.switches();
-  if (call.world.countDownload() == switches.failDownload) return SocketReply::ok(inner(kBadRequest, "download failed"));
+  if (call.world.countDownload() == switches.failDownload)
+    return SocketReply::ok(inner(kBadRequest, "download failed"));
   const auto& charts = call.world.zone(call.session.zone).charts;
   auto chart = charts.find(name.asString());
   if (chart == charts.end()) return SocketReply::ok(inner(kNotFound, "unknown chart"));

@@ -64,7 +64,8 @@ SocketHandler ZoneChannel::wrap(ZoneSocketHandler handler) {
 SocketReply ZoneChannel::run(const ZoneSocketHandler& handler, SocketCall& call) {
   World& world = _service.world();
   auto bound = _sessionOf.find(call.socket());
-  world::ZoneSession* session = bound == _sessionOf.end() ? nullptr : world.sessions().use(bound->second, world.nowMs());
+  world::ZoneSession* session =
+      bound == _sessionOf.end() ? nullptr : world.sessions().use(bound->second, world.nowMs());
   PlayerState* player = session ? world.player(session->role) : nullptr;
   if (!player) return SocketReply::failure(kLostSession, "session lost");
   Delta reset(*player, world.nowMs());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "devserver/Server.h"
 #include "devserver/SocketCall.h"
 #include "devserver/SocketReply.h"
-#include "devserver/Server.h"
 #include "devserver/Types.h"
 #include "devserver/src/zone/ZoneSocketCall.h"
 
@@ -33,7 +33,7 @@ class ZoneChannel {
 
   ZoneService& _service;
   std::map<SocketId, std::string> _sessionOf;  // initialised sockets
-  std::map<SocketId, int> _refused;  // messages refused before init
+  std::map<SocketId, int> _refused;            // messages refused before init
 };
 
 }  // namespace devserver::zone

@@ -20,7 +20,12 @@ constexpr const char* kZoneServlets = "/zone/*";
 }  // namespace
 
 ZoneService::ZoneService(Server& server, net::ServerCore& core, std::unique_ptr<World> world)
-    : _server(server), _core(core), _world(std::move(world)), _transport(*this), _channel(*this), _flushTimer(core.io()) {
+    : _server(server),
+      _core(core),
+      _world(std::move(world)),
+      _transport(*this),
+      _channel(*this),
+      _flushTimer(core.io()) {
   installRoutes();
   installDefaultRoutes(*this);
 }
@@ -41,7 +46,8 @@ void ZoneService::installRoutes() {
     return route;
   };
   _core.routes().add("POST", kGateServlet, servletRoute(_core.limits().gateBody));
-  for (const char* method : {"POST", "GET"}) _core.routes().add(method, kZoneServlets, servletRoute(_core.limits().servletBody));
+  for (const char* method : {"POST", "GET"})
+    _core.routes().add(method, kZoneServlets, servletRoute(_core.limits().servletBody));
   resource::ResourceRoutes::install(_core, *_world);
   _core.socketHandlers()[message::kInit] = [this](SocketCall& call) { return _channel.init(call); };
 }

@@ -7,6 +7,7 @@ set(GAME_NET_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/NetImageSpriteTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetTextureCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserModelLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketDelegateLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSocketDelegateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WWWGetLoopbackTest.cpp

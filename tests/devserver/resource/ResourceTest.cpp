@@ -78,8 +78,9 @@ TEST(Resources, PackageHoldsTheDataFolderSortedWithFixedTimes) {
   auto entries = entriesOf(HttpProbe::get(server.url("/res/package.zip")).body);
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
-  std::vector<std::string> expected = {"card.json", "item.json", "landingaddup.json", "lang/localization.json",
-                                       "role_base.json", "system_notice.json", "task.json", "vipTask.json"};
+  std::vector<std::string> expected = {
+      "card.json",      "item.json",          "landingaddup.json", "lang/localization.json",
+      "role_base.json", "system_notice.json", "task.json",         "vipTask.json"};
   EXPECT_EQ(names, expected);
   for (const auto& e : entries) {
     EXPECT_EQ(e.method, unsigned(Z_DEFLATED)) << e.name;

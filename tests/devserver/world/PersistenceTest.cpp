@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 using devserver_test::ScratchDir;
 using devserver_test::ZoneClient;
@@ -24,7 +26,9 @@ Json::Value enterGame(LoopbackServer& server, const std::string& session) {
   return socket.request("CSQ_EnterGame", 2)["data"];
 }
 
-void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace
 
@@ -34,12 +38,15 @@ TEST(Persistence, StateSurvivesARestart) {
   {
     LoopbackServer server(stateOptions(dir));
     ZoneClient client(server);
-    ASSERT_EQ(ZoneClient::code(client.login("fresh", "t")), 16);
+    ASSERT_EQ(ZoneClient::code(client.login("fresh", "token-of-fresh")), 16);
     role = client.role;
     client.post("RoleBaseServlet", "data={\"type\":2,\"name\":\"hub,group1\"}");
     ASSERT_EQ(ZoneClient::code(client.post("RoleBaseServlet", "data={\"type\":1,\"id\":1}")), 0);
   }
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "accounts.json"));
+  std::ifstream accounts(dir.path() / "accounts.json");
+  std::string stored((std::istreambuf_iterator<char>(accounts)), {});
+  EXPECT_NE(stored.find("fresh"), std::string::npos);
+  EXPECT_EQ(stored.find("token-of-fresh"), std::string::npos) << "tokens are kept as salted hashes";
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "players" / (std::to_string(role) + ".json")));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
@@ -47,7 +54,8 @@ TEST(Persistence, StateSurvivesARestart) {
 
   LoopbackServer again(stateOptions(dir));
   ZoneClient client(again);
-  EXPECT_EQ(ZoneClient::code(client.login("fresh", "t")), 0) << "the role is known";
+  EXPECT_EQ(ZoneClient::code(client.login("fresh", "wrong")), 11);
+  EXPECT_EQ(ZoneClient::code(client.login("fresh", "token-of-fresh")), 0) << "the role is known";
   EXPECT_EQ(client.role, role);
   Json::Value data = enterGame(again, client.session);
   EXPECT_EQ(data["tutorial"][0].asString(), "hub,group1");

@@ -173,7 +173,9 @@ TEST(ServletTransport, UnknownServletsAndTypesAreUnhandled) {
   LoopbackServer server(LoopbackServer::fixtureOptions("world"));
   ZoneClient client(server);
   client.login("demo", "demo-token");
-  EXPECT_EQ(devserver_test::HttpProbe::post(client.zoneUrl("NoSuchServlet") + "?gsessionId=" + client.session, "").status, 404);
+  EXPECT_EQ(
+      devserver_test::HttpProbe::post(client.zoneUrl("NoSuchServlet") + "?gsessionId=" + client.session, "").status,
+      404);
   EXPECT_EQ(devserver_test::HttpProbe::post(server.url("/zone/9/TaskServlet"), "data={\"type\":1}").status, 404);
   Json::Value unknownType = client.post("TaskServlet", "data={\"type\":77}");
   EXPECT_EQ(ZoneClient::code(unknownType), 1);
@@ -202,12 +204,14 @@ TEST(ServletTransport, ATestHandlerReplacesTheRuleAndItsDeltaIsMerged) {
   Json::Value refused = client.post("RoleBaseServlet", "data={\"type\":4}");
   EXPECT_EQ(ZoneClient::code(refused), 3);
   EXPECT_FALSE(refused["role"].isMember("gold")) << "a failure carries no delta";
-  EXPECT_EQ(ZoneClient::code(client.post("RoleBaseServlet", "data={\"type\":1,\"id\":1}")), 0) << "the exact type keeps its rule";
+  EXPECT_EQ(ZoneClient::code(client.post("RoleBaseServlet", "data={\"type\":1,\"id\":1}")), 0)
+      << "the exact type keeps its rule";
 }
 
 TEST(ServletTransport, FaultsMatchTheServletAndItsType) {
   LoopbackServer server(LoopbackServer::fixtureOptions("world"));
-  server->fault(devserver::Match::servlet("TaskServlet").withBodyType(1).once(), devserver::Fault::errorCode(5, "lost"));
+  server->fault(devserver::Match::servlet("TaskServlet").withBodyType(1).once(),
+                devserver::Fault::errorCode(5, "lost"));
   ZoneClient client(server);
   client.login("demo", "demo-token");
   EXPECT_EQ(ZoneClient::code(client.post("VipServlet", "data={\"type\":1}")), 0);

@@ -38,7 +38,9 @@ class ZoneClient {
   Json::Value gate(const std::string& body = "chartName=server_list");
   // PlatLoginServlet with the form; on codes 0 and 16 the session and role are kept.
   Json::Value login(const std::string& form);
-  Json::Value login(const std::string& uid, const std::string& token) { return login("uid=" + uid + "&token=" + token); }
+  Json::Value login(const std::string& uid, const std::string& token) {
+    return login("uid=" + uid + "&token=" + token);
+  }
   // A zone servlet with the kept session; `body` as sent ("data={...}" or empty).
   Json::Value post(const std::string& servlet, const std::string& body);
   Json::Value get(const std::string& servlet);

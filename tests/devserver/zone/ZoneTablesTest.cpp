@@ -37,7 +37,8 @@ TEST(ZoneTables, VersionsListEveryChartOfTheZone) {
   EXPECT_FALSE(reply.isMember("error"));
   EXPECT_EQ(reply["data"]["errorCode"]["code"].asInt(), 0);
   std::map<std::string, std::string> versions;
-  for (const auto& row : reply["data"]["version"]) versions[row["chartName"].asString()] = row["officialVersion"].asString();
+  for (const auto& row : reply["data"]["version"])
+    versions[row["chartName"].asString()] = row["officialVersion"].asString();
   std::map<std::string, std::string> expected = {
       {"r_worldpar", "7"}, {"r_mall", "3"}, {"r_bossbase", "1"}, {"r_bosswar", "1"}, {"r_activity", "2"}};
   EXPECT_EQ(versions, expected);
@@ -85,7 +86,8 @@ TEST(ZoneTables, SetChartServesAnyNameAndVersion) {
   Channel channel(server);
   Json::Value versions = channel.socket.request("CSQ_GetGameBaseInfo", 2);
   std::map<std::string, std::string> listed;
-  for (const auto& row : versions["data"]["version"]) listed[row["chartName"].asString()] = row["officialVersion"].asString();
+  for (const auto& row : versions["data"]["version"])
+    listed[row["chartName"].asString()] = row["officialVersion"].asString();
   EXPECT_EQ(listed["../x"], "9");
   EXPECT_EQ(listed["r_mall"], "4");
   EXPECT_TRUE(channel.socket.request("CSQ_GetGameResource", 3, chart("../x"))["data"]["../x"].isArray());
