@@ -9,6 +9,7 @@
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
 #include "account/ChannelHelper.h"
+#include "account/ErrorCodeText.h"
 #include "account/RecoverPasswordLayer.h"
 #include "data/L10NPrototype.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
@@ -153,7 +154,7 @@ void AccountDialogsHelper::sent(bool canSend, engine::Node* spinnerParent) {
 bool AccountDialogsHelper::failed(int code, const std::string& message) {
   manager()->hideActivityIndicator();
   if (code == 0) return false;
-  manager()->showMessageBox(message.empty() ? "errorCode:" + std::to_string(code) : message);
+  manager()->showMessageBox(errorCodeText(code, message));
   return true;
 }
 
