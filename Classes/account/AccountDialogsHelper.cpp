@@ -138,7 +138,7 @@ void AccountDialogsHelper::openRecoverPassword() {
     if (canSend) PlatformSdk::shared()->_userForgetPwd(email, "");
     h->sent(canSend, nullptr);
   });
-  if (auto* account = dynamic_cast<AccountMainLayer*>(dialog(kAccountTag))) recover->setEMail(account->getEmail());
+  if (auto* account = dialog<AccountMainLayer>(kAccountTag)) recover->setEMail(account->getEmail());
   screen->addChild(recover, 0, kRecoverTag);
   recover->show();
 }
@@ -163,11 +163,6 @@ std::string AccountDialogsHelper::sessionEMail(tolvask::PlatformData* data) {
   return data ? data->email : std::string();
 }
 
-engine::Node* AccountDialogsHelper::dialog(int tag) const {
-  engine::Node* screen = _screen.get();
-  return screen ? screen->childByTag(tag) : nullptr;
-}
-
 AccountTipsLayer* AccountDialogsHelper::addTip(engine::Node* dialog, int kind, const std::string& email) {
   AccountTipsLayer* tip = AccountTipsLayer::make(kind);
   if (!tip) return nullptr;
@@ -179,8 +174,8 @@ AccountTipsLayer* AccountDialogsHelper::addTip(engine::Node* dialog, int kind, c
 
 void AccountDialogsHelper::onUserLogin(int code, std::string message, tolvask::PlatformData* data) {
   if (failed(code, message)) return;
-  if (engine::Node* account = dialog(kAccountTag)) removeNode(account);
-  if (engine::Node* binding = dialog(kBindTag)) removeNode(binding);
+  if (engine::Node* account = dialog<AccountMainLayer>(kAccountTag)) removeNode(account);
+  if (engine::Node* binding = dialog<BindMailLayer>(kBindTag)) removeNode(binding);
   if (!sessionEMail(data).empty()) {
     continueRoad();
     return;
@@ -212,7 +207,7 @@ void AccountDialogsHelper::continueRoad() {
 
 void AccountDialogsHelper::onUserRegister(int code, std::string message, tolvask::PlatformData* data) {
   if (failed(code, message)) return;
-  auto* account = dynamic_cast<AccountMainLayer*>(dialog(kAccountTag));
+  auto* account = dialog<AccountMainLayer>(kAccountTag);
   if (!account) return;
   AccountTipsLayer* tip = addTip(account, AccountTipsLayer::kRegistered, sessionEMail(data));
   if (!tip) return;
@@ -221,7 +216,7 @@ void AccountDialogsHelper::onUserRegister(int code, std::string message, tolvask
 
 void AccountDialogsHelper::onUserPasswd(int code, std::string message, tolvask::PlatformData* data) {
   if (failed(code, message)) return;
-  engine::Node* change = dialog(kChangePasswordTag);
+  engine::Node* change = dialog<ChangePasswordLayer>(kChangePasswordTag);
   if (!change) return;
   AccountTipsLayer* tip = addTip(change, AccountTipsLayer::kPasswordChanged, sessionEMail(data));
   if (!tip) return;
@@ -231,7 +226,7 @@ void AccountDialogsHelper::onUserPasswd(int code, std::string message, tolvask::
 
 void AccountDialogsHelper::onUserForgetPwd(int code, std::string message, tolvask::PlatformData*) {
   if (failed(code, message)) return;
-  auto* recover = dynamic_cast<RecoverPasswordLayer*>(dialog(kRecoverTag));
+  auto* recover = dialog<RecoverPasswordLayer>(kRecoverTag);
   if (!recover) return;
   AccountTipsLayer* tip = addTip(recover, AccountTipsLayer::kRecoverySent, recover->getEMail());
   if (!tip) return;
@@ -241,7 +236,7 @@ void AccountDialogsHelper::onUserForgetPwd(int code, std::string message, tolvas
 
 void AccountDialogsHelper::onUserBind(int code, std::string message, tolvask::PlatformData* data) {
   if (failed(code, message)) return;
-  auto* binding = dynamic_cast<BindMailLayer*>(dialog(kBindTag));
+  auto* binding = dialog<BindMailLayer>(kBindTag);
   if (!binding) return;
   AccountTipsLayer* tip = addTip(binding, AccountTipsLayer::kBound, sessionEMail(data));
   if (!tip) return;

@@ -59,7 +59,16 @@ class AccountDialogsHelper : public engine::RefCounted, public tolvask::Platform
   bool failed(int code, const std::string& message);
   // The session's e-mail address; empty without a session.
   static std::string sessionEMail(tolvask::PlatformData* data);
-  engine::Node* dialog(int tag) const;
+  // The screen's child of the tag that is a dialog of the kind; the screen's own layout may use the tag too.
+  template <class D>
+  D* dialog(int tag) const {
+    engine::Node* screen = _screen.get();
+    if (!screen) return nullptr;
+    for (engine::Node* child : screen->children())
+      if (child->tag() == tag)
+        if (auto* d = dynamic_cast<D*>(child)) return d;
+    return nullptr;
+  }
   // A result tip of the kind over the dialog, shown.
   AccountTipsLayer* addTip(engine::Node* dialog, int kind, const std::string& email);
 
