@@ -71,6 +71,6 @@ class AccountInputLayer : public DialogLayer,
     std::string text;
   };
 
-  std::map<int, Input> _inputs;  // by tag; a map, so the member slots keep their addresses
+  std::map<int, Input> _inputs;             // by tag; a map, so the member slots keep their addresses
   engine::TextLabel* _hintLabel = nullptr;  // not retained: part of the layout tree
 };

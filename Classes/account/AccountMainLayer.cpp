@@ -100,8 +100,7 @@ engine::ActionBinder::TapHandler AccountMainLayer::bindTap(engine::RefCounted* t
   return {};
 }
 
-engine::ActionBinder::ButtonHandler AccountMainLayer::bindButton(engine::RefCounted* target,
-                                                                 const std::string& name) {
+engine::ActionBinder::ButtonHandler AccountMainLayer::bindButton(engine::RefCounted* target, const std::string& name) {
   if (!isSelf(target)) return {};
   if (name == "onClickChangePassword")
     return [this](engine::Node* sender, int events) { onClickChangePassword(sender, events); };

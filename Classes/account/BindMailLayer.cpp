@@ -21,9 +21,7 @@ void BindMailLayer::onClickBind(engine::Node*) {
   if (_bind) _bind(getEMail(), getPassword());
 }
 
-void BindMailLayer::onClickBack(engine::Node*) {
-  leave();
-}
+void BindMailLayer::onClickBack(engine::Node*) { leave(); }
 
 engine::ActionBinder::TapHandler BindMailLayer::bindTap(engine::RefCounted* target, const std::string& name) {
   if (!isSelf(target)) return {};

@@ -83,5 +83,5 @@ class NickNameInputLayer : public ConfirmDialog, public engine::TextFieldListene
   LayoutMembers _ownMembers;
 };
 
-class NickNameInputLayerLoader
-    : public NodeLoader<NickNameInputLayerLoader, NickNameInputLayer, engine::LayerBuilder> {};
+class NickNameInputLayerLoader : public NodeLoader<NickNameInputLayerLoader, NickNameInputLayer, engine::LayerBuilder> {
+};

@@ -9,9 +9,7 @@ RecoverPasswordLayer* RecoverPasswordLayer::make() {
 
 RecoverPasswordLayer* RecoverPasswordLayer::create() { return engine::makeAutoreleased<RecoverPasswordLayer>(); }
 
-RecoverPasswordLayer::RecoverPasswordLayer() {
-  addInput("_input", kEMailTag, engine::InputMode::EmailAddress, false);
-}
+RecoverPasswordLayer::RecoverPasswordLayer() { addInput("_input", kEMailTag, engine::InputMode::EmailAddress, false); }
 
 void RecoverPasswordLayer::onClickRecove(engine::Node*) {
   if (!checkEMail(getEMail())) return;
@@ -23,8 +21,7 @@ void RecoverPasswordLayer::onClickBack(engine::Node*) {
   leave();
 }
 
-engine::ActionBinder::TapHandler RecoverPasswordLayer::bindTap(engine::RefCounted* target,
-                                                               const std::string& name) {
+engine::ActionBinder::TapHandler RecoverPasswordLayer::bindTap(engine::RefCounted* target, const std::string& name) {
   if (!isSelf(target)) return {};
   if (name == "onClickRecove") return [this](engine::Node* sender) { onClickRecove(sender); };
   if (name == "onClickBack") return [this](engine::Node* sender) { onClickBack(sender); };

@@ -53,7 +53,8 @@ bool SettingScene::init() {
   if (flag && std::string(flag) == kWebPageChannel)
     addItem("msg_33", [] { manager()->showWebView(webAddress() + "/jump18183.html"); });
   engine::WeakRef<SettingScene> self(this);
-  if (WorldParPrototype::shared().redeemcode) addItem("msg_29", [self] {
+  if (WorldParPrototype::shared().redeemcode)
+    addItem("msg_29", [self] {
       if (SettingScene* s = self.get()) s->openGiftCode();
     });
   addItem("msg_34", [self] {
@@ -207,7 +208,8 @@ engine::ActionBinder::ButtonHandler SettingScene::bindButton(engine::RefCounted*
       {"soundOffClicked", &SettingScene::soundOffClicked},
   };
   for (const auto& [selector, handler] : kHandlers)
-    if (name == selector) return [this, handler](engine::Node* sender, int events) { (this->*handler)(sender, events); };
+    if (name == selector)
+      return [this, handler](engine::Node* sender, int events) { (this->*handler)(sender, events); };
   return {};
 }
 

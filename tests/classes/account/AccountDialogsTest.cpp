@@ -40,13 +40,13 @@ struct AccountDialogs : AccountScreenFixture {
   AccountMainLayer* openMain() {
     AccountMainLayer* d = open(AccountMainLayer::make());
     if (!d) return nullptr;
-    d->setLoginDelegate([this](const std::string& e, const std::string& p) { heard.push_back("login " + e + " " + p); });
-    d->setRegistDelegate([this](const std::string& e, const std::string& p) { heard.push_back("regist " + e + " " + p); });
+    d->setLoginDelegate(
+        [this](const std::string& e, const std::string& p) { heard.push_back("login " + e + " " + p); });
+    d->setRegistDelegate(
+        [this](const std::string& e, const std::string& p) { heard.push_back("regist " + e + " " + p); });
     return d;
   }
-  static std::string hint(AccountInputLayer* d) {
-    return d->hintLabel()->isVisible() ? d->hintLabel()->text() : "";
-  }
+  static std::string hint(AccountInputLayer* d) { return d->hintLabel()->isVisible() ? d->hintLabel()->text() : ""; }
 };
 
 struct LoginCase {
@@ -109,13 +109,14 @@ TEST_P(LoginChecks, AreShownInTheHintOrTheInputIsSent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, LoginChecks,
-    ::testing::Values(LoginCase{"not-an-address", "secret1", "bad address"}, LoginCase{"a@b.c", "12345", "too short"},
-                      LoginCase{"a@b.c", "123456789012345678901", "too long"}, LoginCase{"a@b.c", "123456", ""},
-                      LoginCase{"a@b.c", "12345678901234567890", ""},
-                      LoginCase{"a@b.c", "六个汉字六个", ""},  // characters, not bytes
-                      LoginCase{"bad", "1", "bad address"}));  // the address comes first
+INSTANTIATE_TEST_SUITE_P(Inputs, LoginChecks,
+                         ::testing::Values(LoginCase{"not-an-address", "secret1", "bad address"},
+                                           LoginCase{"a@b.c", "12345", "too short"},
+                                           LoginCase{"a@b.c", "123456789012345678901", "too long"},
+                                           LoginCase{"a@b.c", "123456", ""},
+                                           LoginCase{"a@b.c", "12345678901234567890", ""},
+                                           LoginCase{"a@b.c", "六个汉字六个", ""},  // characters, not bytes
+                                           LoginCase{"bad", "1", "bad address"}));  // the address comes first
 
 TEST_F(AccountDialogs, RegistInLogInModeOnlySwitchesToRegistrationAndEmptiesTheInputs) {
   AccountMainLayer* d = openMain();

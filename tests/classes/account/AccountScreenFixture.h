@@ -35,7 +35,8 @@ struct JavaChannel {
   // How often the channel method ran.
   static int count(const std::string& method) {
     int n = 0;
-    for (const auto& call : platform::JavaBridge::shared().calls()) n += call.classPath == kClass && call.method == method;
+    for (const auto& call : platform::JavaBridge::shared().calls())
+      n += call.classPath == kClass && call.method == method;
     return n;
   }
 };

@@ -26,10 +26,9 @@ struct LoginAccount : LoginWorld {
   void SetUp() override {
     LoginWorld::SetUp();
     java.form = "uid=returning&token=returning-token";
-    platform::JavaBridge::shared().installStatic(ChannelHelperAndroid::kJavaClass, "channelFlag",
-                                                 "()Ljava/lang/String;", [](const platform::JavaArgs&) {
-                                                   return platform::JavaValue(std::string("apple"));
-                                                 });
+    platform::JavaBridge::shared().installStatic(
+        ChannelHelperAndroid::kJavaClass, "channelFlag", "()Ljava/lang/String;",
+        [](const platform::JavaArgs&) { return platform::JavaValue(std::string("apple")); });
   }
   // From the pause with the zone shown: the switch-account tap, the own account typed in, the log-in tap.
   void logInOwnAccount(const std::string& email, const std::string& password) {
@@ -39,9 +38,11 @@ struct LoginAccount : LoginWorld {
     settle();
     AccountMainLayer* account = nullptr;
     for (engine::Node* child : login->children())
-      if (child->tag() == AccountDialogsHelper::kAccountTag && !account) account = dynamic_cast<AccountMainLayer*>(child);
+      if (child->tag() == AccountDialogsHelper::kAccountTag && !account)
+        account = dynamic_cast<AccountMainLayer*>(child);
     ASSERT_NE(account, nullptr) << "beside the screen's own node of that tag";
-    for (auto [tag, text] : {std::pair{AccountMainLayer::kEMailTag, email}, {AccountMainLayer::kPasswordTag, password}}) {
+    for (auto [tag, text] :
+         {std::pair{AccountMainLayer::kEMailTag, email}, {AccountMainLayer::kPasswordTag, password}}) {
       touches.tapNode(account->inputBox(tag));
       account->inputBox(tag)->typeText(text);
     }

@@ -99,7 +99,9 @@ struct Rename : AccountScreenFixture {
     type(dialog->editBox(), name);
   }
   std::string hint() const { return dialog->hintLabel()->text(); }
-  void waitForReply() { f.stepUntilReal([&] { return !dialog->isRequestPending(); }, 20); }
+  void waitForReply() {
+    f.stepUntilReal([&] { return !dialog->isRequestPending(); }, 20);
+  }
   std::string serverName() {
     return server->server().run([](devserver::World& w) {
       for (std::int64_t role : w.roles())
@@ -150,7 +152,8 @@ TEST_P(NameRule, CountsCharactersOnReturn) {
 INSTANTIATE_TEST_SUITE_P(Names, NameRule,
                          ::testing::Values(NameCase{"A", "name too short"}, NameCase{"AB", ""},
                                            NameCase{"ABCDEFGH", ""}, NameCase{"ABCDEFGHI", "name too long"},
-                                           NameCase{"八个汉字八个汉字", ""}, NameCase{"九个汉字九个汉字九", "name too long"}));
+                                           NameCase{"八个汉字八个汉字", ""},
+                                           NameCase{"九个汉字九个汉字九", "name too long"}));
 
 TEST_F(Rename, ConfirmRenamesMergesTheReplyAndCompletesOnTheNextFrame) {
   open();

@@ -66,10 +66,10 @@ struct SettingScreen : AccountScreenFixture {
   // The main activity's web view, recording the addresses it is shown.
   void installWebView() {
     platform::JavaBridge& bridge = platform::JavaBridge::shared();
-    bridge.installStatic(WebScene::kActivityClass, "getJavaActivity", "()Ljava/lang/Object;",
-                         [](const platform::JavaArgs&) {
-                           return platform::JavaValue(std::make_shared<platform::JavaInstance>(WebScene::kActivityClass));
-                         });
+    bridge.installStatic(
+        WebScene::kActivityClass, "getJavaActivity", "()Ljava/lang/Object;", [](const platform::JavaArgs&) {
+          return platform::JavaValue(std::make_shared<platform::JavaInstance>(WebScene::kActivityClass));
+        });
     bridge.installInstance(WebScene::kActivityClass, "displayWebView", "(Ljava/lang/String;)V",
                            [this](const platform::JavaObject&, const platform::JavaArgs& args) {
                              pages.push_back(std::get<std::string>(args.at(0)));
@@ -114,13 +114,12 @@ TEST_P(SettingItems, FollowTheChannelsServicesAndTheZonesSwitch) {
   EXPECT_EQ(titles(s), GetParam().titles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Channels, SettingItems,
-    ::testing::Values(ItemsCase{"apple", false, false, false, {"Notices"}},
-                      ItemsCase{"apple", false, false, true, {"Gift code", "Notices"}},
-                      ItemsCase{"QQ", true, false, false, {"User centre", "Notices"}},
-                      ItemsCase{"91", false, true, false, {"Forum", "Notices", "Log out"}}),
-    [](const auto& info) { return std::string(info.param.channel) + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Channels, SettingItems,
+                         ::testing::Values(ItemsCase{"apple", false, false, false, {"Notices"}},
+                                           ItemsCase{"apple", false, false, true, {"Gift code", "Notices"}},
+                                           ItemsCase{"QQ", true, false, false, {"User centre", "Notices"}},
+                                           ItemsCase{"91", false, true, false, {"Forum", "Notices", "Log out"}}),
+                         [](const auto& info) { return std::string(info.param.channel) + std::to_string(info.index); });
 
 TEST_F(SettingScreen, ATouchedButtonActsOnTheFrameAfter) {
   SettingScene* s = open();

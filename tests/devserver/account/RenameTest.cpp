@@ -116,8 +116,8 @@ TEST_F(Rename, NamesOutsideTwoToEightCharactersOrTakenAreCodeTen) {
     const char* name;
     int code;
   };
-  const Case cases[] = {{"A", 10}, {"", 10}, {"ABCDEFGHI", 10}, {"九个汉字九个汉字九", 10}, {"Taken", 10},
-                        {"AB", 0}, {"八个汉字八个汉字", 0}};
+  const Case cases[] = {{"A", 10},     {"", 10},  {"ABCDEFGHI", 10},      {"九个汉字九个汉字九", 10},
+                        {"Taken", 10}, {"AB", 0}, {"八个汉字八个汉字", 0}};
   for (const Case& c : cases) {
     Json::Value reply = client->post("UseItemServlet", body(rename(c.name)));
     EXPECT_EQ(ZoneClient::code(reply), c.code) << c.name;
