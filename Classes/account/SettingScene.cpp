@@ -207,9 +207,11 @@ engine::ActionBinder::ButtonHandler SettingScene::bindButton(engine::RefCounted*
       {"soundOnClicked", &SettingScene::soundOnClicked},
       {"soundOffClicked", &SettingScene::soundOffClicked},
   };
-  for (const auto& [selector, handler] : kHandlers)
-    if (name == selector)
+  for (const auto& entry : kHandlers) {
+    Handler handler = entry.second;
+    if (name == entry.first)
       return [this, handler](engine::Node* sender, int events) { (this->*handler)(sender, events); };
+  }
   return {};
 }
 

@@ -31,7 +31,6 @@ const std::initializer_list<int> kForgetPasswordButton = {1, 10};
 const std::initializer_list<int> kBindItem = {1, 10, 1};
 const std::initializer_list<int> kChangeItem = {1, 10, 1};
 const std::initializer_list<int> kRecoverItem = {1, 7, 1};
-const std::initializer_list<int> kRecoverBackItem = {1, 7, 2};
 const std::initializer_list<int> kTipConfirmItem = {1, 3, 1};
 const std::initializer_list<int> kTipBackItem = {1, 3, 2};
 const std::initializer_list<int> kBoxConfirmButton = {1, 3};
