@@ -17,6 +17,7 @@
 #include "heroes/HeroFormationLayer.h"
 #include "modes/PvEServerResponse.h"
 #include "net/HttpHost.h"
+#include "net/ServletForm.h"
 #include "runtime/BadgeManager.h"
 #include "runtime/CCTableViewBlock.h"
 #include "runtime/CallbackHelper.h"
@@ -423,7 +424,7 @@ void MainMenuScene::send(const char* servlet, const std::string& body, const cha
   engine::HttpCall* call = engine::HttpCall::create();
   call->setUrl(HttpHost::Host()->make(servlet, true));
   call->setMethod(engine::HttpMethod::Post);
-  call->setBody(body);
+  call->setBody(servletform::encodeBody(body));
   call->setTag(tag);
   call->setCallback(this, [this](engine::HttpService* service, const engine::HttpResult& response) {
     onHttpRequestCompleted(service, response);

@@ -118,7 +118,7 @@ TEST_F(HubFixture, DailyRewardMergesShowsItsDialogAndRaisesTheBagBadge) {
                                 R"(,"role":{"gold":1500},"item":[{"modifyType":1,"id":9,"itemId":100001,"itemNum":2}],)"
                                 R"("drop":{"gold":300,"drop":[{"id":100001,"num":2}]}})");
   menu->onActivityButtonClicked(6);
-  EXPECT_EQ(bodiesTo("RoleBaseServlet"), (std::vector<std::string>{R"(data={"type":1,"id":1})"}));
+  EXPECT_EQ(bodiesTo("RoleBaseServlet"), (std::vector<std::string>{"data=%7B%22type%22%3A1%2C%22id%22%3A1%7D"}));
   awaitReply();
   EXPECT_EQ(textOf(menu->boundMember("_playerGold")), "1500");
   EXPECT_EQ(onTop<ArenaOrDailyReward>().size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(HubFixture, ArenaRewardShowsTheRankFromBeforeTheMerge) {
   MainMenuScene* menu = enterHub();
   answer("CompeteServlet", std::string("{") + kOk + R"(,"role":{"arenaRewardRank":90}})");
   menu->onActivityButtonClicked(7);
-  EXPECT_EQ(bodiesTo("CompeteServlet"), (std::vector<std::string>{R"(data={"type":4})"}));
+  EXPECT_EQ(bodiesTo("CompeteServlet"), (std::vector<std::string>{"data=%7B%22type%22%3A4%7D"}));
   awaitReply();
   std::vector<ArenaOrDailyReward*> dialogs = onTop<ArenaOrDailyReward>();
   ASSERT_EQ(dialogs.size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(HubFixture, MeditationClaimsTheOpenEnergyWindow) {
   answer("RoleBaseServlet", std::string("{") + kOk + R"(,"role":{"energy":40,"dailyReward":[1,1,1,1,1]}})");
   PostCounter restored("EnergyRestored");
   engine::Notifier::shared().post("MeditationClicked");
-  EXPECT_EQ(bodiesTo("RoleBaseServlet"), (std::vector<std::string>{R"(data={"type":1,"id":5})"}));
+  EXPECT_EQ(bodiesTo("RoleBaseServlet"), (std::vector<std::string>{"data=%7B%22type%22%3A1%2C%22id%22%3A5%7D"}));
   awaitReply();
   EXPECT_EQ(restored.count(), 1);
   EXPECT_EQ(User::Self()->energy, 40);
@@ -184,7 +184,7 @@ TEST_F(HubFixture, PveButtonGoesToThePlayersMap) {
   enterHub();
   answer("PVEServlet", std::string("{") + kOk + R"(,"pve":[{"modifyType":1,"pveId":101,"status":1,"starPoint":3}]})");
   tapMember("_exploreMenuItem");
-  EXPECT_EQ(bodiesTo("PVEServlet"), (std::vector<std::string>{R"(data={"type":1})"}));
+  EXPECT_EQ(bodiesTo("PVEServlet"), (std::vector<std::string>{"data=%7B%22type%22%3A1%7D"}));
   awaitReply();
   EXPECT_EQ(topTag(), kSceneExplore);
   EXPECT_EQ(gm->getCurrentMapId(), 102);
