@@ -88,6 +88,24 @@ struct AccountFlow : AccountScreenFixture {
     return dialog ? dynamic_cast<AccountTipsLayer*>(dialog->childByTag(AccountDialogsHelper::kTipTag)) : nullptr;
   }
   static bool spinning() { return GameManager::sharedGameManager()->isIndicatorActived(); }
+  // An account without an e-mail logs in, the offer is taken and "new@b.c" bound with "secret2"; the binding
+  // dialog once its tip shows.
+  BindMailLayer* bindThroughTheOffer() {
+    platform.addNamedAccount("old@name.example", "secret1");
+    logInThroughTheDialog("old@name.example", "secret1");
+    waitFor([] { return messageBox() != nullptr; });
+    if (!messageBox()) return nullptr;
+    tap(messageBox(), kBoxConfirmButton);
+    settle();
+    auto* binding = dynamic_cast<BindMailLayer*>(dialog(AccountDialogsHelper::kBindTag));
+    if (!binding) return nullptr;
+    type(binding->inputBox(BindMailLayer::kEMailTag), "new@b.c");
+    type(binding->inputBox(BindMailLayer::kPasswordTag), "secret2");
+    type(binding->inputBox(BindMailLayer::kConfirmTag), "secret2");
+    tap(binding, kBindItem);
+    waitFor([&] { return tipOf(binding) != nullptr; });
+    return binding;
+  }
 };
 
 }  // namespace
@@ -159,18 +177,8 @@ TEST_F(AccountFlow, AnAccountWithoutAnEMailIsOfferedTheBindingAndCancelGoesOn) {
 }
 
 TEST_F(AccountFlow, TheOfferedBindingBindsAndItsTipLogsInWithTheBoundAddress) {
-  platform.addNamedAccount("old@name.example", "secret1");
-  logInThroughTheDialog("old@name.example", "secret1");
-  waitFor([] { return messageBox() != nullptr; });
-  tap(messageBox(), kBoxConfirmButton);
-  settle();
-  auto* binding = dynamic_cast<BindMailLayer*>(dialog(AccountDialogsHelper::kBindTag));
+  BindMailLayer* binding = bindThroughTheOffer();
   ASSERT_NE(binding, nullptr);
-  type(binding->inputBox(BindMailLayer::kEMailTag), "new@b.c");
-  type(binding->inputBox(BindMailLayer::kPasswordTag), "secret2");
-  type(binding->inputBox(BindMailLayer::kConfirmTag), "secret2");
-  tap(binding, kBindItem);
-  waitFor([&] { return tipOf(binding) != nullptr; });
   AccountTipsLayer* tip = tipOf(binding);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->emailLabel()->text(), "new@b.c");
@@ -186,18 +194,8 @@ TEST_F(AccountFlow, TheOfferedBindingBindsAndItsTipLogsInWithTheBoundAddress) {
 }
 
 TEST_F(AccountFlow, TheBindingTipsBackClosesTheBindingDialog) {
-  platform.addNamedAccount("old@name.example", "secret1");
-  logInThroughTheDialog("old@name.example", "secret1");
-  waitFor([] { return messageBox() != nullptr; });
-  tap(messageBox(), kBoxConfirmButton);
-  settle();
-  auto* binding = dynamic_cast<BindMailLayer*>(dialog(AccountDialogsHelper::kBindTag));
+  BindMailLayer* binding = bindThroughTheOffer();
   ASSERT_NE(binding, nullptr);
-  type(binding->inputBox(BindMailLayer::kEMailTag), "new@b.c");
-  type(binding->inputBox(BindMailLayer::kPasswordTag), "secret2");
-  type(binding->inputBox(BindMailLayer::kConfirmTag), "secret2");
-  tap(binding, kBindItem);
-  waitFor([&] { return tipOf(binding) != nullptr; });
   tap(tipOf(binding), kTipBackItem);
   EXPECT_EQ(dialog(AccountDialogsHelper::kBindTag), nullptr);
   EXPECT_EQ(roadSteps, 0);
