@@ -25,7 +25,9 @@ class GameEventListener {
   virtual void onLogout() {}
   virtual void onPlayLevelUp(int level) { (void)level; }
   // currency: 1 gold, 2 gems.
-  virtual void onBuyItem(int itemId, int count, int price, int currency) { (void)itemId, (void)count, (void)price, (void)currency; }
+  virtual void onBuyItem(int itemId, int count, int price, int currency) {
+    (void)itemId, (void)count, (void)price, (void)currency;
+  }
   virtual void onGetItem(int itemId, int count, const char* reason) { (void)itemId, (void)count, (void)reason; }
   virtual void onConsumeItem(int itemId, int count, const char* reason) { (void)itemId, (void)count, (void)reason; }
   virtual void onGetCard(int cardId, int count, const char* reason) { (void)cardId, (void)count, (void)reason; }

@@ -79,7 +79,9 @@ void GameEventManager::onConsumeEquip(int equipId, int count, const char* reason
 void GameEventManager::onGetSkin(int skinId, const char* reason) {
   forward(&GameEventListener::onGetSkin, skinId, reason);
 }
-void GameEventManager::onGetGem(int amount, const char* reason) { forward(&GameEventListener::onGetGem, amount, reason); }
+void GameEventManager::onGetGem(int amount, const char* reason) {
+  forward(&GameEventListener::onGetGem, amount, reason);
+}
 void GameEventManager::onConsumeGem(int amount, const char* reason) {
   forward(&GameEventListener::onConsumeGem, amount, reason);
 }

@@ -1,5 +1,14 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/AccountMainLayer.h"
+#include "account/AccountTipsLayer.h"
+#include "account/BindMailLayer.h"
+#include "account/ChangePasswordLayer.h"
+#include "account/NickNameInputLayer.h"
+#include "account/LoginScene.h"
+#include "account/RecoverPasswordLayer.h"
+#include "account/ServerListLayer.h"
+#include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -17,6 +26,8 @@
 #include "runtime/SVMenu.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardLayer.h"
@@ -46,13 +57,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
-      {"LoginScene", nullptr},
+      {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
-      {"MainMenuScene", nullptr},
+      {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
-      {"NickNameInputLayer", nullptr},
+      {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
       {"EquipCombineCell", nullptr},
       {"EquipMainScene", nullptr},
       {"EquipCombineLayer", nullptr},
@@ -84,7 +95,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinTableCell", nullptr},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
-      {"ServerListLayer", nullptr},
+      {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
@@ -148,6 +159,18 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      // The overlays "TutorialConfig.json" names.
+      {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Login_Account_Login.ccbi", "AccountMainLayer", &make<AccountMainLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_Bind.ccbi", "BindMailLayer", &make<BindMailLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
   };
   return list;
 }

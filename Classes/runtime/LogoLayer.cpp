@@ -5,7 +5,10 @@
 
 engine::Scene* LogoLayer::scene() {
   engine::Scene* scene = engine::Scene::create();
-  if (engine::Node* logo = loadCCB(kLayout)) scene->addChild(logo);
+  engine::Node* logo = loadCCB(kLayout);
+  // Without its layout the logo is blank, but start-up must still move on to the login screen.
+  if (!dynamic_cast<LogoLayer*>(logo)) logo = create();
+  scene->addChild(logo);
   return scene;
 }
 

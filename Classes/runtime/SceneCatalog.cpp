@@ -123,12 +123,24 @@ static_assert(kFactoryCount == kSceneLuckyRoller + 1, "one entry per scene id");
 
 const std::map<int, const char*>& lockNames() {
   static const std::map<int, const char*> names = {
-      {kSceneExplore, "explore"},       {kSceneWorldMap, "explore"},        {kSceneRegion, "explore"},
-      {kSceneInhibitor, "inhibitor"},   {kSceneEquipMain, "equipmenu"},     {kSceneLottery, "lottery"},
-      {kSceneRobMain, "rob"},           {kSceneHandbook, "handbook"},       {kSceneHeroLevelUp, "herolevelup"},
-      {kSceneHeroAdvance, "heroadvance"}, {kSceneHeroFormation, "heroformation"}, {kSceneHeroSkin, "heroskin"},
-      {kSceneNotice, "notice"},         {kSceneBag, "bag"},                 {kSceneStore, "store"},
-      {kSceneLadder, "arena"},          {kSceneDailyQuest, "task"},         {kSceneFriend, "friend"},
+      {kSceneExplore, "explore"},
+      {kSceneWorldMap, "explore"},
+      {kSceneRegion, "explore"},
+      {kSceneInhibitor, "inhibitor"},
+      {kSceneEquipMain, "equipmenu"},
+      {kSceneLottery, "lottery"},
+      {kSceneRobMain, "rob"},
+      {kSceneHandbook, "handbook"},
+      {kSceneHeroLevelUp, "herolevelup"},
+      {kSceneHeroAdvance, "heroadvance"},
+      {kSceneHeroFormation, "heroformation"},
+      {kSceneHeroSkin, "heroskin"},
+      {kSceneNotice, "notice"},
+      {kSceneBag, "bag"},
+      {kSceneStore, "store"},
+      {kSceneLadder, "arena"},
+      {kSceneDailyQuest, "task"},
+      {kSceneFriend, "friend"},
       {kSceneAchievement, "achievement"},
   };
   return names;
@@ -136,12 +148,23 @@ const std::map<int, const char*>& lockNames() {
 
 const std::map<int, const char*>& tutorialTriggers() {
   static const std::map<int, const char*> triggers = {
-      {kSceneExplore, "pve"},           {kSceneMainMenu, "main"},           {kSceneWorldMap, "world"},
-      {kSceneRegion, "region"},         {kSceneInhibitor, "inhibitor"},     {kSceneEquipMain, "equip"},
-      {kSceneLottery, "lottery"},       {kSceneRobMain, "rob"},             {kSceneHeroOverview, "hero-overview"},
-      {kSceneHeroLevelUp, "hero-levelup"}, {kSceneHeroAdvance, "hero-evo"}, {kSceneHeroFormation, "hero-formation"},
-      {kSceneHeroSkin, "hero-skin"},    {kSceneBag, "bag"},                 {kSceneLadder, "rank"},
-      {kSceneDailyQuest, "dailyquest"}, {kSceneChallengeArea, "challenge"},
+      {kSceneExplore, "pve"},
+      {kSceneMainMenu, "main"},
+      {kSceneWorldMap, "world"},
+      {kSceneRegion, "region"},
+      {kSceneInhibitor, "inhibitor"},
+      {kSceneEquipMain, "equip"},
+      {kSceneLottery, "lottery"},
+      {kSceneRobMain, "rob"},
+      {kSceneHeroOverview, "hero-overview"},
+      {kSceneHeroLevelUp, "hero-levelup"},
+      {kSceneHeroAdvance, "hero-evo"},
+      {kSceneHeroFormation, "hero-formation"},
+      {kSceneHeroSkin, "hero-skin"},
+      {kSceneBag, "bag"},
+      {kSceneLadder, "rank"},
+      {kSceneDailyQuest, "dailyquest"},
+      {kSceneChallengeArea, "challenge"},
   };
   return triggers;
 }

@@ -12,7 +12,9 @@ constexpr const char* kStringArg = "(Ljava/lang/String;)V";
 bool isWebAddress(const char* url) {
   if (!url) return false;
   std::string text(url);
-  auto startsWith = [&](const char* scheme) { return text.compare(0, std::char_traits<char>::length(scheme), scheme) == 0; };
+  auto startsWith = [&](const char* scheme) {
+    return text.compare(0, std::char_traits<char>::length(scheme), scheme) == 0;
+  };
   return startsWith("http://") || startsWith("https://");
 }
 

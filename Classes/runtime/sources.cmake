@@ -1,5 +1,6 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityBarDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
@@ -55,12 +56,14 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SVMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ServletPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionFadeEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConditions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp

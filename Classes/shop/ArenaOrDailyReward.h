@@ -48,5 +48,5 @@ class ArenaOrDailyReward : public DialogLayer,
   LayoutMembers _members;
 };
 
-class ArenaOrDailyRewardLoader
-    : public NodeLoader<ArenaOrDailyRewardLoader, ArenaOrDailyReward, engine::LayerBuilder> {};
+class ArenaOrDailyRewardLoader : public NodeLoader<ArenaOrDailyRewardLoader, ArenaOrDailyReward, engine::LayerBuilder> {
+};

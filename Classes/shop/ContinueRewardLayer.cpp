@@ -2,6 +2,7 @@
 
 #include "data/User.h"
 #include "runtime/LoadCCB.h"
+#include "shop/DialogClosing.h"
 
 ContinueRewardLayer* ContinueRewardLayer::create() { return engine::makeAutoreleased<ContinueRewardLayer>(); }
 
@@ -10,11 +11,7 @@ ContinueRewardLayer* ContinueRewardLayer::make() {
   return dynamic_cast<ContinueRewardLayer*>(loadCCB(layout));
 }
 
-void ContinueRewardLayer::confirmClicked(engine::Node*, int) {
-  if (!_completed) return;
-  _completed->scheduleOnce();
-  _completed.reset();
-}
+void ContinueRewardLayer::confirmClicked(engine::Node*, int) { scheduleOnceAndRelease(_completed); }
 
 engine::ActionBinder::ButtonHandler ContinueRewardLayer::bindButton(engine::RefCounted* target,
                                                                     const std::string& name) {

@@ -4,7 +4,6 @@
 #include "data/User.h"
 #include "engine/services/Notifier.h"
 #include "runtime/GameNames.h"
-#include "runtime/ServletPost.h"
 
 namespace {
 
@@ -13,23 +12,21 @@ constexpr const char* kUpdateTag = "UpdateDailyQuests";
 }  // namespace
 
 std::shared_ptr<DailyQuestModel> DailyQuestModel::make() {
-  return std::shared_ptr<DailyQuestModel>(new DailyQuestModel());
+  std::shared_ptr<DailyQuestModel> model(new DailyQuestModel());
+  model->_http = GameHttpObject::create(model);
+  return model;
 }
 
 void DailyQuestModel::updateDailyQuests() {
   _lastReply = Json::Value();
-  std::weak_ptr<DailyQuestModel> self = shared_from_this();
-  ServletPost::send(servlet::kTaskServlet, kUpdateTag, "data={\"type\":1}",
-                    [self](int code, const std::string& desc, const std::string& tag, const Json::Value& reply) {
-                      if (auto model = self.lock()) model->onRecv(code, desc, tag, reply);
-                    });
+  _http->send(servlet::kTaskServlet, kUpdateTag, "data={\"type\":1}");
 }
 
 const DailyQuestRewardPrototype* DailyQuestModel::getScoreRewardProto() const {
   return DailyQuestRewardPrototype::findByCondition(User::Self()->taskScore);
 }
 
-void DailyQuestModel::onRecv(int code, const std::string& desc, const std::string& tag, const Json::Value& reply) {
+void DailyQuestModel::onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) {
   if (tag != kUpdateTag) return;
   if (code != 0) {
     engine::Notifier::shared().post(kUpdateFailed, engine::BoxedString::create(desc));

@@ -6,11 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/RefCounted.h"
+#include "net/GameHttpObject.h"
+#include "net/GameHttpObjectDelegate.h"
+
 class DailyQuestRewardPrototype;
 
 // The daily quests as the server counts them: the score and each quest's count and claim. Held by shared
 // pointer; a reply arriving after the last owner has gone is dropped.
-class DailyQuestModel : public std::enable_shared_from_this<DailyQuestModel> {
+class DailyQuestModel : public GameHttpObjectDelegate {
  public:
   struct QuestState {
     int count = 0;
@@ -31,11 +35,12 @@ class DailyQuestModel : public std::enable_shared_from_this<DailyQuestModel> {
   // By quest id, as last reported.
   const std::map<int, QuestState>& quests() const { return _quests; }
 
-  void onRecv(int code, const std::string& desc, const std::string& tag, const Json::Value& reply);
+  void onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) override;
 
  private:
   DailyQuestModel() = default;
   int _taskScore = 0;
   std::map<int, QuestState> _quests;
   Json::Value _lastReply;
+  engine::Retained<GameHttpObject> _http;
 };

@@ -7,3 +7,9 @@ void completeAndRemove(DialogLayer* dialog) {
   dialog->onComplete();
   dialog->removeFromParent(true);
 }
+
+void scheduleOnceAndRelease(engine::Retained<CallbackHelper>& held) {
+  if (!held) return;
+  held->scheduleOnce();
+  held.reset();
+}

@@ -11,8 +11,7 @@ GemNotEnoughDialog::GemNotEnoughDialog() {
 GemNotEnoughDialog* GemNotEnoughDialog::create() { return engine::makeAutoreleased<GemNotEnoughDialog>(); }
 
 GemNotEnoughDialog* GemNotEnoughDialog::make() {
-  return dynamic_cast<GemNotEnoughDialog*>(
-      loadCCB(kLayout, "GemNotEnoughDialog", GemNotEnoughDialogLoader::loader()));
+  return dynamic_cast<GemNotEnoughDialog*>(loadCCB(kLayout, "GemNotEnoughDialog", GemNotEnoughDialogLoader::loader()));
 }
 
 GemNotEnoughDialog* GemNotEnoughDialog::make(int pay, int own) {

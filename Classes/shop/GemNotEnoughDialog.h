@@ -21,11 +21,11 @@ class GemNotEnoughDialog : public ErrorDialog {
   const LayoutMembers& layoutMembers() const override { return _gemMembers; }
 
  private:
-  engine::TextLabel* _payGemLabel = nullptr;   // not retained: lives with the layout tree
+  engine::TextLabel* _payGemLabel = nullptr;  // not retained: lives with the layout tree
   engine::TextLabel* _owneGemLabel = nullptr;
   engine::TextLabel* _needGemLabel = nullptr;
   LayoutMembers _gemMembers;
 };
 
-class GemNotEnoughDialogLoader
-    : public NodeLoader<GemNotEnoughDialogLoader, GemNotEnoughDialog, engine::LayerBuilder> {};
+class GemNotEnoughDialogLoader : public NodeLoader<GemNotEnoughDialogLoader, GemNotEnoughDialog, engine::LayerBuilder> {
+};

@@ -21,5 +21,5 @@ class RestoreEnergyLayer : public DialogLayer, public engine::ActionBinder {
   TapHandler bindTap(engine::RefCounted* target, const std::string& name) override;
 };
 
-class RestoreEnergyLayerLoader
-    : public NodeLoader<RestoreEnergyLayerLoader, RestoreEnergyLayer, engine::LayerBuilder> {};
+class RestoreEnergyLayerLoader : public NodeLoader<RestoreEnergyLayerLoader, RestoreEnergyLayer, engine::LayerBuilder> {
+};

@@ -7,6 +7,7 @@
 #include "runtime/PlaceholderScene.h"
 #include "runtime/SceneIds.h"
 #include "runtime/StringUtil.h"
+#include "shop/DialogClosing.h"
 
 namespace {
 
@@ -46,14 +47,9 @@ void SystemNoticeLayer::setNotices(const Json::Value& notices) {
   }
 }
 
-void SystemNoticeLayer::closeClicked(engine::Node*, int) {
-  if (!_closeCallback) return;
-  _closeCallback->scheduleOnce();
-  _closeCallback.reset();
-}
+void SystemNoticeLayer::closeClicked(engine::Node*, int) { scheduleOnceAndRelease(_closeCallback); }
 
-engine::ActionBinder::ButtonHandler SystemNoticeLayer::bindButton(engine::RefCounted* target,
-                                                                  const std::string& name) {
+engine::ActionBinder::ButtonHandler SystemNoticeLayer::bindButton(engine::RefCounted* target, const std::string& name) {
   if (target == static_cast<engine::RefCounted*>(this) && name == "closeClicked")
     return [this](engine::Node* sender, int events) { closeClicked(sender, events); };
   return ConfirmDialog::bindButton(target, name);

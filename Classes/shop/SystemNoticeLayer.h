@@ -39,5 +39,4 @@ class SystemNoticeLayer : public ConfirmDialog {
   engine::Retained<CallbackHelper> _closeCallback;
 };
 
-class SystemNoticeLayerLoader
-    : public NodeLoader<SystemNoticeLayerLoader, SystemNoticeLayer, engine::LayerBuilder> {};
+class SystemNoticeLayerLoader : public NodeLoader<SystemNoticeLayerLoader, SystemNoticeLayer, engine::LayerBuilder> {};

@@ -3,7 +3,6 @@
 #include "data/User.h"
 #include "engine/services/Notifier.h"
 #include "runtime/GameNames.h"
-#include "runtime/ServletPost.h"
 
 namespace {
 
@@ -12,14 +11,14 @@ constexpr int kHighestAchievementId = 999;
 
 }  // namespace
 
-std::shared_ptr<VipTaskModel> VipTaskModel::make() { return std::shared_ptr<VipTaskModel>(new VipTaskModel()); }
+std::shared_ptr<VipTaskModel> VipTaskModel::make() {
+  std::shared_ptr<VipTaskModel> model(new VipTaskModel());
+  model->_http = GameHttpObject::create(model);
+  return model;
+}
 
 void VipTaskModel::query() const {
-  std::weak_ptr<VipTaskModel> self = std::const_pointer_cast<VipTaskModel>(shared_from_this());
-  ServletPost::send(servlet::kVipServlet, kQueryTag, "data={\"type\":1}",
-                    [self](int code, const std::string& desc, const std::string& tag, const Json::Value& reply) {
-                      if (auto model = self.lock()) model->onRecv(code, desc, tag, reply);
-                    });
+  _http->send(servlet::kVipServlet, kQueryTag, "data={\"type\":1}");
 }
 
 bool VipTaskModel::hasTakenReward(int id) const {
@@ -33,7 +32,7 @@ bool VipTaskModel::hasCanReward() const {
   return false;
 }
 
-void VipTaskModel::onRecv(int code, const std::string& desc, const std::string& tag, const Json::Value& reply) {
+void VipTaskModel::onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) {
   if (tag != kQueryTag) return;
   if (code != 0) {
     engine::Notifier::shared().post(notification::kVipTaskUpdateFailed, engine::BoxedString::create(desc));

@@ -6,10 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/RefCounted.h"
+#include "net/GameHttpObject.h"
+#include "net/GameHttpObjectDelegate.h"
+
 // The VIP tasks (achievements) as the server reports them: a task is done when it is listed, and its
 // reward taken when its status is 1. Held by shared pointer; a reply after the last owner has gone is
 // dropped.
-class VipTaskModel : public std::enable_shared_from_this<VipTaskModel> {
+class VipTaskModel : public GameHttpObjectDelegate {
  public:
   struct TaskState {
     int status = 0;
@@ -26,10 +30,11 @@ class VipTaskModel : public std::enable_shared_from_this<VipTaskModel> {
   bool hasCanReward() const;
   const std::map<int, TaskState>& tasks() const { return _tasks; }
 
-  void onRecv(int code, const std::string& desc, const std::string& tag, const Json::Value& reply);
+  void onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) override;
 
  private:
   VipTaskModel() = default;
   std::map<int, TaskState> _tasks;
   Json::Value _lastReply;
+  engine::Retained<GameHttpObject> _http;
 };

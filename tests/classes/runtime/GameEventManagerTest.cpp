@@ -104,8 +104,7 @@ TEST_F(GameEventManagerTest, CardsNewSoulsAndRemovals) {
 
 TEST_F(GameEventManagerTest, SkinsOnlyWhenNotOwned) {
   EXPECT_EQ(diff(R"({"skin": [{"modifyType": 1, "cardId": 5012, "skinId": 801201}]})"), Lines{});
-  EXPECT_EQ(diff(R"({"skin": [{"modifyType": 1, "cardId": 5012, "skinId": 801202}]})"),
-            Lines{"getSkin 801202 Notice"});
+  EXPECT_EQ(diff(R"({"skin": [{"modifyType": 1, "cardId": 5012, "skinId": 801202}]})"), Lines{"getSkin 801202 Notice"});
   EXPECT_EQ(diff(R"({"skin": [{"modifyType": 2, "cardId": 5012, "skinId": 801203}]})"), Lines{});
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 class Observer : public engine::RefCounted {};
 
-// A player with 45 gems on the hub, with localised network texts and a recording listener on the bus.
+// A player with 45 gems on a screen that sends nothing of its own (the settings), with localised network texts and a recording listener on the bus.
 struct GameManagerServicesTest : ManagerFixture {
   void SetUp() override {
     ManagerFixture::SetUp();
@@ -36,7 +36,7 @@ struct GameManagerServicesTest : ManagerFixture {
               "3": {"stringId": "msg_3", "zh": "transfer failed"}, "4": {"stringId": "error30", "zh": "pay # gems? #"}})");
     merge(R"({"role": {"roleId": 7, "level": 3, "coin": 45}})");
     GameEventManager::shared()->addListenner(new RecordingListener(events));
-    start(kSceneMainMenu);
+    start(kSceneSetting);
     engine::Notifier::shared().observe(observer, "RoleUpdated", [this](engine::RefCounted*) { ++roleUpdates; });
   }
   void TearDown() override { observer->release(); }
@@ -164,7 +164,8 @@ TEST_F(GameManagerServicesTest, ServletReplyChecks) {
     auto* call = engine::HttpCall::create();
     call->setUrl("http://zone.test/PublicServlet");
     call->setMethod(HttpMethod::Post);
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) { passed = gm->checkResponse(r); });
+    call->setCallback(nullptr,
+                      [&](engine::HttpService*, const engine::HttpResult& r) { passed = gm->checkResponse(r); });
     engine::HttpService::shared().send(call);
     f.stepFrames(2);
     EXPECT_EQ(passed, c.passes) << c.status << " " << c.body;
@@ -192,7 +193,7 @@ TEST_F(GameManagerServicesTest, SocketReplyCodes) {
   EXPECT_EQ(lastBoxText(), "not enough energy");
   confirmBox();
   EXPECT_EQ(errors, 1);
-  EXPECT_EQ(gm->getCurrentSceneId(), kSceneMainMenu);
+  EXPECT_EQ(gm->getCurrentSceneId(), kSceneSetting);
 }
 
 TEST_F(GameManagerServicesTest, SessionCheckOnlyWithASession) {
@@ -291,7 +292,8 @@ TEST_F(GameManagerServicesTest, RolePushBeforeEnteringIsIgnored) {
 }
 
 TEST_F(GameManagerServicesTest, RolePushReasons) {
-  const char* expected[] = {"未知", "充值", "竞技场战斗", "boss战结束奖励,", "积分墙奖励", "碎片掠夺", "排位赛奖励", "未知"};
+  const char* expected[] = {"未知",       "充值",     "竞技场战斗", "boss战结束奖励,",
+                            "积分墙奖励", "碎片掠夺", "排位赛奖励", "未知"};
   for (int reason = 0; reason <= 7; ++reason) EXPECT_STREQ(GameManager::rolePushReason(reason), expected[reason]);
   EXPECT_STREQ(GameManager::rolePushReason(-1), "未知");
 }
@@ -322,8 +324,8 @@ TEST_F(GameManagerServicesTest, MapKinds) {
   struct Case {
     int map;
     bool pve, grass, trial, cave;
-  } cases[] = {{149, true, false, false, false},  {150, false, false, false, false}, {190, false, true, false, false},
-               {191, false, false, true, false},  {199, false, false, false, true},  {101, true, false, false, false},
+  } cases[] = {{149, true, false, false, false}, {150, false, false, false, false}, {190, false, true, false, false},
+               {191, false, false, true, false}, {199, false, false, false, true},  {101, true, false, false, false},
                {-150, true, false, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(GameManager::isPveMap(c.map), c.pve) << c.map;
@@ -384,5 +386,20 @@ TEST_F(GameManagerServicesTest, TutorialTriggersFromScreens) {
   gm->launchTutorialFromUI("b", node);
   gm->launchTutorialFromUI("c", node, 30);
   gm->launchTutorialFromUI("none");
-  EXPECT_EQ(launched, (std::vector<std::string>{"tut-a node=2 z=10", "tut-b node=5 z=10", "tut-c node=5 z=30"}));
+  EXPECT_EQ(launched, (std::vector<std::string>{"tut-a node=30 z=10", "tut-b node=5 z=10", "tut-c node=5 z=30"}));
+}
+
+TEST_F(GameManagerServicesTest, TheSessionIdNeverReachesTheLog) {
+  testing_support::LogCapture log;
+  session = "s3cr3tSession";
+  gm->setEnteredGame(true);
+  gm->enableFetchNotices(true);
+  answer(HttpMethod::Get, "CheckLoginServlet", "", -1);
+  answer(HttpMethod::Post, "NoticeServlet", "", 503);
+  gm->checkSession();
+  gm->fetchNotices(60);
+  f.stepFrames(3);
+  ASSERT_EQ(http->requests().size(), 2u);
+  EXPECT_TRUE(log.containsText("CheckLoginServlet"));
+  EXPECT_FALSE(log.containsText("s3cr3tSession"));
 }

@@ -36,13 +36,14 @@ TEST(MusicChoice, ListByScreenRegionAndScreenLeft) {
     int newId, leftId, region;
     const char* file;
   } cases[] = {
-      {0, 2, 1, "map1.mp3"},     {0, 2, 5, "map.mp3"},     {0, 2, 2, "map.mp3"},   {1, 2, 1, "login.mp3"},
-      {3, 2, 1, "mapui.mp3"},    {4, 2, 1, "mapui.mp3"},   {9, 0, 1, "battle1.mp3"}, {9, 0, 7, "battle.mp3"},
-      {9, 2, 1, "pvp.mp3"},      {9, 8, 1, "pvp.mp3"},     {31, 2, 1, "boss.mp3"}, {32, 2, 1, "boss.mp3"},
-      {2, 9, 1, "hub.mp3"},      {26, 2, 1, "hub.mp3"},
+      {0, 2, 1, "map1.mp3"},  {0, 2, 5, "map.mp3"},   {0, 2, 2, "map.mp3"},     {1, 2, 1, "login.mp3"},
+      {3, 2, 1, "mapui.mp3"}, {4, 2, 1, "mapui.mp3"}, {9, 0, 1, "battle1.mp3"}, {9, 0, 7, "battle.mp3"},
+      {9, 2, 1, "pvp.mp3"},   {9, 8, 1, "pvp.mp3"},   {31, 2, 1, "boss.mp3"},   {32, 2, 1, "boss.mp3"},
+      {2, 9, 1, "hub.mp3"},   {26, 2, 1, "hub.mp3"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(chosen(t, c.newId, c.leftId, c.region), c.file) << c.newId << " from " << c.leftId << " region " << c.region;
+    EXPECT_EQ(chosen(t, c.newId, c.leftId, c.region), c.file)
+        << c.newId << " from " << c.leftId << " region " << c.region;
 }
 
 TEST(MusicChoice, MissingOrMistypedListsChooseNothing) {

@@ -17,11 +17,15 @@ class RecordingListener : public GameEventListener {
   void onBuyItem(int itemId, int count, int price, int currency) override {
     add("buyItem " + nums({itemId, count, price, currency}));
   }
-  void onGetItem(int itemId, int count, const char* reason) override { add("getItem " + nums({itemId, count}), reason); }
+  void onGetItem(int itemId, int count, const char* reason) override {
+    add("getItem " + nums({itemId, count}), reason);
+  }
   void onConsumeItem(int itemId, int count, const char* reason) override {
     add("consumeItem " + nums({itemId, count}), reason);
   }
-  void onGetCard(int cardId, int count, const char* reason) override { add("getCard " + nums({cardId, count}), reason); }
+  void onGetCard(int cardId, int count, const char* reason) override {
+    add("getCard " + nums({cardId, count}), reason);
+  }
   void onConsumeCard(int cardId, int count, const char* reason) override {
     add("consumeCard " + nums({cardId, count}), reason);
   }

@@ -140,7 +140,8 @@ TEST_F(StartupTest, SearchPathPutsTheWritableFolderBeforeJson) {
   EXPECT_EQ(paths[0], engine::Files::shared().resourceRoot() + "CCBPublish/Textures/resources-iphone/");
   EXPECT_EQ(paths[23], writable.path());
   EXPECT_EQ(paths[24], engine::Files::shared().resourceRoot() + "Json/");
-  EXPECT_EQ(engine::Files::shared().resolve("Things.json"), engine::Files::shared().resourceRoot() + "Json/Things.json");
+  EXPECT_EQ(engine::Files::shared().resolve("Things.json"),
+            engine::Files::shared().resourceRoot() + "Json/Things.json");
   std::ofstream(writable.path() + "Things.json") << "[]";
   EXPECT_EQ(engine::Files::shared().resolve("Things.json"), writable.path() + "Things.json");
 }
@@ -169,6 +170,12 @@ TEST_F(StartupTest, TheLoginSceneReplacesTheLogoAfterTheFadesAndOneSecond) {
   EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneLogin);
   EXPECT_EQ(engine::Audio::shared().currentMusic(), "bgm_login.mp3");
   EXPECT_TRUE(engine::TouchRouter::shared().delivery());
+}
+
+TEST_F(StartupTest, ALogoWithoutItsLayoutStillLeadsToTheLogin) {
+  engine::Files::shared().setResourceRoot(testing_support::fixturePath("runtime/manager"));
+  launch();
+  EXPECT_TRUE(f.stepUntil(loginRuns, 3));
 }
 
 TEST_F(StartupTest, TouchIsOffWhileTheLogoFadesIn) {
@@ -266,9 +273,12 @@ TEST(AppLogoLayer, EditionByTitle) {
     const char* title;
     EAppNameIndex::Enum index;
   } cases[] = {
-      {"霜岭群英", EAppNameIndex::Simplified},         {"众人嘟嘟乐", EAppNameIndex::Zhongren},
-      {"霜嶺群英", EAppNameIndex::Traditional},        {"Valemoor", EAppNameIndex::Simplified},
-      {"", EAppNameIndex::Simplified},                 {"众人嘟嘟乐之霜岭群英", EAppNameIndex::Simplified},
+      {"霜岭群英", EAppNameIndex::Simplified},
+      {"众人嘟嘟乐", EAppNameIndex::Zhongren},
+      {"霜嶺群英", EAppNameIndex::Traditional},
+      {"Valemoor", EAppNameIndex::Simplified},
+      {"", EAppNameIndex::Simplified},
+      {"众人嘟嘟乐之霜岭群英", EAppNameIndex::Simplified},
       {"霜嶺群英 众人嘟嘟乐", EAppNameIndex::Zhongren},
   };
   for (const Case& c : cases) EXPECT_EQ(AppLogoLayer::indexForAppName(c.title), c.index) << c.title;

@@ -47,15 +47,15 @@ TEST_F(WebSceneTest, ShowDisplaysThenLoadsTheAddress) {
   web->showWebView("https://example.test/home");
   web->updateURL("http://example.test/next");
   web->removeWebView();
-  EXPECT_EQ(calls, (std::vector<std::string>{"displayWebView https://example.test/home",
-                                              "updateURL https://example.test/home", "updateURL http://example.test/next",
-                                              "removeWebView"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"displayWebView https://example.test/home", "updateURL https://example.test/home",
+                                      "updateURL http://example.test/next", "removeWebView"}));
 }
 
 TEST_F(WebSceneTest, OnlyWebAddressesAreOpened) {
   LogCapture log;
-  for (const char* url : {"file:///data/data/app/settings.json", "javascript:alert(1)", "intent://x", "",
-                          "httpx://a", "HTTP"}) {
+  for (const char* url :
+       {"file:///data/data/app/settings.json", "javascript:alert(1)", "intent://x", "", "httpx://a", "HTTP"}) {
     web->showWebView(url);
     web->updateURL(url);
   }

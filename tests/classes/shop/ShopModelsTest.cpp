@@ -6,8 +6,8 @@
 #include "data/User.h"
 #include "engine/net/HttpService.h"
 #include "engine/services/Notifier.h"
+#include "net/HttpHost.h"
 #include "runtime/GameNames.h"
-#include "runtime/RuntimeLinks.h"
 #include "shop/DailyQuestModel.h"
 #include "shop/VipTaskModel.h"
 #include "tests/support/FakeHttp.h"
@@ -32,9 +32,10 @@ engine::Retained<T> adopt(T* object) {
 struct ShopModelsTest : ::testing::Test {
   void SetUp() override {
     http = FakeHttp::install();
-    RuntimeLinks::shared().servletUrl = [](const std::string& s) { return "http://zone.test/" + s + "?gsessionId=S"; };
-    for (const char* name : {notification::kVipTaskUpdated, notification::kVipTaskUpdateFailed, DailyQuestModel::kUpdated,
-                             DailyQuestModel::kUpdateFailed}) {
+    HttpHost::Host()->setBaseAddress("http://zone.test");
+    HttpHost::Host()->setSessionId("S");
+    for (const char* name : {notification::kVipTaskUpdated, notification::kVipTaskUpdateFailed,
+                             DailyQuestModel::kUpdated, DailyQuestModel::kUpdateFailed}) {
       engine::Notifier::shared().observe(observer.get(), name, [this, name](engine::RefCounted* payload) {
         auto* text = dynamic_cast<engine::BoxedString*>(payload);
         posted.push_back(std::string(name) + (text ? " " + text->value() : ""));
@@ -62,7 +63,8 @@ TEST_F(ShopModelsTest, VipQueryFillsTheTaskMap) {
   model->query();
   ASSERT_EQ(http->requests().size(), 1u);
   const auto& sent = http->requests()[0];
-  EXPECT_EQ(std::string(sent.body.begin(), sent.body.end()), "data={\"type\":1}");
+  EXPECT_EQ(std::string(sent.body.begin(), sent.body.end()), "data=%7B%22type%22%3A1%7D")
+      << "the JSON travels as a form value";
   EXPECT_EQ(sent.url, "http://zone.test/VipServlet?gsessionId=S");
   f.stepFrames(2);
   EXPECT_EQ(posted, std::vector<std::string>{"VipTaskUpdated"});
