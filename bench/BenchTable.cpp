@@ -1,6 +1,7 @@
 // Prints the table of figures and ratios from the JSON reports of the benchmark programs
 // (--benchmark_out=<file> --benchmark_out_format=json): medians of the repetitions when there are several, else the
-// single run. Usage: bench-table report.json...
+// single run; and the memory line from bench-peak-rss's report. Usage: bench-table report.json...
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -81,14 +82,46 @@ std::string baseName(std::string name) {
   return name;
 }
 
-void readReport(const std::string& path, std::map<std::string, Figure>& figures) {
+// The memory probe's report of the desktop host's run to the hub (bench-peak-rss), when one was given.
+struct Memory {
+  bool measured = false;
+  double peakMb = 0;
+  double heapMb = 0;
+  double anonymousMb = 0;
+  double filesMb = 0;
+  std::string largest;  // the three largest mappings
+};
+
+double megabytes(const Json::Value& kb) { return kb.asDouble() / 1024; }
+
+void readMemory(const Json::Value& report, Memory& memory) {
+  memory.measured = true;
+  memory.peakMb = std::max(megabytes(report["peak_rss_kb"]), megabytes(report["sampled_rss_kb"]));
+  memory.heapMb = megabytes(report["heap_kb"]);
+  memory.anonymousMb = megabytes(report["other_anonymous_kb"]);
+  memory.filesMb = megabytes(report["file_pages_kb"]);
+  for (Json::ArrayIndex i = 0; i < report["largest"].size() && i < 3; ++i) {
+    const Json::Value& m = report["largest"][i];
+    std::string name = m["name"].asString();
+    name = name.substr(name.rfind('/') + 1);
+    char part[160];
+    std::snprintf(part, sizeof part, "%s%s %.1f MB", i ? ", " : "", name.c_str(), megabytes(m["rss_kb"]));
+    memory.largest += part;
+  }
+}
+
+void readReport(const std::string& path, std::map<std::string, Figure>& figures, Memory& memory) {
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Json::CharReaderBuilder builder;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value report;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &report, &errors) || !report["benchmarks"].isArray()) {
+  if (reader->parse(text.data(), text.data() + text.size(), &report, &errors) && report.isMember("peak_rss_kb")) {
+    readMemory(report, memory);
+    return;
+  }
+  if (!report.isObject() || !report["benchmarks"].isArray()) {
     std::fprintf(stderr, "bench-table: %s is not a benchmark report\n", path.c_str());
     return;
   }
@@ -114,7 +147,8 @@ const Figure* find(const std::map<std::string, Figure>& figures, const char* nam
 
 int main(int argc, char** argv) {
   std::map<std::string, Figure> figures;
-  for (int i = 1; i < argc; ++i) readReport(argv[i], figures);
+  Memory memory;
+  for (int i = 1; i < argc; ++i) readReport(argv[i], figures, memory);
   std::printf("| what | measured | baseline | ratio | target | met |\n|---|---|---|---|---|---|\n");
   for (const Line& line : kLines) {
     const Figure* m = find(figures, line.measured);
@@ -147,7 +181,12 @@ int main(int argc, char** argv) {
     std::printf("| %s | %s %s | %s | %s | %s | %s |\n", what.c_str(), duration(pick(*m)).c_str(), clock,
                 b ? duration(pick(*b)).c_str() : "", ratio, target, line.target > 0 ? (met ? "yes" : "NO") : "");
   }
-  // Peak resident memory needs the desktop host entering the game over the login road.
-  std::printf("| memory (desktop host in the game) | not measured | | | reported | |\n");
+  if (!memory.measured) {
+    std::printf("| memory (desktop host at the hub) | not run | | | | |\n");
+  } else {
+    std::printf("| memory (desktop host at the hub) | %.1f MB peak resident | | | reported | |\n", memory.peakMb);
+    std::printf("\nAt the peak: heap %.1f MB, other anonymous memory %.1f MB, file pages %.1f MB (largest: %s).\n",
+                memory.heapMb, memory.anonymousMb, memory.filesMb, memory.largest.c_str());
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark (release preset) and prints the table of figures and ratios. Each program runs its
-# comparisons in one process, repetitions interleaved at random, and the table takes their medians.
+# comparisons in one process, repetitions interleaved at random, and the table takes their medians. Then the
+# demo runs to the hub on the real clock under bench-peak-rss for the memory line.
 # Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5), --smoke (each benchmark
 # once, briefly: what scripts/bench-smoke.sh runs). Fails when a program fails or reports an error; asserts no figure.
 set -euo pipefail
@@ -39,5 +40,14 @@ for program in build/release/bench/bench_*; do
   fi
   [ "$smoke" -eq 1 ] || grep -v '^\(Run on\|CPU Caches\|  L[0-9]\|Load Average\|\*\*\*WARNING\)' "$out/$name.log" >&2
 done
+# Memory: the demo's road to the hub on the real clock, the host under the peak-memory probe.
+echo "running the demo under bench-peak-rss" >&2
+if ! VALEMOOR_PRESET=release VALEMOOR_DEMO_HOME="$out/demo" VALEMOOR_DEMO_REALTIME=1 \
+  VALEMOOR_DEMO_RUNNER="build/release/bench/bench-peak-rss $out/memory.json" scripts/demo.sh >"$out/demo.log" 2>&1; then
+  echo "bench: the demo did not reach the hub; no memory figure" >&2
+  tail -5 "$out/demo.log" >&2
+  rm -f "$out/memory.json"
+  [ "$smoke" -eq 0 ] || exit 1
+fi
 [ "$smoke" -eq 0 ] || echo "smoke run: each benchmark once, the figures mean nothing"
 build/release/bench/bench-table "$out"/*.json
