@@ -1,5 +1,6 @@
 #include "runtime/JsonFiles.h"
 
+#include <exception>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -17,7 +18,18 @@ bool parseJson(const char* begin, const char* end, Json::Value& out, bool collec
   builder["collectComments"] = collectComments;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
-  return reader->parse(begin, end, &out, &errors);
+  try {
+    return reader->parse(begin, end, &out, &errors);
+  } catch (const std::exception&) {  // the parser throws past its nesting limit
+    out = Json::Value();
+    return false;
+  }
+}
+
+// Without recursion, so that text nested however deep ends in a document or a parse error, never in a
+// stack overflow.
+void parseRapid(const char* data, std::size_t size, rapidjson::Document& out) {
+  out.Parse<rapidjson::kParseIterativeFlag>(data, size);
 }
 
 bool parseJson(const std::string& text, Json::Value& out, bool collectComments) {
@@ -68,7 +80,7 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
     const std::string text = textOf(bytes);
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    parseRapid(text.data(), text.size(), document);
     if (callback) callback(document);
   });
 }
@@ -80,7 +92,7 @@ bool readJsonData(std::vector<char>* bytes, Json::Value& out) {
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
   static const char kEmpty = 0;
   const bool present = bytes && !bytes->empty();
-  out.Parse(present ? bytes->data() : &kEmpty, present ? bytes->size() : 0);
+  parseRapid(present ? bytes->data() : &kEmpty, present ? bytes->size() : 0, out);
   return true;
 }
 
