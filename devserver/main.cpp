@@ -1,4 +1,5 @@
 // devserver-run: the local game server as a program, for the demo and manual runs.
+#include "devserver/PlatformLink.h"
 #include "devserver/PlatformServer.h"
 #include "devserver/Server.h"
 
@@ -122,33 +123,43 @@ int main(int argc, char** argv) {
   options.stateDir = args->state;
   options.port = args->port;
   options.strict = false;  // a person at the controls, not a test
-  devserver::Server server(options);
-  server.onRoute("GET", "/_dev/health", [](const devserver::RawCall&) {
+  std::optional<devserver::Server> server;
+  try {
+    server.emplace(options);  // loads the world when the data folder holds one
+  } catch (const std::exception& e) {
+    std::cerr << "devserver-run: " << e.what() << "\n";
+    return 1;
+  }
+  server->onRoute("GET", "/_dev/health", [](const devserver::RawCall&) {
     Json::Value ok(Json::objectValue);
     ok["status"] = "ok";
     return devserver::Reply::json(ok);
   });
   try {
-    server.start();
+    server->start();
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
   }
-  if (!args->portFile.empty() && !writeAtomically(args->portFile, std::to_string(server.port()) + "\n")) {
+  if (server->hasWorld()) {
+    devserver::linkPlatform(*server, *platform);
+  } else {
+    platform->install(*server);
+  }
+  if (!args->portFile.empty() && !writeAtomically(args->portFile, std::to_string(server->port()) + "\n")) {
     std::cerr << "devserver-run: cannot write " << args->portFile << "\n";
-    server.stop();
+    server->stop();
     return 1;
   }
-  platform->install(server);
   if (!args->keyFile.empty() && !writeAtomically(args->keyFile, platform->publicKeyPem())) {
     std::cerr << "devserver-run: cannot write " << args->keyFile << "\n";
-    server.stop();
+    server->stop();
     return 1;
   }
-  std::cout << "listening " << server.baseUrl() << std::endl;
+  std::cout << "listening " << server->baseUrl() << std::endl;
 
   int received = 0;
   sigwait(&stopSignals, &received);
-  for (const auto& failure : server.stop()) std::cerr << "devserver-run: " << failure << "\n";
+  for (const auto& failure : server->stop()) std::cerr << "devserver-run: " << failure << "\n";
   return 0;
 }

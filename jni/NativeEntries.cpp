@@ -1,11 +1,13 @@
 // The entry points the application's Java layer calls when it loads the library and while its renderer
 // runs: library load and unload, the renderer's surface creation, its frames, pause and resume.
-#include <jni.h>
+#include "jni/NativeEntries.h"
 
+#include "account/ServiceLinks.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"
 #include "platform/AnalyticsRecord.h"
 #include "platform/JavaBridge.h"
+#include "runtime/AppDelegate.h"
 
 namespace {
 
@@ -18,17 +20,19 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   platform::JavaBridge::shared().setJavaVm(vm);
   platform::AnalyticsRecord::shared().attachJavaVm(vm);
+  ServiceLinks::install();
   return JNI_VERSION_1_4;
 }
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { platform::AnalyticsRecord::shared().releaseGlobalReferences(); }
 
-// The first call sizes the view and launches the application; a later one (a lost GL context) only reloads
-// graphics state.
+// The first call sizes the view, makes the application delegate and launches the game; a later one (a lost GL
+// context) only reloads graphics state.
 JNIEXPORT void JNICALL Java_com_corvalt_valemoor_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
   engine::App& app = engine::App::shared();
   if (!app.launched() && width > 0 && height > 0)
     engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  if (!app.launched() && !app.lifecycle()) app.setLifecycle(new AppDelegate());  // lives for the process
   app.startup();
 }
 

@@ -1,2 +1,10 @@
 # Sources of Classes/account.
-set(GAME_ACCOUNT_SOURCES)
+set(GAME_ACCOUNT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelHelperAndroid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataEyeAnalyst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceLinks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp)

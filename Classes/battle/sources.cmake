@@ -1,2 +1,4 @@
 # Sources of Classes/battle.
-set(GAME_BATTLE_SOURCES)
+set(GAME_BATTLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenShowLayer.cpp)

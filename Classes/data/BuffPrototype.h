@@ -11,6 +11,9 @@ class BuffPrototype {
   // Null (logged) for a non-object.
   static std::optional<BuffPrototype> createByJson(const rapidjson::Value& json);
   int getId() const { return id; }
+  // Reads, once each and in ascending buff id, the effect layout of every buff that has one, so that
+  // later effects appear without delay.
+  static void dump();
 
   int id = 0;
   std::string buffeffect;  // stem of the effect layout under "CCBPublish/Effect/"; empty for none

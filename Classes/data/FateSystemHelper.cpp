@@ -1,5 +1,6 @@
 #include "data/FateSystemHelper.h"
 
+#include "data/Card.h"
 #include "data/DBTableBase.h"
 #include "data/FateSystemPrototype.h"
 #include "data/HeroPrototype.h"
@@ -81,6 +82,28 @@ std::vector<int> FateSystemHelper::checkActivationFate(int heroId, const std::ve
       lineup.push_back(heroFromRow(*member));
   }
   return activeFates(*row, heroFromRow(*hero), lineup);
+}
+
+FateSystemHelper::Hero FateSystemHelper::heroOf(const Card& card) {
+  return Hero{card.cardId, card.rarity, card.getSkinID()};
+}
+
+std::string FateSystemHelper::getFateName(const Card& card, int index) {
+  return getFateName(card.getCardTypeID(), index);
+}
+
+std::vector<int> FateSystemHelper::checkActivationFate(const Card& card, const std::vector<Card>& lineup) {
+  return cardFates(card, lineup, false);
+}
+
+std::vector<int> FateSystemHelper::cardFates(const Card& card, const std::vector<Card>& lineup, bool olderRule) {
+  if (lineup.size() < 2) return {};
+  const FateSystemPrototype* row = DBTableBase<FateSystemPrototype, int>::findByID(card.cardId);
+  if (!row) return {};
+  std::vector<Hero> heroes;
+  heroes.reserve(lineup.size());
+  for (const Card& c : lineup) heroes.push_back(heroOf(c));
+  return activeFates(*row, heroOf(card), heroes, olderRule);
 }
 
 std::vector<int> FateSystemHelper::activeFates(const FateSystemPrototype& row, const Hero& subject,

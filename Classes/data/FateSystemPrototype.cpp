@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "data/Card.h"
 #include "data/FateSystemHelper.h"
 #include "data/ReadJsonValue.h"
 
@@ -17,6 +18,14 @@ std::optional<FateSystemPrototype> FateSystemPrototype::createByJson(const rapid
 
 std::string FateSystemPrototype::getFateName(const int& index) const {
   return FateSystemHelper::getFateName(heroType(), index);
+}
+
+std::string FateSystemPrototype::getFateName(const Card& card, const int& index) {
+  return FateSystemHelper::getFateName(card.getCardTypeID(), index);
+}
+
+std::vector<int> FateSystemPrototype::checkActivationFate(const Card& card, const std::vector<Card>& lineup) {
+  return FateSystemHelper::cardFates(card, lineup, true);
 }
 
 bool FateSystemPrototype::fateItemByIndex(int index, FateItem& out) const {

@@ -37,7 +37,7 @@ class GenericItem {
   explicit GenericItem(int id = 0) : _id(id) {}
   GenericItem(const GenericItem&) = default;
   GenericItem& operator=(const GenericItem&) = default;
-  ~GenericItem() = default;
+  virtual ~GenericItem() = default;
 
   int _id;
 };

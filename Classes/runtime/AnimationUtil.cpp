@@ -28,3 +28,13 @@ bool playCCBAnimation(engine::Node* node, const char* name, CallbackHelper* done
   timelines->setCompletedCallback(done, done ? std::function<void()>([done] { done->run(); }) : nullptr);
   return playCCBAnimation(node, name);
 }
+
+bool playCCBAnimation(engine::Node* node, const char* name, CCBAnimationDelegate* delegate) {
+  engine::Timelines* timelines = timelinesWith(node, name);
+  if (!timelines) {
+    if (delegate) delegate->execute();
+    return false;
+  }
+  timelines->setListener(delegate);
+  return playCCBAnimation(node, name);
+}

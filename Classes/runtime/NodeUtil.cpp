@@ -1,9 +1,6 @@
 #include "runtime/NodeUtil.h"
 
 #include <deque>
-#include <functional>
-
-namespace {
 
 void forEachInTree(engine::Node* root, const std::function<void(engine::Node*)>& fn) {
   std::deque<engine::Node*> queue;
@@ -15,8 +12,6 @@ void forEachInTree(engine::Node* root, const std::function<void(engine::Node*)>&
     for (engine::Node* child : node->children()) queue.push_back(child);
   }
 }
-
-}  // namespace
 
 int getNodeDepth(const engine::Node* node) {
   int depth = 0;

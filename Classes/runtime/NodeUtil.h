@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/ProgressFill.h"
@@ -7,6 +9,8 @@
 
 // Walks over node trees. The walks are breadth-first from the given node, children in child order.
 
+// Calls fn on the node and every descendant, breadth-first (fn must not change the tree).
+void forEachInTree(engine::Node* root, const std::function<void(engine::Node*)>& fn);
 // The number of ancestors of a node (0 without a parent).
 int getNodeDepth(const engine::Node* node);
 // Every particle system in the tree gets the position type.

@@ -1,2 +1,33 @@
 # Sources of Classes/shop.
-set(GAME_SHOP_SOURCES)
+set(GAME_SHOP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AchievementScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConvertKeyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogClosing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GemNotEnoughDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfferWallDuoMeng.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipTaskModel.cpp)

@@ -1,2 +1,9 @@
 # Sources of Classes/social.
-set(GAME_SOCIAL_SOURCES)
+set(GAME_SOCIAL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ChatHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendCheckScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialHandler.cpp)

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayoutLoaded.h"
+#include "engine/layout/LayoutNames.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Node.h"
@@ -41,14 +42,14 @@ Node* LayoutReader::buildDocument(const LayoutFileSet::File& file) {
   return root;
 }
 
-Node* LayoutReader::buildNode(const NodeSpec& spec, Document& doc) {
-  if (!spec.include.empty()) return buildInclude(spec, doc);
+Node* LayoutReader::buildNode(const NodeSpec& def, Document& doc) {
+  if (!def.include.empty()) return buildInclude(def, doc);
   // Held while the node is built: a hook could change the registry.
-  Retained<NodeBuilder> builder(_registry.find(spec.className));
+  Retained<NodeBuilder> builder(_registry.find(def.className));
   Node* node = builder ? builder->createNode() : nullptr;
   if (!node) {
     Log::write(LogLevel::Error, "engine",
-               "layout " + doc.file->name + ": " + spec.path + ": the builder of \"" + spec.className +
+               "layout " + doc.file->name + ": " + def.path + ": the builder of \"" + def.className +
                    "\" made no node; left out");
     return nullptr;
   }
@@ -57,97 +58,100 @@ Node* LayoutReader::buildNode(const NodeSpec& spec, Document& doc) {
     doc.root = node;
     doc.timelines = Timelines::attach(node);
   }
-  if (!spec.id.empty()) doc.ids[spec.id] = node;
-  builder->applyFields(node, spec.fields);
-  applyProps(spec, *builder, node, doc);
-  offerCustom(spec, node, doc);
-  for (const auto& childSpec : spec.children)
+  if (!def.id.empty()) doc.ids[def.id] = node;
+  builder->applyFields(node, def.fields);
+  applyProps(def, *builder, node, doc);
+  offerCustom(def, node, doc);
+  for (const auto& childSpec : def.children)
     if (Node* child = buildNode(childSpec, doc)) builder->addChild(node, child);
-  bindMember(spec, node, doc);
-  bindSelectors(spec, *builder, node, doc);
+  bindMember(def, node, doc);
+  bindSelectors(def, *builder, node, doc);
   // The root's own hook waits for its timelines (buildDocument).
   if (node != doc.root)
     if (auto* hook = dynamic_cast<LayoutLoaded*>(node)) hook->onLayoutLoaded(node, builder.get());
   return node;
 }
 
-Node* LayoutReader::buildInclude(const NodeSpec& spec, Document& doc) {
-  auto it = doc.file->includes.find(&spec);
+Node* LayoutReader::buildInclude(const NodeSpec& def, Document& doc) {
+  auto it = doc.file->includes.find(&def);
   if (it == doc.file->includes.end() || !it->second) return nullptr;  // left out and logged while loading
   Node* sub = buildDocument(*it->second);
   if (!sub) return nullptr;
   Retained<Node> keep(sub);
   if (Retained<NodeBuilder> builder = _registry.find(it->second->doc.root().className))
-    builder->applyFields(sub, spec.fields);
-  bindMember(spec, sub, doc);
+    builder->applyFields(sub, def.fields);
+  bindMember(def, sub, doc);
   return sub;
 }
 
-void LayoutReader::applyProps(const NodeSpec& spec, NodeBuilder& builder, Node* node, const Document& doc) {
-  for (const auto& [name, value] : spec.props) {
+void LayoutReader::applyProps(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc) {
+  for (const auto& [name, value] : def.props) {
     NodeBuilder::Applied result = builder.applyProperty(node, name, value);
-    if (result != NodeBuilder::Applied::Yes) warn(doc, spec.path, builder.problemText(result, spec.className, name));
+    if (result != NodeBuilder::Applied::Yes) warn(doc, def.path, builder.problemText(result, def.className, name));
   }
 }
 
-void LayoutReader::offerCustom(const NodeSpec& spec, Node* node, const Document& doc) {
+void LayoutReader::offerCustom(const NodeSpec& def, Node* node, const Document& doc) {
   auto* binder = dynamic_cast<MemberBinder*>(node);
-  for (const auto& [name, value] : spec.custom) {
+  for (const auto& [name, value] : def.custom) {
     if (binder && binder->bindCustom(node, name, value)) continue;
-    warn(doc, spec.path, "custom property \"" + name + "\" not handled by " + node->className());
-    _report.customs.push_back({doc.file->name, spec.path, name, ""});
+    warn(doc, def.path, "custom property \"" + name + "\" not handled by " + node->className());
+    _report.customs.push_back({doc.file->name, def.path, name, ""});
   }
 }
 
-void LayoutReader::bindMember(const NodeSpec& spec, Node* node, const Document& doc) {
-  if (!spec.member) return;
-  RefCounted* target = targetOf(spec.member->target, doc);
+void LayoutReader::bindMember(const NodeSpec& def, Node* node, const Document& doc) {
+  if (!def.member) return;
+  LayoutNames::attach(node)->setMember(def.member->name);
+  RefCounted* target = targetOf(def.member->target, doc);
   auto* binder = dynamic_cast<MemberBinder*>(target);
-  if (binder && binder->bindMember(target, spec.member->name, node)) return;
-  const char* t = targetName(spec.member->target);
-  warn(doc, spec.path, "member \"" + spec.member->name + "\" (target " + t + ") not handled");
-  _report.members.push_back({doc.file->name, spec.path, spec.member->name, t});
+  if (binder && binder->bindMember(target, def.member->name, node)) return;
+  const char* t = targetName(def.member->target);
+  warn(doc, def.path, "member \"" + def.member->name + "\" (target " + t + ") not handled");
+  _report.members.push_back({doc.file->name, def.path, def.member->name, t});
 }
 
-void LayoutReader::bindSelectors(const NodeSpec& spec, NodeBuilder& builder, Node* node, const Document& doc) {
+void LayoutReader::bindSelectors(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc) {
   auto unresolved = [&](const SelectorSpec& s) {
     const char* t = targetName(s.target);
-    warn(doc, spec.path, "selector \"" + s.selector + "\" (target " + t + ") not resolved");
-    _report.selectors.push_back({doc.file->name, spec.path, s.selector, t});
+    warn(doc, def.path, "selector \"" + s.selector + "\" (target " + t + ") not resolved");
+    _report.selectors.push_back({doc.file->name, def.path, s.selector, t});
   };
-  if (spec.tap) {
-    RefCounted* target = targetOf(spec.tap->target, doc);
+  if (def.tap) {
+    LayoutNames::attach(node)->addSelector(def.tap->selector);
+    RefCounted* target = targetOf(def.tap->target, doc);
     auto* binder = dynamic_cast<ActionBinder*>(target);
-    ActionBinder::TapHandler handler = binder ? binder->bindTap(target, spec.tap->selector) : nullptr;
+    ActionBinder::TapHandler handler = binder ? binder->bindTap(target, def.tap->selector) : nullptr;
     if (!handler)
-      unresolved(*spec.tap);
+      unresolved(*def.tap);
     else if (!builder.bindTap(node, target, std::move(handler)))
-      warn(doc, spec.path, "\"tap\" on a " + node->className() + ", which takes no taps; ignored");
+      warn(doc, def.path, "\"tap\" on a " + node->className() + ", which takes no taps; ignored");
   }
-  for (const auto& e : spec.events) {
+  for (const auto& e : def.events) {
+    LayoutNames::attach(node)->addSelector(e.selector);
     RefCounted* target = targetOf(e.target, doc);
     auto* binder = dynamic_cast<ActionBinder*>(target);
     ActionBinder::ButtonHandler handler = binder ? binder->bindButton(target, e.selector) : nullptr;
     if (!handler)
       unresolved(e);
     else if (!builder.bindEvents(node, target, std::move(handler), e.mask))
-      warn(doc, spec.path, "\"events\" on a " + node->className() + ", which takes no events; ignored");
+      warn(doc, def.path, "\"events\" on a " + node->className() + ", which takes no events; ignored");
   }
 }
 
 void LayoutReader::fillTimelines(Document& doc) {
   const auto& specs = doc.file->doc.timelines();
-  for (const TimelineSpec& spec : specs) {
+  for (const TimelineSpec& def : specs) {
     Timelines::Timeline t;
-    t.name = spec.name;
-    t.duration = spec.duration;
-    t.next = spec.next;
-    for (const auto& track : spec.tracks) {
+    t.name = def.name;
+    t.duration = def.duration;
+    t.next = def.next;
+    for (const auto& track : def.tracks) {
       auto node = doc.ids.find(track.nodeId);
       if (node == doc.ids.end()) continue;  // its node was left out
       t.tracks.push_back({node->second, track.property, track.keys.front(), track.keys.back()});
     }
-    for (const CallSpec& call : spec.calls) {
+    for (const CallSpec& call : def.calls) {
       RefCounted* target = targetOf(call.target, doc);
       auto* binder = dynamic_cast<ActionBinder*>(target);
       ActionBinder::CallHandler fn = binder ? binder->bindTimelineCall(target, call.selector) : nullptr;

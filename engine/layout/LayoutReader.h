@@ -35,12 +35,12 @@ class LayoutReader {
   };
 
   Node* buildDocument(const LayoutFileSet::File& file);
-  Node* buildNode(const NodeSpec& spec, Document& doc);
-  Node* buildInclude(const NodeSpec& spec, Document& doc);
-  void applyProps(const NodeSpec& spec, NodeBuilder& builder, Node* node, const Document& doc);
-  void offerCustom(const NodeSpec& spec, Node* node, const Document& doc);
-  void bindMember(const NodeSpec& spec, Node* node, const Document& doc);
-  void bindSelectors(const NodeSpec& spec, NodeBuilder& builder, Node* node, const Document& doc);
+  Node* buildNode(const NodeSpec& def, Document& doc);
+  Node* buildInclude(const NodeSpec& def, Document& doc);
+  void applyProps(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc);
+  void offerCustom(const NodeSpec& def, Node* node, const Document& doc);
+  void bindMember(const NodeSpec& def, Node* node, const Document& doc);
+  void bindSelectors(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc);
   void fillTimelines(Document& doc);
   RefCounted* targetOf(BindTarget target, const Document& doc) const;
   void warn(const Document& doc, const std::string& nodePath, const std::string& text) const;

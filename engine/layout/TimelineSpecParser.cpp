@@ -148,28 +148,28 @@ std::vector<TimelineSpec> TimelineSpecParser::parse(const Json::Value& top, cons
       issues.warn(path, "a timeline needs a \"name\"; ignored");
       continue;
     }
-    TimelineSpec spec;
-    spec.name = t["name"].asString();
-    if (!names.insert(spec.name).second) {
-      issues.warn(path, "timeline \"" + spec.name + "\" is already defined; ignored");
+    TimelineSpec def;
+    def.name = t["name"].asString();
+    if (!names.insert(def.name).second) {
+      issues.warn(path, "timeline \"" + def.name + "\" is already defined; ignored");
       continue;
     }
     issues.unknownFields(t, {"name", "duration", "next", "tracks", "calls"}, path);
     if (const Json::Value* d = issues.field(t, "duration", {ValueKind::Number, {}}, path))
-      spec.duration = std::max(0.0f, LayoutValues::toFloat(*d));
+      def.duration = std::max(0.0f, LayoutValues::toFloat(*d));
     else if (!t.isMember("duration"))
       issues.warn(path, "no \"duration\"; 0 s");
-    if (const Json::Value* n = issues.field(t, "next", {ValueKind::String, {}}, path)) spec.next = n->asString();
+    if (const Json::Value* n = issues.field(t, "next", {ValueKind::String, {}}, path)) def.next = n->asString();
     if (t.isMember("tracks") && !t["tracks"].isArray()) issues.warn(path, "\"tracks\" must be an array; ignored");
     const Json::Value& tracks = t["tracks"];
     for (Json::ArrayIndex j = 0; tracks.isArray() && j < tracks.size(); ++j) {
       TrackSpec track;
-      if (parseTrack(tracks[j], path + "/tracks/" + std::to_string(j), ids, spec.duration, track, issues))
-        spec.tracks.push_back(std::move(track));
+      if (parseTrack(tracks[j], path + "/tracks/" + std::to_string(j), ids, def.duration, track, issues))
+        def.tracks.push_back(std::move(track));
     }
     if (t.isMember("calls") && !t["calls"].isArray()) issues.warn(path, "\"calls\" must be an array; ignored");
-    parseCalls(t["calls"], path, spec, issues);
-    out.push_back(std::move(spec));
+    parseCalls(t["calls"], path, def, issues);
+    out.push_back(std::move(def));
     paths.push_back(path);
   }
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -12,6 +12,7 @@ set(ENGINE_LAYOUT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayoutFileSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutIssues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkupLabelBuilder.cpp

@@ -69,13 +69,18 @@ void SceneTransition::cleanup() {
 
 FadeTransition* FadeTransition::create(float duration, Scene* scene, const Rgb& colour) {
   auto* t = new FadeTransition();
-  if (!t->initWith(duration, scene)) {
+  if (!t->initWithColour(duration, scene, colour)) {
     delete t;
     return nullptr;
   }
-  t->_colour = colour;
   t->autorelease();
   return t;
+}
+
+bool FadeTransition::initWithColour(float duration, Scene* scene, const Rgb& colour) {
+  if (!initWith(duration, scene)) return false;
+  _colour = colour;
+  return true;
 }
 
 PageTurnTransition* PageTurnTransition::create(float duration, Scene* scene, bool backwards) {

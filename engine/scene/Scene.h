@@ -50,6 +50,8 @@ class SceneTransition : public Scene {
 class FadeTransition : public SceneTransition {
  public:
   static FadeTransition* create(float duration, Scene* scene, const Rgb& colour = Rgb::Black);
+  // For subclasses made with new.
+  bool initWithColour(float duration, Scene* scene, const Rgb& colour);
   const Rgb& fadeColor() const { return _colour; }
 
  protected:

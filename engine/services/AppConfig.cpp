@@ -25,8 +25,8 @@ bool wholeDecimal(const std::string& text, int& out) {
 }  // namespace
 
 AppConfig& AppConfig::shared() {
-  static AppConfig config;
-  return config;
+  static AppConfig* config = new AppConfig();  // kept until exit: workers may still read it while statics go
+  return *config;
 }
 
 bool AppConfig::load(const std::string& name) {

@@ -18,8 +18,8 @@ std::string volumeText(float v) {
 }  // namespace
 
 Audio& Audio::shared() {
-  static Audio audio;
-  return audio;
+  static Audio* audio = new Audio();  // kept until exit: workers may still read it while statics go
+  return *audio;
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {

@@ -45,8 +45,8 @@ bool writeFully(int fd, const void* data, std::size_t size) {
 }  // namespace
 
 Files& Files::shared() {
-  static Files files;
-  return files;
+  static Files* files = new Files();  // kept until exit: workers may still read it while statics go
+  return *files;
 }
 
 void Files::setResourceRoot(const std::string& root) {

@@ -5,8 +5,8 @@
 namespace engine {
 
 Notifier& Notifier::shared() {
-  static Notifier notifier;
-  return notifier;
+  static Notifier* notifier = new Notifier();  // kept until exit: workers may still read it while statics go
+  return *notifier;
 }
 
 void Notifier::observe(RefCounted* target, const std::string& name, Handler handler, RefCounted* sender) {

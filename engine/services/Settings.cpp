@@ -33,8 +33,8 @@ bool parseObject(const std::string& text, Json::Value& out) {
 }  // namespace
 
 Settings& Settings::shared() {
-  static Settings settings;
-  return settings;
+  static Settings* settings = new Settings();  // kept until exit: workers may still read it while statics go
+  return *settings;
 }
 
 void Settings::loadLocked() const {

@@ -11,7 +11,7 @@ const char kClose[] = "[/color]";
 struct Token {
   enum Kind { Text, Open, Close } kind;
   std::string text;  // the literal text, or the tag as written
-  std::string spec;
+  std::string colourText;
   bool paired = false;
 };
 
@@ -72,7 +72,7 @@ void MarkupLabel::textChanged() {
   std::vector<std::string> colours;
   for (const auto& t : tokens) {
     if (t.paired && t.kind == Token::Open) {
-      colours.push_back(t.spec);
+      colours.push_back(t.colourText);
       continue;
     }
     if (t.paired && t.kind == Token::Close) {

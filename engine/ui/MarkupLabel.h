@@ -7,14 +7,14 @@
 
 namespace engine {
 
-// A run of the plain text with the colour spec of its innermost tag ("" for the label's own colour).
+// A run of the plain text with the colour text of its innermost tag ("" for the label's own colour).
 struct MarkupSpan {
   std::string text;
   std::string color;
   bool operator==(const MarkupSpan& o) const { return text == o.text && color == o.color; }
 };
 
-// A rich-text label: its text holds colour markup "[color=SPEC]text[/color]" (nestable, SPEC kept as
+// A rich-text label: its text holds colour markup "[color=VALUE]text[/color]" (nestable, VALUE kept as
 // written); "\[" and "\\" escape; tags that do not pair up show literally. text() gives the string as
 // set, plainText() what shows; sizes come from the plain text. Created empty.
 class MarkupLabel : public FontLabel {

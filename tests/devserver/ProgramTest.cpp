@@ -1,4 +1,5 @@
 #include "tests/devserver/HttpProbe.h"
+#include "tests/devserver/ScratchDir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,27 +18,11 @@
 #include <vector>
 
 using devserver_test::HttpProbe;
+using devserver_test::ScratchDir;
 
 extern char** environ;
 
 namespace {
-
-// A scratch folder for one test, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "devserver-run-XXXXXX").string();
-    _path = mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  std::filesystem::path path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
 
 pid_t spawnServer(const std::vector<std::string>& args, const std::filesystem::path& output) {
   std::vector<std::string> all = {DEVSERVER_RUN_PATH};
@@ -67,7 +52,27 @@ std::string readFile(const std::filesystem::path& file) {
   return s.str();
 }
 
-std::string fixture() { return std::string(VALEMOOR_FIXTURES_DIR) + "/devserver/static"; }
+std::string fixture(const std::string& name = "static") {
+  return std::string(VALEMOOR_FIXTURES_DIR) + "/devserver/" + name;
+}
+
+// The port the program wrote, once it is there (and `also` exists, when given); empty on time-out.
+std::string waitPort(const std::filesystem::path& portFile, const std::filesystem::path& also = {}) {
+  std::string port;
+  for (int i = 0; i < 500 && (port.empty() || (!also.empty() && !std::filesystem::exists(also))); ++i) {
+    if (std::filesystem::exists(portFile)) port = readFile(portFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  port.erase(port.find_last_not_of("\n") + 1);
+  return port;
+}
+
+// The zone-login reply's code for a channel account, from a program on `port`.
+int zoneLogin(const std::string& port, const std::string& form) {
+  auto reply = HttpProbe::post("http://127.0.0.1:" + port + "/zone/1/PlatLoginServlet", form);
+  std::size_t at = reply.body.find("\"code\":");
+  return at == std::string::npos ? -1 : std::atoi(reply.body.c_str() + at + 7);
+}
 
 }  // namespace
 
@@ -78,13 +83,8 @@ TEST(Program, ServesTheDataFolderAndStopsOnSigterm) {
   pid_t pid = spawnServer(
       {"--data", fixture(), "--state", (dir.path() / "state").string(), "--port-file", portFile.string()}, output);
   ASSERT_GT(pid, 0);
-  std::string port;
-  for (int i = 0; i < 500 && port.empty(); ++i) {
-    if (std::filesystem::exists(portFile)) port = readFile(portFile);
-    if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  std::string port = waitPort(portFile);
   ASSERT_FALSE(port.empty());
-  port.erase(port.find_last_not_of("\n") + 1);
   std::string base = "http://127.0.0.1:" + port;
 
   auto health = HttpProbe::get(base + "/_dev/health");
@@ -107,13 +107,8 @@ TEST(Program, WritesThePlatformKeyAndAnswersThePlatform) {
                            portFile.string(), "--key-file", keyFile.string()},
                           dir.path() / "out.txt");
   ASSERT_GT(pid, 0);
-  std::string port;
-  for (int i = 0; i < 500 && (port.empty() || !std::filesystem::exists(keyFile)); ++i) {
-    if (std::filesystem::exists(portFile)) port = readFile(portFile);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  std::string port = waitPort(portFile, keyFile);
   ASSERT_FALSE(port.empty());
-  port.erase(port.find_last_not_of("\n") + 1);
   EXPECT_EQ(readFile(keyFile).rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
   auto reply =
       HttpProbe::post("http://127.0.0.1:" + port + "/json", R"({"type":"CSQ_PlatGameData","data":{"game_id":1001}})");
@@ -121,6 +116,41 @@ TEST(Program, WritesThePlatformKeyAndAnswersThePlatform) {
   EXPECT_NE(reply.body.find("\"master\""), std::string::npos) << reply.body;
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
+}
+
+TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  std::vector<std::string> args = {"--data", fixture("world"), "--state", (dir.path() / "state").string(),
+                                   "--port-file", portFile.string()};
+  pid_t pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  auto gate = HttpProbe::post("http://127.0.0.1:" + port + "/gate/GetResourceServlet", "chartName=server_list");
+  EXPECT_NE(gate.body.find("\"address\":\"http://127.0.0.1:" + port + "/zone/1\""), std::string::npos) << gate.body;
+  EXPECT_EQ(zoneLogin(port, "uid=visitor&token=v"), 16);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "state" / "accounts.json"));
+
+  std::filesystem::remove(portFile);
+  pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  EXPECT_EQ(zoneLogin(port, "uid=visitor&token=v"), 0) << "the role is known after the restart";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+}
+
+TEST(Program, AWorldThatDoesNotLoadExitsWith1) {
+  ScratchDir dir;
+  std::ofstream(dir.path() / "server.json") << "{";
+  pid_t pid = spawnServer({"--data", dir.path().string(), "--state", (dir.path() / "state").string()},
+                          dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(waitExit(pid), 1);
 }
 
 TEST(Program, BadArgumentsExitWith2) {

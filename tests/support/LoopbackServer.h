@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/PlatformServer.h"
 #include "devserver/Server.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace testing_support {
 
 // The local server started in-process on an ephemeral loopback port for one test. Stopped at the end (or by
 // stop()); what it counts as failures (unhandled or looping requests in strict mode, handler exceptions) become
-// test failures.
+// test failures. With a world (a fixture folder holding server.json, or a WorldBuilder) it also carries the
+// platform account server at "/json", linked to the world.
 class LoopbackServer {
  public:
   LoopbackServer();
@@ -22,6 +24,15 @@ class LoopbackServer {
 
   // Options with tests/fixtures/devserver/<name>/ as the data folder.
   static devserver::ServerOptions fixtureOptions(const std::string& name);
+  // Options with a world made in code.
+  static devserver::ServerOptions builderOptions(devserver::WorldBuilder builder);
+
+  // The client's configuration file, written into `resourceFolder` as "config.plist": "host" (this server),
+  // "clientID" (the world's first client id) and "platformPublicKey" (the platform's public key PEM). False
+  // when it cannot be written.
+  bool writeClientConfig(const std::string& resourceFolder);
+  // Null without a world.
+  devserver::PlatformServer* platform() { return _platform.get(); }
 
   devserver::Server& server() { return *_server; }
   devserver::Server* operator->() { return _server.get(); }
@@ -41,6 +52,7 @@ class LoopbackServer {
   std::vector<std::string> stopAndTakeFailures();
 
  private:
+  std::unique_ptr<devserver::PlatformServer> _platform;  // goes after the server, which uses it
   std::unique_ptr<devserver::Server> _server;
   bool _stopped = false;
 };

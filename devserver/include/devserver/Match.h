@@ -17,6 +17,8 @@ struct Match {
 
   static Match raw(std::string path);
   static Match socket(std::string type);
+  // A gate or zone servlet by name.
+  static Match servlet(std::string name);
   Match& once() { return times(1); }
   Match& times(int n);
   Match& always();

@@ -62,6 +62,9 @@ class PlatformServer {
   Json::Value accountOf(const std::string& uin) const;
   // Recovery mails "sent" so far.
   int mailsSent() const;
+  // The e-mail of the account whose platform session is (uin, token), empty text for an account without one;
+  // nothing when there is no such live session. The zone login asks this.
+  std::optional<std::string> sessionEmail(const std::string& uin, const std::string& token) const;
 
  private:
   std::unique_ptr<platform::PlatformService> _service;

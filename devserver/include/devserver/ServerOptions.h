@@ -2,19 +2,24 @@
 
 #include "devserver/FrameMode.h"
 #include "devserver/Limits.h"
+#include "devserver/WorldBuilder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace devserver {
 
 // How a Server is set up; fixed once it starts.
 struct ServerOptions {
-  std::filesystem::path dataDir;  // read-only content: images/ under /img/, web/ under /web/
-  std::filesystem::path stateDir;  // empty: nothing persisted
+  // Read-only content: images/ under /img/, web/ under /web/, and the world when it holds a server.json.
+  std::filesystem::path dataDir;
+  std::optional<WorldBuilder> world;  // a world made in code; wins over the data folder's
+  std::filesystem::path stateDir;  // the world's state; empty: nothing persisted
   std::uint16_t port = 0;  // 0 = ephemeral
   std::function<std::int64_t()> nowMs;  // server clock in ms since the epoch; empty = system clock
+  int utcOffsetMinutes = 0;  // where the server day (daily resets, energy windows) begins
   FrameMode frames = FrameMode::Text;
   GzipMode gzip = GzipMode::WhenAsked;
   Limits limits;

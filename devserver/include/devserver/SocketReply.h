@@ -18,6 +18,7 @@ struct SocketReply {
   std::optional<std::string> type;  // else "CSA_" + the request name without "CSQ_"
   bool silent = false;  // no reply at all
   bool evenWithoutId = false;
+  std::optional<int> closeAfter;  // close the socket with this code after the reply
   std::optional<Fault> fault;
 
   static SocketReply ok(Json::Value data = Json::Value(Json::objectValue));

@@ -18,6 +18,13 @@ Match Match::socket(std::string type) {
   return m;
 }
 
+Match Match::servlet(std::string name) {
+  Match m;
+  m.channel = Channel::Servlet;
+  m.key = std::move(name);
+  return m;
+}
+
 Match& Match::times(int n) {
   remaining = n < 0 ? 0 : n;
   return *this;

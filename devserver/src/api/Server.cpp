@@ -3,6 +3,10 @@
 #include "devserver/src/net/ServerCore.h"
 #include "devserver/src/net/SocketSession.h"
 #include "devserver/src/net/StaticFiles.h"
+#include "devserver/src/world/WorldLoader.h"
+#include "devserver/src/zone/ZoneService.h"
+
+#include <stdexcept>
 
 #include <fstream>
 #include <iterator>
@@ -39,13 +43,27 @@ Server::Server(ServerOptions options) : _core(std::make_unique<net::ServerCore>(
     serveFiles(kImagesPrefix, dataDir / kImagesDir);
     serveFiles(kWebPrefix, dataDir / kWebDir);
   }
+  const ServerOptions& set = _core->options();
+  if (!set.world && !world::WorldLoader::holdsWorld(dataDir)) return;
+  WorldSeed seed = set.world ? set.world->seed() : world::WorldLoader::load(dataDir);
+  net::ServerCore* core = _core.get();
+  auto world = std::make_unique<World>(std::move(seed), set.stateDir, [core] { return core->nowMs(); },
+                                       set.utcOffsetMinutes);
+  _core->runOnServer([&] { _zone = std::make_unique<zone::ZoneService>(*this, *_core, std::move(world)); });
 }
 
-Server::~Server() = default;
+Server::~Server() {
+  stop();
+  _zone.reset();  // its timer belongs to the core's io context
+}
 
 void Server::start() { _core->start(); }
 
-std::vector<std::string> Server::stop() { return _core->stop(); }
+std::vector<std::string> Server::stop() {
+  std::vector<std::string> failures = _core->stop();
+  if (_zone) _zone->flush();
+  return failures;
+}
 
 bool Server::running() const { return _core->running(); }
 
@@ -72,6 +90,11 @@ void Server::serveFiles(std::string prefix, const std::filesystem::path& dir) {
   onRoute("GET", prefix + "*", [files, skip](const RawCall& call) { return fileReply(*files, call.path().substr(skip)); });
 }
 
+void Server::onServlet(std::string servlet, int bodyType, ServletHandler handler) {
+  if (!_zone) throw std::logic_error("servlets need a world");
+  _core->runOnServer([&] { _zone->onServlet(servlet, bodyType, std::move(handler)); });
+}
+
 FaultId Server::fault(Match match, Fault fault) {
   FaultId id = 0;
   _core->runOnServer([&] { id = _core->faults().add(std::move(match), std::move(fault)); });
@@ -95,6 +118,21 @@ void Server::push(AccountId account, std::string type, Json::Value data) {
 void Server::closeSocket(AccountId account, int code) {
   _core->runOnServer([&] {
     if (auto socket = _core->socketOf(account)) socket->close(code);
+  });
+}
+
+void Server::expireSession(AccountId role) {
+  if (!_zone) throw std::logic_error("sessions need a world");
+  _core->runOnServer([&] { _zone->expireSession(role); });
+}
+
+bool Server::hasWorld() const { return _zone != nullptr; }
+
+void Server::runInWorld(const std::function<void(World&)>& f) {
+  if (!_zone) throw std::logic_error("no world to run in");
+  _core->runOnServer([&] {
+    f(_zone->world());
+    _zone->world().markAllDirty();
   });
 }
 

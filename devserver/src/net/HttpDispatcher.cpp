@@ -98,6 +98,7 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
     entry.account = key.account;
     entry.body = key.body;
     entry.json = key.json;
+    entry.unhandled = key.unhandled;
   }
   std::string who = entry.account ? std::to_string(entry.account) : kPeer;
   if (_core.loopGuard().record(who, call.method() + " " + call.path(), call.body(), std::chrono::steady_clock::now())) {

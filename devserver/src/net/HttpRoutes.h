@@ -21,6 +21,7 @@ struct CallKey {
   AccountId account = 0;
   std::string body;  // as the log shows it
   Json::Value json;
+  bool unhandled = false;  // the route takes the path but has no handler for this request
 };
 
 // One HTTP route: its channel, body cap and handler, and how the channel names a request and words an error.

@@ -79,6 +79,7 @@ std::vector<std::string> ServerCore::stop() {
 
 void ServerCore::beginShutdown() {
   _stopping = true;
+  if (_shutdownHook) _shutdownHook();
   if (_listener) _listener->close();
   _work.reset();
   for (auto& weak : _sessions) {
@@ -170,6 +171,11 @@ void ServerCore::bindAccount(AccountId account, const std::weak_ptr<SocketSessio
   _accounts[account] = socket;
 }
 
+void ServerCore::socketEnded(SocketId socket) {
+  unbindSocket(socket);
+  if (_socketEnded) _socketEnded(socket);
+}
+
 void ServerCore::unbindSocket(SocketId socket) {
   for (auto it = _accounts.begin(); it != _accounts.end();) {
     auto s = it->second.lock();
@@ -179,6 +185,11 @@ void ServerCore::unbindSocket(SocketId socket) {
       ++it;
     }
   }
+}
+
+std::optional<SocketReply> ServerCore::gateSocket(const std::string& type, SocketId socket) const {
+  if (!_socketGate) return std::nullopt;
+  return _socketGate(type, socket);
 }
 
 std::shared_ptr<SocketSession> ServerCore::socketOf(AccountId account) {

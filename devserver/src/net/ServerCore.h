@@ -30,6 +30,9 @@ class Listener;
 class Session;
 class SocketSession;
 
+// Answers a socket message in place of its handler (a channel that needs an init first), or lets it through.
+using SocketGate = std::function<std::optional<SocketReply>(const std::string& type, SocketId socket)>;
+
 // Everything behind a Server. Members other than start, stop, runOnServer and the log belong to the server
 // thread, so they take no locks.
 class ServerCore {
@@ -86,7 +89,17 @@ class ServerCore {
   SocketId nextSocketId() { return _nextSocketId++; }
   void bindAccount(AccountId account, const std::weak_ptr<SocketSession>& socket);
   void unbindSocket(SocketId socket);
+  // A socket has ended: unbound, and the layer above told.
+  void socketEnded(SocketId socket);
   std::shared_ptr<SocketSession> socketOf(AccountId account);
+
+  // Hooks of the layer above; set before start.
+  void setSocketGate(SocketGate gate) { _socketGate = std::move(gate); }
+  std::optional<SocketReply> gateSocket(const std::string& type, SocketId socket) const;
+  // Called when a socket has ended.
+  void setSocketEnded(std::function<void(SocketId)> hook) { _socketEnded = std::move(hook); }
+  // Called on the server thread when stop() begins, to cancel the layer's own timers.
+  void setShutdownHook(std::function<void()> hook) { _shutdownHook = std::move(hook); }
 
  private:
   void beginShutdown();
@@ -117,6 +130,9 @@ class ServerCore {
   std::vector<std::weak_ptr<Session>> _sessions;
   std::map<AccountId, std::weak_ptr<SocketSession>> _accounts;
   SocketId _nextSocketId = 1;
+  SocketGate _socketGate;
+  std::function<void(SocketId)> _socketEnded;
+  std::function<void()> _shutdownHook;
 };
 
 }  // namespace devserver::net

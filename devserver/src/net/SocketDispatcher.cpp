@@ -58,6 +58,8 @@ SocketOutcome SocketDispatcher::dispatch(SocketSession& socket, const std::strin
   if (_core.socketHandlers().count(envelope->type) == 0) {
     entry.unhandled = true;
     reply = SocketReply::failure(1, "unknown type");
+  } else if (auto refused = _core.gateSocket(envelope->type, socket.id())) {
+    reply = *refused;
   } else if (!fault || fault->runsHandler()) {
     reply = runHandler(*envelope, socket);
     if (!fault) fault = reply.fault;
@@ -169,6 +171,7 @@ SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optio
     }
   }
   if (wanted) out.frames.push_back(std::move(frame));
+  if (reply.closeAfter && !out.closeCode) out.closeCode = reply.closeAfter;
   if (out.delay.count() > 0) {
     if (_core.tryHold()) {
       out.held = true;

@@ -139,7 +139,7 @@ void SocketSession::ended() {
   // A frame on the wire keeps its bytes until its write completes.
   _queue.erase(_queue.begin() + (_writing && !_queue.empty() ? 1 : 0), _queue.end());
   for (auto& timer : _timers) timer.cancel();
-  _core.unbindSocket(_id);
+  _core.socketEnded(_id);
 }
 
 void SocketSession::shutdown() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Card.h"
 #include "data/FateSystemPrototype.h"
 #include "data/HeroPrototype.h"
 #include "tests/classes/data/TableFixture.h"
@@ -99,4 +100,25 @@ TEST_F(FateSystemHelperTest, FateNameByHeroTypeAndIndex) {
   loadTexts(R"({"a": {"stringId": "fate2_5001", "zh": "Brothers in arms"}})");
   EXPECT_EQ(FateSystemHelper::getFateName(5001, 2), "Brothers in arms");
   EXPECT_EQ(FateSystemHelper::getFateName(5002, 3), "fate3_5002");
+}
+
+TEST_F(FateSystemHelperTest, CardFormsReadTheCardsAndNeedTwoOfThem) {
+  auto card = [](int protoId, int rarity, int skin) {
+    Card c;
+    c.cardId = protoId;
+    c.rarity = rarity;
+    c.setSkinID(skin);
+    return c;
+  };
+  Card ardanCard = card(500111, 1, 800102);
+  std::vector<Card> lineup{ardanCard, card(500211, 3, 800201)};
+  EXPECT_EQ(FateSystemHelper::checkActivationFate(ardanCard, lineup), (Indexes{1, 2}));
+  EXPECT_EQ(FateSystemPrototype::checkActivationFate(ardanCard, lineup), (Indexes{1, 2}));
+  std::vector<Card> withoutSkin{card(500111, 1, 900000), card(500211, 3, 800201)};
+  EXPECT_EQ(FateSystemHelper::checkActivationFate(withoutSkin.front(), withoutSkin), (Indexes{1}));
+  EXPECT_EQ(FateSystemPrototype::checkActivationFate(withoutSkin.front(), withoutSkin), (Indexes{1, 2}))
+      << "the older rule never evaluates the own-type condition";
+  EXPECT_TRUE(FateSystemHelper::checkActivationFate(ardanCard, {ardanCard}).empty());
+  EXPECT_EQ(FateSystemHelper::getFateName(ardanCard, 2), FateSystemHelper::getFateName(5001, 2));
+  EXPECT_EQ(FateSystemPrototype::getFateName(ardanCard, 2), FateSystemHelper::getFateName(5001, 2));
 }

@@ -6,6 +6,20 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DBTableBaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestRewardPrototypeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetCardsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetItemsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetLoaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetPlayersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetRowsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetShopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuffDumpTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSetWorldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropWaysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipAttributeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipPrototypeTest.cpp

@@ -14,11 +14,7 @@ struct TimelineTest : SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     root = engine::Node::create();
-    timelines = engine::Timelines::attach(root);
-    engine::Timelines::Timeline t;
-    t.name = "Enter";
-    t.duration = 0.5f;
-    timelines->add(t);
+    timelines = addTimelines(root, {{"Enter", 0.5f}});
     root->setVisible(false);
     scene->addChild(root);
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
+#include "engine/layout/Timelines.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "tests/support/FrameStepper.h"
@@ -12,6 +16,19 @@ struct SceneFixture : ::testing::Test {
     engine::Stage::shared().runFirst(engine::Scene::create());
     f.step();
     scene = engine::Stage::shared().running();
+  }
+
+  // Gives root a timeline manager holding empty timelines of the given names and durations.
+  static engine::Timelines* addTimelines(engine::Node* root,
+                                         std::initializer_list<std::pair<const char*, float>> timelines) {
+    engine::Timelines* manager = engine::Timelines::attach(root);
+    for (const auto& [name, seconds] : timelines) {
+      engine::Timelines::Timeline t;
+      t.name = name;
+      t.duration = seconds;
+      manager->add(t);
+    }
+    return manager;
   }
 
   testing_support::FrameStepper f;

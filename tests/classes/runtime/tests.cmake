@@ -16,3 +16,19 @@ set(GAME_RUNTIME_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/UIUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormatTest.cpp)
+
+# Layout glue, dialogs and widgets.
+set(GAME_DIALOG_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DroppedItemConfirmDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLoadersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemWidgetsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutFilesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelUpConfirmDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadCCBTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatingStarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineToolsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetsTest.cpp)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/LayoutNames.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Files.h"
@@ -114,6 +115,29 @@ TEST_F(LayoutReaderTest, SelectorsBindWithTheirEventMasksAndTargets) {
   ASSERT_EQ(reader.report().selectors.size(), 1u);
   EXPECT_TRUE(reported(reader.report().selectors, "/root/children/0", "missingSelector"));
   EXPECT_TRUE(log.contains(LogLevel::Warn, "engine", "/root/children/2: \"tap\" on a Node, which takes no taps"));
+}
+
+TEST_F(LayoutReaderTest, NodesKeepTheMemberAndSelectorNamesTheLayoutGaveThem) {
+  Retained<TestOwner> owner(new TestOwner());
+  owner->release();
+  auto* root = dynamic_cast<TestPanel*>(reader.read("CCB/Selectors", owner.get()));
+  ASSERT_NE(root, nullptr) << log.dump();
+  LayoutNames* button = LayoutNames::of(root->childByTag(1));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->selectors(), (std::vector<std::string>{"confirmClicked", "backClicked", "pressed", "missingSelector"}))
+      << "every selector is kept, resolved or not";
+  EXPECT_TRUE(button->matches("pressed"));
+  EXPECT_FALSE(button->matches(""));
+  EXPECT_TRUE(LayoutNames::of(root->childByTag(3))->matches("backClicked")) << "kept even where a tap is ignored";
+  EXPECT_EQ(LayoutNames::of(root), nullptr) << "the layout named nothing on the root";
+
+  auto* outer = dynamic_cast<TestPanel*>(reader.read("CCB/Outer"));
+  ASSERT_NE(outer, nullptr) << log.dump();
+  ASSERT_NE(LayoutNames::of(outer->_sub), nullptr);
+  EXPECT_EQ(LayoutNames::of(outer->_sub)->member(), "_sub") << "an include's member names the sub-root";
+  auto* sub = dynamic_cast<TestPanel*>(outer->_sub);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(LayoutNames::of(sub->_raritySprite)->member(), "_raritySprite");
 }
 
 TEST_F(LayoutReaderTest, ButtonEventsAndItemTapsReachTheirSelectorsByMask) {

@@ -1,0 +1,93 @@
+#include "net/GameHttpObject.h"
+
+#include <json/json.h>
+
+#include <vector>
+
+#include "data/L10NPrototype.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpCall.h"
+#include "engine/net/HttpResult.h"
+#include "engine/net/HttpService.h"
+#include "net/HttpHost.h"
+#include "net/ServletForm.h"
+#include "runtime/CallbackHelper.h"
+#include "runtime/GameManager.h"
+#include "runtime/JsonFiles.h"
+
+namespace {
+
+const char kTag[] = "game";
+// The server's code for a session that is no longer valid.
+const int kSessionLost = 5;
+const int kTransportFailure = -1;
+const int kNotJson = -2;
+
+// A member of the wrong type counts as absent.
+int envelopeCode(const Json::Value& reply) {
+  const Json::Value& envelope = reply["errorCode"];
+  if (!envelope.isObject()) return 0;
+  const Json::Value& code = envelope["code"];
+  return code.isInt() ? code.asInt() : 0;
+}
+
+std::string envelopeDesc(const Json::Value& reply) {
+  const Json::Value& envelope = reply["errorCode"];
+  if (!envelope.isObject()) return {};
+  const Json::Value& desc = envelope["desc"];
+  return desc.isString() ? desc.asString() : std::string();
+}
+
+}  // namespace
+
+GameHttpObject* GameHttpObject::create(std::weak_ptr<GameHttpObjectDelegate> delegate) {
+  auto* object = new GameHttpObject(std::move(delegate));
+  object->autorelease();
+  return object;
+}
+
+void GameHttpObject::send(std::string servlet, std::string tag, std::string body) {
+  engine::Retained<engine::HttpCall> call(engine::HttpCall::create());
+  const std::string address = HttpHost::Host()->make(servlet, true);
+  call->setMethod(engine::HttpMethod::Post);
+  call->setUrl(address);
+  call->setTag(std::move(tag));
+  call->setBody(servletform::encodeBody(body));
+  call->addHeader("Accept-Encoding: gzip");
+  call->setCallback(this,
+                    [this](engine::HttpService* client, const engine::HttpResult& result) { recv(client, result); });
+  engine::HttpService::shared().send(call.get());
+  // Redacted before the body is encoded, while its secret members can still be read.
+  engine::Log::logf(engine::LogLevel::Debug, kTag, "%s&%s", engine::Log::redactUrl(address).c_str(),
+                    engine::Log::redactFields(body).c_str());
+}
+
+void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& response) {
+  std::shared_ptr<GameHttpObjectDelegate> delegate = _delegate.lock();
+  if (!delegate) return;
+  const std::string tag = response.call() ? response.call()->tag() : std::string();
+  if (!response.succeeded()) {
+    delegate->onRecv(kTransportFailure, localizedString("msg_2"), tag, Json::Value());
+    return;
+  }
+  std::vector<char> body(response.body().begin(), response.body().end());
+  Json::Value reply;
+  if (!readJsonData(&body, reply) || !reply.isObject()) {
+    engine::Log::logf(engine::LogLevel::Warn, kTag, "servlet reply %s is not a JSON object", tag.c_str());
+    delegate->onRecv(kNotJson, localizedString("msg_2"), tag, Json::Value());
+    return;
+  }
+  engine::Log::logf(engine::LogLevel::Debug, kTag, "%s", engine::Log::redactFields(reply.toStyledString()).c_str());
+  const int code = envelopeCode(reply);
+  const std::string desc = envelopeDesc(reply);
+  if (code == kSessionLost) {
+    onSessionLost(desc);
+    return;
+  }
+  delegate->onRecv(code, desc, tag, reply);
+}
+
+void GameHttpObject::onSessionLost(const std::string& desc) {
+  GameManager::sharedGameManager()->showMessageBox(
+      desc, CallbackHelper::create([] { GameManager::sharedGameManager()->returnToLogin(); }), -1);
+}

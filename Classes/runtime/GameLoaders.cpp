@@ -1,0 +1,155 @@
+#include "runtime/GameLoaders.h"
+
+#include "heroes/HeroRarity.h"
+#include "runtime/CCControlButtonLoaderEx.h"
+#include "runtime/CCControlSoundButton.h"
+#include "runtime/CCLabelBMFontLoaderEx.h"
+#include "runtime/CCLabelTTFLoaderEx.h"
+#include "runtime/CCMenuItemSound.h"
+#include "runtime/CCRichLabelTTFLoader.h"
+#include "runtime/ConfirmDialog.h"
+#include "runtime/ErrorDialog.h"
+#include "runtime/GenericItemWithText.h"
+#include "runtime/HintDialog.h"
+#include "runtime/NumberCircle.h"
+#include "runtime/PieceIconCell.h"
+#include "runtime/RatingStar.h"
+#include "runtime/SVMenu.h"
+#include "runtime/AppLogoLayer.h"
+#include "runtime/LogoLayer.h"
+#include "shop/ActivityButton.h"
+#include "shop/ArenaOrDailyReward.h"
+#include "shop/ContinueRewardLayer.h"
+#include "shop/ConvertKeyLayer.h"
+#include "shop/FirstPayBonusDialog.h"
+#include "shop/GemNotEnoughDialog.h"
+#include "shop/RestoreEnergyLayer.h"
+#include "shop/SystemNoticeLayer.h"
+
+namespace game_loaders {
+namespace {
+
+template <class L>
+engine::NodeBuilder* make() {
+  return L::loader();
+}
+
+}  // namespace
+
+const std::vector<Registration>& startupRegistrations() {
+  // The engine kinds' class names first ("TextLabel", "BitmapLabel", "Button", "MarkupLabel"), then the game's.
+  static const std::vector<Registration> list = {
+      {"TextLabel", &make<CCLabelTTFLoaderEx>},
+      {"BitmapLabel", &make<CCLabelBMFontLoaderEx>},
+      {"Button", &make<CCControlButtonLoaderEx>},
+      {"MarkupLabel", &make<CCRichLabelTTFLoader>},
+      {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"LogoLayer", &make<LogoLayerLoader>},
+      {"ErrorDialog", &make<ErrorDialogLoader>},
+      {"LoginScene", nullptr},
+      {"BattleScene", nullptr},
+      {"MainMenuScene", nullptr},
+      {"HeroObject", nullptr},
+      {"BuffEffectNode", nullptr},
+      {"BattleTimeNode", nullptr},
+      {"NickNameInputLayer", nullptr},
+      {"EquipCombineCell", nullptr},
+      {"EquipMainScene", nullptr},
+      {"EquipCombineLayer", nullptr},
+      {"EquipImproveCell", nullptr},
+      {"SVMenu", &make<SVMenuLoader>},
+      {"WorldMapScene", nullptr},
+      {"HeroFormationLayer", nullptr},
+      {"HeroRarity", &make<HeroRarityLoader>},
+      {"HeroLevelUpResultLayer", nullptr},
+      {"HeroLevelUpScene", nullptr},
+      {"HeroOverviewScene", nullptr},
+      {"HeroAdvanceScene", nullptr},
+      {"InhibitorCell", nullptr},
+      {"InhibitorScene", nullptr},
+      {"HeroPickupLayer", nullptr},
+      {"HeroPickupCell", nullptr},
+      {"LotteryScene", nullptr},
+      {"LotteryMultiResultLayer", nullptr},
+      {"RobMainScene", nullptr},
+      {"RobFormulaCell", nullptr},
+      {"CCMenuItemSound", &make<CCMenuItemSoundBuilderLoader>},
+      {"CCControlSoundButton", &make<CCControlSoundButtonLoader>},
+      {"LotteryConfirmLayer", nullptr},
+      {"LotteryTableCell", nullptr},
+      {"LotteryGotHeroLayer", nullptr},
+      {"NoticeScene", nullptr},
+      {"NoticeTableCell", nullptr},
+      {"HeroSkinScene", nullptr},
+      {"HeroSkinTableCell", nullptr},
+      {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
+      {"SystemNoticeTableCell", nullptr},
+      {"ServerListLayer", nullptr},
+      {"OpenShowLayer", nullptr},
+      {"DailyRewardLayer", nullptr},
+      {"ContinueRewardCell", nullptr},
+      {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
+      {"NumberCircle", &make<NumberCircleLoader>},
+      {"FriendScene", nullptr},
+      {"DungeonPoint", nullptr},
+      {"DungeonBattlePoint", nullptr},
+      {"RedBagActivity", nullptr},
+      {"LevelCompetitionActivity", nullptr},
+      {"RankCompetitionActivity", nullptr},
+      {"TaskActivity", nullptr},
+      {"DungeonActivity", nullptr},
+      {"RatingStar", &make<RatingStarLoader>},
+      {"ZoneMapCell", nullptr},
+      {"ZoneBox", nullptr},
+      {"GenericItemWithText", &make<GenericItemWithTextLoader>},
+      {"PieceIconCell", &make<PieceIconCellLoader>},
+      {"PayItem", nullptr},
+      {"TwistedFateCard", nullptr},
+      {"HeroSkillInfoLayer", nullptr},
+      {"WorldChatBanner", nullptr},
+      {"FBInviteFriendsButtonCell", nullptr},
+      {"HeroFormationHeroSet", nullptr},
+      {"BattleFateStartIcon", nullptr},
+      {"BattleFateStartLeftCell", nullptr},
+      {"BattleFateStartRightCell", nullptr},
+      {"HeroEyeObject", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", nullptr},
+      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"GeocentricAdventureScene", nullptr},
+      {"GAMap", nullptr},
+      {"GAMapCell", nullptr},
+      {"GAHeroCell", nullptr},
+      {"GAFightCell", nullptr},
+      {"GAStarCell", nullptr},
+      {"GAHeroFormationCell", nullptr},
+      {"LuckyRollerCell", nullptr},
+      {"AppLogoLayer", &make<AppLogoLayerLoader>},
+  };
+  return list;
+}
+
+void registerStartupLoaders(engine::BuilderRegistry& registry) {
+  for (const Registration& r : startupRegistrations()) {
+    if (!r.loader) continue;
+    registry.remove(r.className);
+    registry.add(r.className, r.loader());
+  }
+}
+
+const std::vector<PerCallLayout>& perCallLayouts() {
+  static const std::vector<PerCallLayout> list = {
+      {"CCBPublish/CCB/ToolTips.ccbi", "HintDialog", &make<HintDialogBuilderLoader>},
+      {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      {"CCBPublish/CCB/Tip_GemNotEnough.ccbi", "GemNotEnoughDialog", &make<GemNotEnoughDialogLoader>},
+      {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
+      {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
+      {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
+      {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+  };
+  return list;
+}
+
+}  // namespace game_loaders

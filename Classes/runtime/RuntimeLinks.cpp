@@ -1,0 +1,6 @@
+#include "runtime/RuntimeLinks.h"
+
+RuntimeLinks& RuntimeLinks::shared() {
+  static RuntimeLinks* links = new RuntimeLinks();
+  return *links;
+}

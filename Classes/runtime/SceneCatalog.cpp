@@ -1,0 +1,188 @@
+#include "runtime/SceneCatalog.h"
+
+#include <map>
+
+#include "account/LoginScene.h"
+#include "account/SettingScene.h"
+#include "battle/BattleScene.h"
+#include "battle/OpenShowLayer.h"
+#include "heroes/BagScene.h"
+#include "heroes/EquipHandbookDetailLayer.h"
+#include "heroes/EquipMainScene.h"
+#include "heroes/HandbookScene.h"
+#include "heroes/HeroAdvanceScene.h"
+#include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroHandbookDetailLayer.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroOverviewScene.h"
+#include "heroes/HeroSkinScene.h"
+#include "heroes/InhibitorScene.h"
+#include "modes/BushActivity.h"
+#include "modes/ChallengeAreaScene.h"
+#include "modes/CombatRankScene.h"
+#include "modes/DungeonActivityScene.h"
+#include "modes/DungeonBossScene.h"
+#include "modes/DungeonMapScene.h"
+#include "modes/ExploreScene.h"
+#include "modes/GAInviteFriendsLayer.h"
+#include "modes/GAReadyForBattleLayer.h"
+#include "modes/GeocentricAdventureScene.h"
+#include "modes/LadderScene.h"
+#include "modes/RobMainScene.h"
+#include "modes/WorldMapScene.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/SceneIds.h"
+#include "shop/AchievementScene.h"
+#include "shop/ActivityScene.h"
+#include "shop/ConsumptionRefundScene.h"
+#include "shop/DailyQuestScene.h"
+#include "shop/FirstPayX3Scene.h"
+#include "shop/LevelCompetitionActivity.h"
+#include "shop/LotteryScene.h"
+#include "shop/LuckyRollerScene.h"
+#include "shop/MilepostScene.h"
+#include "shop/MonthlyCardScene.h"
+#include "shop/PayScene.h"
+#include "shop/RankCompetitionActivity.h"
+#include "shop/RedBagActivity.h"
+#include "shop/StoreScene.h"
+#include "shop/SystemNoticeLayer.h"
+#include "shop/TaskActivity.h"
+#include "shop/TwistedFateScene.h"
+#include "shop/VipScene.h"
+#include "social/ChatScene.h"
+#include "social/FBInviteFriendsScene.h"
+#include "social/FriendCheckScene.h"
+#include "social/FriendScene.h"
+#include "social/NoticeScene.h"
+
+namespace {
+
+using Factory = engine::Scene* (*)();
+
+// Index = scene id; null where the id makes no scene.
+constexpr Factory kFactories[] = {
+    &ExploreScene::scene,              // 0
+    &LoginScene::scene,                // 1
+    &MainMenuScene::scene,             // 2
+    &WorldMapScene::scene,             // 3
+    nullptr,                           // 4
+    &InhibitorScene::scene,            // 5
+    &EquipMainScene::scene,            // 6
+    &LotteryScene::scene,              // 7
+    &RobMainScene::scene,              // 8
+    &BattleScene::scene,               // 9
+    &HeroOverviewScene::scene,         // 10
+    &HandbookScene::scene,             // 11
+    &HeroHandbookDetailLayer::scene,   // 12
+    &EquipHandbookDetailLayer::scene,  // 13
+    &HeroLevelUpScene::scene,          // 14
+    &HeroAdvanceScene::scene,          // 15
+    &HeroFormationLayer::scene,        // 16
+    &HeroSkinScene::scene,             // 17
+    &LogoLayer::scene,                 // 18
+    &NoticeScene::scene,               // 19
+    &SystemNoticeLayer::scene,         // 20
+    &BagScene::scene,                  // 21
+    &StoreScene::scene,                // 22
+    &PayScene::scene,                  // 23
+    &OpenShowLayer::scene,             // 24
+    &LadderScene::scene,               // 25
+    &DailyQuestScene::scene,           // 26
+    &VipScene::scene,                  // 27
+    &ChallengeAreaScene::scene,        // 28
+    &ConsumptionRefundScene::scene,    // 29
+    &SettingScene::scene,              // 30
+    &DungeonMapScene::scene,           // 31
+    &DungeonBossScene::scene,          // 32
+    &FriendScene::scene,               // 33
+    &ChatScene::scene,                 // 34
+    &ActivityScene::scene,             // 35
+    &FriendCheckScene::scene,          // 36
+    &AchievementScene::scene,          // 37
+    &DungeonActivityScene::scene,      // 38
+    &FirstPayX3Scene::scene,           // 39
+    &MonthlyCardScene::scene,          // 40
+    &TwistedFateScene::scene,          // 41
+    &RankCompetitionActivity::scene,   // 42
+    &LevelCompetitionActivity::scene,  // 43
+    &TaskActivity::scene,              // 44
+    &RedBagActivity::scene,            // 45
+    &BushActivity::scene,              // 46
+    &CombatRankScene::scene,           // 47
+    &MilepostScene::scene,             // 48
+    &FBInviteFriendsScene::scene,      // 49
+    &GeocentricAdventureScene::scene,  // 50
+    &GAReadyForBattleLayer::scene,     // 51
+    &GAInviteFriendsLayer::scene,      // 52
+    &LuckyRollerScene::scene,          // 53
+};
+constexpr int kFactoryCount = static_cast<int>(sizeof(kFactories) / sizeof(kFactories[0]));
+static_assert(kFactoryCount == kSceneLuckyRoller + 1, "one entry per scene id");
+
+const std::map<int, const char*>& lockNames() {
+  static const std::map<int, const char*> names = {
+      {kSceneExplore, "explore"},
+      {kSceneWorldMap, "explore"},
+      {kSceneRegion, "explore"},
+      {kSceneInhibitor, "inhibitor"},
+      {kSceneEquipMain, "equipmenu"},
+      {kSceneLottery, "lottery"},
+      {kSceneRobMain, "rob"},
+      {kSceneHandbook, "handbook"},
+      {kSceneHeroLevelUp, "herolevelup"},
+      {kSceneHeroAdvance, "heroadvance"},
+      {kSceneHeroFormation, "heroformation"},
+      {kSceneHeroSkin, "heroskin"},
+      {kSceneNotice, "notice"},
+      {kSceneBag, "bag"},
+      {kSceneStore, "store"},
+      {kSceneLadder, "arena"},
+      {kSceneDailyQuest, "task"},
+      {kSceneFriend, "friend"},
+      {kSceneAchievement, "achievement"},
+  };
+  return names;
+}
+
+const std::map<int, const char*>& tutorialTriggers() {
+  static const std::map<int, const char*> triggers = {
+      {kSceneExplore, "pve"},
+      {kSceneMainMenu, "main"},
+      {kSceneWorldMap, "world"},
+      {kSceneRegion, "region"},
+      {kSceneInhibitor, "inhibitor"},
+      {kSceneEquipMain, "equip"},
+      {kSceneLottery, "lottery"},
+      {kSceneRobMain, "rob"},
+      {kSceneHeroOverview, "hero-overview"},
+      {kSceneHeroLevelUp, "hero-levelup"},
+      {kSceneHeroAdvance, "hero-evo"},
+      {kSceneHeroFormation, "hero-formation"},
+      {kSceneHeroSkin, "hero-skin"},
+      {kSceneBag, "bag"},
+      {kSceneLadder, "rank"},
+      {kSceneDailyQuest, "dailyquest"},
+      {kSceneChallengeArea, "challenge"},
+  };
+  return triggers;
+}
+
+std::string lookUp(const std::map<int, const char*>& table, int sceneId) {
+  auto it = table.find(sceneId);
+  return it == table.end() ? std::string() : std::string(it->second);
+}
+
+}  // namespace
+
+engine::Scene* SceneCatalog::create(int sceneId) {
+  if (sceneId < 0 || sceneId >= kFactoryCount || !kFactories[sceneId]) return nullptr;
+  engine::Scene* scene = kFactories[sceneId]();
+  if (scene) scene->setTag(sceneId);
+  return scene;
+}
+
+std::string SceneCatalog::lockName(int sceneId) { return lookUp(lockNames(), sceneId); }
+
+std::string SceneCatalog::tutorialTrigger(int sceneId) { return lookUp(tutorialTriggers(), sceneId); }

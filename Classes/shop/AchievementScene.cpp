@@ -1,0 +1,6 @@
+#include "shop/AchievementScene.h"
+
+#include "runtime/PlaceholderScene.h"
+#include "runtime/SceneIds.h"
+
+engine::Scene* AchievementScene::scene() { return makePlaceholderScene(kSceneAchievement); }

@@ -1,0 +1,6 @@
+#include "shop/OfferWallDuoMeng.h"
+
+OfferWallDuoMeng* OfferWallDuoMeng::shared() {
+  static OfferWallDuoMeng* wall = new OfferWallDuoMeng();
+  return wall;
+}

@@ -1,0 +1,6 @@
+#include "social/ChatHelper.h"
+
+ChatHelper* ChatHelper::share() {
+  static ChatHelper* helper = new ChatHelper();
+  return helper;
+}

@@ -1,0 +1,6 @@
+#include "social/FBInviteFriendsScene.h"
+
+#include "runtime/PlaceholderScene.h"
+#include "runtime/SceneIds.h"
+
+engine::Scene* FBInviteFriendsScene::scene() { return makePlaceholderScene(kSceneFBInviteFriends); }

@@ -1,0 +1,6 @@
+#include "social/SocialHandler.h"
+
+SocialHandler* SocialHandler::share() {
+  static SocialHandler handler;
+  return &handler;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// One line of a host script.
+struct ScriptStep {
+  enum class Kind { WaitScene, WaitNotification, WaitReply, Tap, Type };
+  static constexpr double kDefaultWithin = 30;
+
+  Kind kind = Kind::WaitScene;
+  int line = 0;
+  std::string name;  // the notification, the request, the tap target or the edit box
+  int sceneId = -1;
+  std::string text;  // what Type types
+  double within = kDefaultWithin;  // seconds of game time
+  bool optional = false;           // running out of time skips the step instead of failing the script
+
+  // The step as written, without the text it types: "wait scene 2", "tap loginClicked", "type _password".
+  std::string describe() const;
+};
+
+struct ParsedScript {
+  std::vector<ScriptStep> steps;
+  std::string error;  // "line 3: …"; empty when the script is good
+  bool ok() const { return error.empty(); }
+};
+
+// The format, one step a line ("#" starts a comment line):
+//   wait scene ID | wait notification NAME | wait reply NAME | tap NAME | type NAME "TEXT"
+// each optionally followed by "within SECONDS" and "optional".
+ParsedScript parseScript(const std::string& text);
+
+}  // namespace desktop

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "devserver/PlayerState.h"
+#include "devserver/Switches.h"
+#include "devserver/WorldSeed.h"
+#include "devserver/Zone.h"
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+namespace world {
+struct ServerConfig;
+class Sessions;
+class StateStore;
+class ZoneAccounts;
+}  // namespace world
+
+// Everything the game server knows: configuration, zones and their tables, accounts, sessions, player states,
+// the resource package and the switches. Lives on the server thread; tests reach it through Server::run().
+class World {
+ public:
+  // Who a live platform session belongs to: the e-mail of (uin, token), empty text for an account without one;
+  // nothing when there is no such session.
+  using PlatformSessionCheck =
+      std::function<std::optional<std::string>(const std::string& uin, const std::string& token)>;
+
+  // Throws std::runtime_error naming what is wrong with the seed.
+  World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::int64_t()> nowMs, int utcOffsetMinutes);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  std::int64_t nowMs() const;
+  // The server day (days since the epoch, with the day boundary at the UTC offset) and the second within it.
+  std::int64_t today() const;
+  int secondOfDay() const;
+  // The server clock at the start of the next server day.
+  std::int64_t nextDayMs() const;
+
+  int gameId() const;
+  // The first client id of server.json, 0 when it lists none.
+  int clientId() const;
+  int clusterId() const;
+  // server.json's members for the platform's game data.
+  const Json::Value& gameData() const;
+  // accounts.json's platform accounts ({"email", "password", "player"}), for the platform server.
+  const std::vector<Json::Value>& platformAccounts() const;
+  void setPlatformSessionCheck(PlatformSessionCheck check) { _platformCheck = std::move(check); }
+  const PlatformSessionCheck& platformSessionCheck() const { return _platformCheck; }
+
+  std::vector<Zone>& zones() { return _zones; }
+  Zone* findZone(int id);
+  // Throws std::out_of_range for an unknown zone.
+  Zone& zone(int id);
+  Switches& switches() { return _switches; }
+
+  // The state of a role; null when there is none.
+  PlayerState* player(std::int64_t role);
+  std::vector<std::int64_t> roles() const;
+  // Makes the state of a new role from the seed player, or the new-role template when `seed` is empty or
+  // names no player; `fromTemplate` tells which.
+  PlayerState& createRole(std::int64_t role, int zone, const std::string& seed, bool* fromTemplate);
+
+  const std::string& package() const { return _package; }
+  std::string versionText() const;
+  // A JSON table of the package ("landingaddup.json"); null when it is absent or not plain JSON.
+  const Json::Value& table(const std::string& file) const;
+  // A rules file by name ("rewards"); null when absent.
+  const Json::Value& rule(const std::string& name) const;
+  // Counts the table downloads served, for the failing-download switch.
+  int countDownload() { return ++_downloads; }
+
+  // Persistence: what changed is written at most once a second and at stop.
+  void markDirty(std::int64_t role);
+  void markAccountsDirty() { _accountsDirty = true; }
+  void markAllDirty();
+  bool dirty() const { return _accountsDirty || !_dirtyRoles.empty(); }
+  // Writes what changed; failures are noted and kept dirty.
+  void flush();
+
+  world::Sessions& sessions() { return *_sessions; }
+  world::ZoneAccounts& accounts() { return *_accounts; }
+  const world::ServerConfig& config() const { return *_config; }
+
+ private:
+  void loadState();
+  void note(const std::string& text) const;
+
+  std::function<std::int64_t()> _nowMs;
+  std::int64_t _utcOffsetMs;
+  std::unique_ptr<world::ServerConfig> _config;
+  std::vector<Zone> _zones;
+  Switches _switches;
+  std::unique_ptr<world::ZoneAccounts> _accounts;
+  std::unique_ptr<world::Sessions> _sessions;
+  std::unique_ptr<world::StateStore> _store;
+  std::map<std::string, PlayerState> _seeds;  // players/<name>.json, checked; "new" is the template
+  std::map<std::int64_t, PlayerState> _players;
+  std::map<std::string, std::string> _packageFiles;
+  std::string _package;
+  mutable std::map<std::string, Json::Value> _tables;  // parsed package tables
+  std::map<std::string, Json::Value> _rules;
+  PlatformSessionCheck _platformCheck;
+  int _downloads = 0;
+  bool _accountsDirty = false;
+  std::set<std::int64_t> _dirtyRoles;
+};
+
+}  // namespace devserver

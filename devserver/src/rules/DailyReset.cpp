@@ -1,0 +1,39 @@
+#include "devserver/src/rules/DailyReset.h"
+
+#include <vector>
+
+namespace devserver::rules {
+
+namespace {
+
+constexpr int kDailyRewardFlags = 5;
+constexpr const char* kDailyCounters[] = {"energyIncCount", "pkPointIncCount", "arenaCount", "taskScore"};
+
+}  // namespace
+
+void DailyReset::apply(World& world, Delta& delta) {
+  PlayerState& state = delta.state();
+  std::int64_t today = world.today();
+  if (state.resetDay == today) return;
+  bool consecutive = state.resetDay == today - 1;
+
+  std::vector<std::int64_t> limits;
+  for (const auto& [type, limit] : state.keyed["limit"]) limits.push_back(type);
+  for (std::int64_t type : limits) delta.remove("limit", type);
+  Json::Value flags(Json::arrayValue);
+  for (int i = 0; i < kDailyRewardFlags; ++i) flags.append(0);
+  delta.role("dailyReward", flags);
+  for (const char* counter : kDailyCounters) delta.role(counter, 0);
+  state.questCounts.clear();
+  state.questsClaimed.clear();
+  delta.role("lastLogin", consecutive ? state.roleInt("lastLogin") + 1 : 1);
+  std::int64_t rank = state.roleInt("arenaRank");
+  if (rank > 0) {
+    delta.role("arenaRewardRank", Json::Int64(rank));
+    delta.role("arenaRewardTime", Json::Int64(world.nowMs() / 1000));
+  }
+  state.loginDropPending = true;
+  state.resetDay = today;
+}
+
+}  // namespace devserver::rules

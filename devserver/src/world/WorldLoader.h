@@ -1,0 +1,19 @@
+#pragma once
+
+#include "devserver/WorldSeed.h"
+
+#include <filesystem>
+
+namespace devserver::world {
+
+// Reads a data folder: server.json and zones.json (required), accounts.json, players/, package/,
+// zonetables/<zone>/ with versions.json, rules/. Reads only below the folder; throws std::runtime_error naming
+// the file that is wrong.
+class WorldLoader {
+ public:
+  static WorldSeed load(const std::filesystem::path& dataDir);
+  // Whether the folder holds a world (a server.json) rather than only files to serve.
+  static bool holdsWorld(const std::filesystem::path& dataDir);
+};
+
+}  // namespace devserver::world

@@ -1,0 +1,38 @@
+#include "devserver/src/zone/DefaultRoutes.h"
+
+#include "devserver/src/gate/GateHandlers.h"
+#include "devserver/src/rules/HubRules.h"
+#include "devserver/src/zone/EnterGameHandlers.h"
+#include "devserver/src/zone/LoginHandlers.h"
+#include "devserver/src/zone/TableHandlers.h"
+#include "devserver/src/zone/ZoneNames.h"
+#include "devserver/src/zone/ZoneService.h"
+
+namespace devserver::zone {
+
+void installDefaultRoutes(ZoneService& s) {
+  using rules::HubRules;
+  constexpr int kNoType = Server::kNoType;
+  auto withService = [&s](ServletReply (*handler)(ZoneService&, ServletCall&)) {
+    return [&s, handler](ServletCall& call) { return handler(s, call); };
+  };
+
+  s.onServlet(servlet::kGetResourceServlet, kNoType, withService(gate::GateHandlers::serverList));
+  s.onServlet(servlet::kPlatLoginServlet, kNoType, withService(LoginHandlers::platLogin));
+  s.onServlet(servlet::kCheckLoginServlet, kNoType, LoginHandlers::checkLogin);
+  s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
+  s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
+  s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
+  s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
+  s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
+  s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
+  s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
+
+  s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
+  s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
+  s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
+  s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
+  s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+}
+
+}  // namespace devserver::zone

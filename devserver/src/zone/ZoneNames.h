@@ -1,0 +1,29 @@
+#pragma once
+
+namespace devserver::zone {
+
+// The servlet names and channel message types the server routes; the client's own lists must agree (a test
+// checks them against each other).
+namespace servlet {
+inline constexpr const char* kGetResourceServlet = "GetResourceServlet";
+inline constexpr const char* kPlatLoginServlet = "PlatLoginServlet";
+inline constexpr const char* kCheckLoginServlet = "CheckLoginServlet";
+inline constexpr const char* kNoticeServlet = "NoticeServlet";
+inline constexpr const char* kPVEServlet = "PVEServlet";
+inline constexpr const char* kRoleBaseServlet = "RoleBaseServlet";
+inline constexpr const char* kCompeteServlet = "CompeteServlet";
+inline constexpr const char* kTaskServlet = "TaskServlet";
+inline constexpr const char* kVipServlet = "VipServlet";
+}  // namespace servlet
+
+namespace message {
+inline constexpr const char* kInit = "CSQ_Init";
+inline constexpr const char* kGetGameBaseInfo = "CSQ_GetGameBaseInfo";
+inline constexpr const char* kGetGameResource = "CSQ_GetGameResource";
+inline constexpr const char* kEnterGame = "CSQ_EnterGame";
+inline constexpr const char* kSocialSync = "CSQ_SocialSync";
+inline constexpr const char* kMessageDelivered = "CSF_Message";
+inline constexpr const char* kRolePush = "CSN_Role";
+}  // namespace message
+
+}  // namespace devserver::zone

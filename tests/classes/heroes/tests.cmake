@@ -1,0 +1,2 @@
+set(GAME_HEROES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp)

@@ -1,0 +1,2 @@
+set(GAME_SOCIAL_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/SocialServicesTest.cpp)

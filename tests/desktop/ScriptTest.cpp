@@ -1,0 +1,94 @@
+#include "desktop/Script.h"
+
+#include <gtest/gtest.h>
+
+using desktop::parseScript;
+using desktop::ParsedScript;
+using desktop::ScriptStep;
+using Kind = desktop::ScriptStep::Kind;
+
+TEST(Script, EachStepKindIsReadWithItsLineAndModifiers) {
+  ParsedScript s = parseScript(
+      "# the road\n"
+      "\n"
+      "wait scene 1\n"
+      "wait notification onPlatformLogined within 5\n"
+      "  wait reply GetResourceServlet optional\n"
+      "tap loginClicked within 2.5 optional\n"
+      "type _accountBox \"demo user@example.com\" optional within 3\n"
+      "type _note \"say \\\"hi\\\" \\\\ bye\"\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.steps.size(), 6u);
+
+  EXPECT_EQ(s.steps[0].kind, Kind::WaitScene);
+  EXPECT_EQ(s.steps[0].sceneId, 1);
+  EXPECT_EQ(s.steps[0].line, 3);
+  EXPECT_EQ(s.steps[0].within, ScriptStep::kDefaultWithin);
+  EXPECT_FALSE(s.steps[0].optional);
+
+  EXPECT_EQ(s.steps[1].kind, Kind::WaitNotification);
+  EXPECT_EQ(s.steps[1].name, "onPlatformLogined");
+  EXPECT_EQ(s.steps[1].within, 5);
+
+  EXPECT_EQ(s.steps[2].kind, Kind::WaitReply);
+  EXPECT_EQ(s.steps[2].name, "GetResourceServlet");
+  EXPECT_TRUE(s.steps[2].optional);
+
+  EXPECT_EQ(s.steps[3].kind, Kind::Tap);
+  EXPECT_EQ(s.steps[3].name, "loginClicked");
+  EXPECT_EQ(s.steps[3].within, 2.5);
+  EXPECT_TRUE(s.steps[3].optional);
+
+  EXPECT_EQ(s.steps[4].kind, Kind::Type);
+  EXPECT_EQ(s.steps[4].name, "_accountBox");
+  EXPECT_EQ(s.steps[4].text, "demo user@example.com");
+  EXPECT_EQ(s.steps[4].within, 3);
+  EXPECT_TRUE(s.steps[4].optional);
+  EXPECT_EQ(s.steps[5].text, "say \"hi\" \\ bye");
+  EXPECT_EQ(s.steps[5].line, 8);
+}
+
+TEST(Script, StepsDescribeThemselvesWithoutTheTextTheyType) {
+  ParsedScript s = parseScript("wait scene 2\nwait notification N\nwait reply R\ntap T\ntype _password \"secret\"\n");
+  ASSERT_TRUE(s.ok());
+  std::vector<std::string> described;
+  for (const auto& step : s.steps) described.push_back(step.describe());
+  EXPECT_EQ(described, (std::vector<std::string>{"wait scene 2", "wait notification N", "wait reply R", "tap T",
+                                                 "type _password"}));
+}
+
+TEST(Script, AnEmptyScriptHasNoSteps) {
+  EXPECT_TRUE(parseScript("").steps.empty());
+  EXPECT_TRUE(parseScript("# nothing\n   \n").ok());
+}
+
+TEST(Script, BadLinesAreRefusedWithTheirNumberAndNoStepsAreKept) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump x", "line 1: unknown step \"jump\""},
+      {"wait scene 1\nwait", "line 2: expected wait scene ID"},
+      {"wait scene two", "line 1: a scene id is a whole number, not \"two\""},
+      {"wait scene -1", "line 1: a scene id is a whole number"},
+      {"wait bus 3", "line 1: wait for what? \"bus\""},
+      {"tap", "line 1: expected tap NAME"},
+      {"tap \"quoted\"", "line 1: expected tap NAME"},
+      {"type _box unquoted", "line 1: expected type NAME \"TEXT\""},
+      {"type _box \"open", "line 1: a quoted text is not closed"},
+      {"tap x within", "line 1: within takes a number of seconds"},
+      {"tap x within 0", "line 1: within takes a number of seconds"},
+      {"tap x within soon", "line 1: within takes a number of seconds"},
+      {"tap x within 1 within 2", "line 1: unexpected \"within\""},
+      {"tap x optional optional", "line 1: unexpected \"optional\""},
+      {"tap x y", "line 1: unexpected \"y\""},
+      {"\"wait\" scene 1", "line 1: unknown step \"wait\""},
+  };
+  for (const Case& c : cases) {
+    ParsedScript s = parseScript(c.text);
+    EXPECT_FALSE(s.ok()) << c.text;
+    EXPECT_NE(s.error.find(c.error), std::string::npos) << c.text << " gave: " << s.error;
+    EXPECT_TRUE(s.steps.empty()) << c.text;
+  }
+}

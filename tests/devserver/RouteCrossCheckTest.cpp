@@ -1,0 +1,108 @@
+// Every servlet the client names and every channel message of the login road has a route on the server, or is
+// listed here with the reason it has none yet.
+#include "Classes/runtime/GameNames.h"
+#include "tests/devserver/zone/ZoneClient.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+using devserver::LogQuery;
+using devserver_test::ZoneClient;
+using devserver_test::ZoneSocket;
+using testing_support::LoopbackServer;
+
+namespace {
+
+// Routed now, with a body the client sends.
+const std::map<std::string, std::string> kRouted = {
+    {"CheckLoginServlet", ""},
+    {"GetResourceServlet", "chartName=server_list"},
+    {"PlatLoginServlet", "uid=demo&token=demo-token"},
+    {"NoticeServlet", "data={}"},
+    {"PVEServlet", "data={\"type\":1}"},
+    {"RoleBaseServlet", "data={\"type\":2,\"name\":\"a,group1\"}"},
+    {"CompeteServlet", "data={\"type\":4}"},
+    {"TaskServlet", "data={\"type\":1}"},
+    {"VipServlet", "data={\"type\":1}"},
+};
+
+// Defined by the client but never sent.
+const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServlet?", "GetGameBaseInfoServlet?",
+                                          "RechargeServlet"};
+
+// Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
+const std::map<std::string, int> kLater = {
+    {"EnterGameServlet", 8},
+    {"ChangeFormationServlet", 5},
+    {"UpgradeCardServlet", 5},
+    {"CompositeCardServlet", 5},
+    {"RecipeDebrisServlet", 6},
+    {"GachaServlet", 8},
+    {"BuyServlet", 8},
+    {"MoveSkinServlet", 5},
+    {"BuySkinServlet", 5},
+    {"CompositeEquipServlet", 5},
+    {"EnhancedEquipmentServlet", 5},
+    {"MoveEquipServlet", 5},
+    {"UseItemServlet", 3},
+    {"SellServlet", 5},
+    {"ActivityServlet", 8},
+    {"PublicServlet", 6},
+    {"GiftCodeServlet", 8},
+    {"FBPrizeListServlet", 7},
+    {"FBInviteServlet", 7},
+    {"FBGetPrizeServlet", 7},
+};
+
+// The channel messages of the login road and the hub.
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+
+}  // namespace
+
+TEST(RouteCrossCheck, EveryClientServletIsRoutedOrListed) {
+  std::set<std::string> seen;
+  for (const char* name : servlet::kAll) {
+    int lists = int(kRouted.count(name)) + int(kNeverSent.count(name)) + int(kLater.count(name));
+    EXPECT_EQ(lists, 1) << name;
+    seen.insert(name);
+  }
+  for (const auto& [name, body] : kRouted) EXPECT_TRUE(seen.count(name)) << name << " is not a client servlet";
+}
+
+TEST(RouteCrossCheck, RoutedServletsAreHandled) {
+  LoopbackServer server(LoopbackServer::fixtureOptions("world"));
+  ZoneClient client(server);
+  client.login("demo", "demo-token");
+  for (const auto& [name, body] : kRouted) {
+    if (name == "GetResourceServlet") {
+      client.gate(body);
+    } else if (body.empty()) {
+      client.get(name);
+    } else {
+      client.post(name, body);
+    }
+  }
+  EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
+}
+
+TEST(RouteCrossCheck, RoutedMessagesAreHandled) {
+  LoopbackServer server(LoopbackServer::fixtureOptions("world"));
+  ZoneClient client(server);
+  client.login("demo", "demo-token");
+  ZoneSocket socket(server);
+  EXPECT_FALSE(socket.init(client.session).isMember("error"));
+  std::int64_t id = 1;
+  for (const char* type : kRoutedMessages) {
+    Json::Value data(Json::objectValue);
+    data["chartName"] = "r_mall";
+    socket.request(type, ++id, data);
+  }
+  Json::Value delivered(Json::objectValue);
+  delivered["message_ids"] = Json::Value(Json::arrayValue);
+  socket.probe.sendMessage("CSF_Message", 0, delivered);
+  EXPECT_TRUE(server.log().waitFor(LogQuery::forSocket("CSF_Message"), std::chrono::seconds(5)));
+  EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
+}
