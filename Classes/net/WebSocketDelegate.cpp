@@ -13,6 +13,7 @@
 #include "engine/scene/Timers.h"
 #include "engine/services/Codec.h"
 #include "net/HttpHost.h"
+#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void WebSocketDelegate::innerReceiveInit(WebSocketDelegate*, JsonResponse* respo
 }
 
 bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope) const {
-  std::string text;
+  std::vector<char> text;
   if (isBinary) {
     engine::codec::Bytes inflated;
     if (!engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
@@ -180,10 +181,8 @@ bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool i
   } else {
     text.assign(bytes.begin(), bytes.end());
   }
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &envelope, &errors) || !wellFormed(envelope)) {
+  // Text nested past the reader's limit is refused like any other text that is not JSON.
+  if (!readJsonData(&text, envelope) || !wellFormed(envelope)) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: %zu bytes that are not a channel message",
                       text.size());
     return false;
