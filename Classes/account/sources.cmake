@@ -3,8 +3,12 @@ set(GAME_ACCOUNT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChannelHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChannelHelperAndroid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataEyeAnalyst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LatestServersDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerListLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceLinks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneLoginReply.cpp)

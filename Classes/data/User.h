@@ -144,6 +144,7 @@ class User {
   int getLevelStarsForRegion(int region) const;
   bool hasReachedDailyLimit(int map) const;
   void setMapPassed(int map) { _passedMaps.insert(map); }
+  const std::set<int>& getPassedMaps() const { return _passedMaps; }
 
   // Today's count of the limit type; 0 when absent.
   int getLimits(int limitType) const;

@@ -11,6 +11,7 @@
 #include "runtime/GameLoaders.h"
 #include "runtime/GameManager.h"
 #include "runtime/RuntimeLinks.h"
+#include "runtime/Tutorial.h"
 #include "shop/OfferWallDuoMeng.h"
 #include "shop/OfferWallTapjoy.h"
 #include "social/SocialHandler.h"
@@ -47,6 +48,7 @@ std::vector<std::string> AppDelegate::searchPaths(const std::string& writablePat
 
 void AppDelegate::onLaunched() {
   RuntimeLinks& links = RuntimeLinks::shared();
+  Tutorial::installLinks();
   if (links.startTaskTimer) links.startTaskTimer();
 
   // The file may hold addresses and client secrets: only its key names reach the log.

@@ -1,5 +1,7 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/LoginScene.h"
+#include "account/ServerListLayer.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -17,6 +19,8 @@
 #include "runtime/SVMenu.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
+#include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardLayer.h"
@@ -46,9 +50,9 @@ const std::vector<Registration>& startupRegistrations() {
       {"ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
-      {"LoginScene", nullptr},
+      {"LoginScene", &make<LoginSceneLoader>},
       {"BattleScene", nullptr},
-      {"MainMenuScene", nullptr},
+      {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
@@ -84,7 +88,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinTableCell", nullptr},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
-      {"ServerListLayer", nullptr},
+      {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", nullptr},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
@@ -148,6 +152,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      // The overlays "TutorialConfig.json" names.
+      {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
   };
   return list;
 }

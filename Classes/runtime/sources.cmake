@@ -1,5 +1,6 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityBarDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
@@ -60,6 +61,9 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionFadeEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConditions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp

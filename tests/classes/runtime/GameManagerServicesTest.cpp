@@ -28,7 +28,7 @@ namespace {
 
 class Observer : public engine::RefCounted {};
 
-// A player with 45 gems on the hub, with localised network texts and a recording listener on the bus.
+// A player with 45 gems on a screen that sends nothing of its own (the settings), with localised network texts and a recording listener on the bus.
 struct GameManagerServicesTest : ManagerFixture {
   void SetUp() override {
     ManagerFixture::SetUp();
@@ -36,7 +36,7 @@ struct GameManagerServicesTest : ManagerFixture {
               "3": {"stringId": "msg_3", "zh": "transfer failed"}, "4": {"stringId": "error30", "zh": "pay # gems? #"}})");
     merge(R"({"role": {"roleId": 7, "level": 3, "coin": 45}})");
     GameEventManager::shared()->addListenner(new RecordingListener(events));
-    start(kSceneMainMenu);
+    start(kSceneSetting);
     engine::Notifier::shared().observe(observer, "RoleUpdated", [this](engine::RefCounted*) { ++roleUpdates; });
   }
   void TearDown() override { observer->release(); }
@@ -193,7 +193,7 @@ TEST_F(GameManagerServicesTest, SocketReplyCodes) {
   EXPECT_EQ(lastBoxText(), "not enough energy");
   confirmBox();
   EXPECT_EQ(errors, 1);
-  EXPECT_EQ(gm->getCurrentSceneId(), kSceneMainMenu);
+  EXPECT_EQ(gm->getCurrentSceneId(), kSceneSetting);
 }
 
 TEST_F(GameManagerServicesTest, SessionCheckOnlyWithASession) {
@@ -386,7 +386,7 @@ TEST_F(GameManagerServicesTest, TutorialTriggersFromScreens) {
   gm->launchTutorialFromUI("b", node);
   gm->launchTutorialFromUI("c", node, 30);
   gm->launchTutorialFromUI("none");
-  EXPECT_EQ(launched, (std::vector<std::string>{"tut-a node=2 z=10", "tut-b node=5 z=10", "tut-c node=5 z=30"}));
+  EXPECT_EQ(launched, (std::vector<std::string>{"tut-a node=30 z=10", "tut-b node=5 z=10", "tut-c node=5 z=30"}));
 }
 
 TEST_F(GameManagerServicesTest, TheSessionIdNeverReachesTheLog) {
