@@ -7,47 +7,61 @@
 namespace engine {
 namespace {
 
-std::mutex gMutex;
-std::deque<std::function<void()>> gQueue;
-std::thread::id gMainThread;
-bool gMainKnown = false;
+// Kept until exit: a worker may still post while statics are destroyed.
+struct State {
+  std::mutex mutex;
+  std::deque<std::function<void()>> queue;
+  std::thread::id mainThread;
+  bool mainKnown = false;
+};
+
+State& state() {
+  static State* s = new State();
+  return *s;
+}
 
 }  // namespace
 
 void MainQueue::post(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gQueue.push_back(std::move(fn));
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.queue.push_back(std::move(fn));
 }
 
 void MainQueue::drain() {
   std::deque<std::function<void()>> batch;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
-    batch.swap(gQueue);
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    batch.swap(s.queue);
   }
   for (auto& fn : batch) fn();
 }
 
 std::size_t MainQueue::pendingCount() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  return gQueue.size();
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.queue.size();
 }
 
 void MainQueue::clear() {
   std::deque<std::function<void()>> dropped;
-  std::lock_guard<std::mutex> lock(gMutex);
-  dropped.swap(gQueue);
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  dropped.swap(s.queue);
 }
 
 bool MainQueue::isMainThread() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  return !gMainKnown || gMainThread == std::this_thread::get_id();
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return !s.mainKnown || s.mainThread == std::this_thread::get_id();
 }
 
 void MainQueue::markMainThread() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gMainThread = std::this_thread::get_id();
-  gMainKnown = true;
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.mainThread = std::this_thread::get_id();
+  s.mainKnown = true;
 }
 
 }  // namespace engine
