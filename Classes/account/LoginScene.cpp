@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "account/ChannelHelper.h"
 #include "account/ErrorCodeText.h"
@@ -124,6 +125,8 @@ bool LoginScene::init() {
   _sync->setZoneId(_zoneId);
   WebSocketDelegate::share()->close();
   _supportsSwitchAccount = ChannelHelper::getInstance()->supportSwitchAccount();
+  // The helper lives as long as this screen, so its road step may call back into it.
+  _accounts = AccountDialogsHelper::create(this, [this] { login(); });
   return true;
 }
 
@@ -489,7 +492,27 @@ void LoginScene::onSelectServerCell(engine::Node* picker, int zoneId) {
   if (ZonePrototype::findByID(zoneId, zone)) chooseZone(zoneId);
 }
 
-void LoginScene::switchAccountClicked(engine::Node*) { ChannelHelper::getInstance()->switchAccount(); }
+void LoginScene::switchAccountClicked(engine::Node*) { _accounts->switchAccountClicked(); }
+
+void LoginScene::onUserLogin(int code, std::string message, tolvask::PlatformData* data) {
+  _accounts->onUserLogin(code, std::move(message), data);
+}
+
+void LoginScene::onUserRegister(int code, std::string message, tolvask::PlatformData* data) {
+  _accounts->onUserRegister(code, std::move(message), data);
+}
+
+void LoginScene::onUserPasswd(int code, std::string message, tolvask::PlatformData* data) {
+  _accounts->onUserPasswd(code, std::move(message), data);
+}
+
+void LoginScene::onUserForgetPwd(int code, std::string message, tolvask::PlatformData* data) {
+  _accounts->onUserForgetPwd(code, std::move(message), data);
+}
+
+void LoginScene::onUserBind(int code, std::string message, tolvask::PlatformData* data) {
+  _accounts->onUserBind(code, std::move(message), data);
+}
 
 void LoginScene::_updateActiveZoneUI(const std::string& idName, const std::string& name) {
   if (_serverSelectedLabel) _serverSelectedLabel->setText(idName + " " + name);

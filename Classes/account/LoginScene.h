@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/AccountDialogsHelper.h"
 #include "account/ZoneDataSync.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
@@ -67,6 +68,12 @@ class LoginScene : public engine::InputLayer,
   void onPlatformInitDidFinish();
   void onPlatformDidLogined();
   void onLoadGameData(int code, std::string message, tolvask::PlatformData* data) override;
+  // The replies of the own-account dialogs.
+  void onUserLogin(int code, std::string message, tolvask::PlatformData* data) override;
+  void onUserRegister(int code, std::string message, tolvask::PlatformData* data) override;
+  void onUserPasswd(int code, std::string message, tolvask::PlatformData* data) override;
+  void onUserForgetPwd(int code, std::string message, tolvask::PlatformData* data) override;
+  void onUserBind(int code, std::string message, tolvask::PlatformData* data) override;
   void onFeatchZoneListCompleted(engine::HttpService* service, const engine::HttpResult& response);
   void onLoginCompleted(engine::HttpService* service, const engine::HttpResult& response);
   void onSocketConnected(WebSocketDelegate* delegate, JsonResponse* response);
@@ -77,7 +84,7 @@ class LoginScene : public engine::InputLayer,
 
   void openServerList(engine::Node* sender);
   void onSelectServerCell(engine::Node* picker, int zoneId);
-  // The channel's own account switch; the account dialogs build on it.
+  // The channel's own account switch, and for the channel with its own accounts the account dialog.
   void switchAccountClicked(engine::Node* sender);
   void _updateActiveZoneUI(const std::string& idName, const std::string& name);
   void _setMenusVisible(bool visible);
@@ -134,6 +141,7 @@ class LoginScene : public engine::InputLayer,
   bool _supportsSwitchAccount = true;
   engine::Retained<engine::ProgressFill> _progressTimer;
   engine::Retained<ZoneDataSync> _sync;
+  engine::Retained<AccountDialogsHelper> _accounts;
   // The channel was asked to open and has not opened or closed since.
   bool _waitingForSocket = false;
   // The enter-game request whose reply is awaited, so that reply is handled once.

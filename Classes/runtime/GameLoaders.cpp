@@ -1,7 +1,14 @@
 #include "runtime/GameLoaders.h"
 
+#include "account/AccountMainLayer.h"
+#include "account/AccountTipsLayer.h"
+#include "account/BindMailLayer.h"
+#include "account/ChangePasswordLayer.h"
+#include "account/NickNameInputLayer.h"
 #include "account/LoginScene.h"
+#include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
+#include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -56,7 +63,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroObject", nullptr},
       {"BuffEffectNode", nullptr},
       {"BattleTimeNode", nullptr},
-      {"NickNameInputLayer", nullptr},
+      {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
       {"EquipCombineCell", nullptr},
       {"EquipMainScene", nullptr},
       {"EquipCombineLayer", nullptr},
@@ -156,6 +163,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
       {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
       {"CCBPublish/CCB/Tutorial_WorldMap.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
+      {"CCBPublish/CCB/Login_Account_Login.ccbi", "AccountMainLayer", &make<AccountMainLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_Bind.ccbi", "BindMailLayer", &make<BindMailLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
   };
   return list;
 }

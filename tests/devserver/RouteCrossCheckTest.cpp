@@ -27,6 +27,7 @@ const std::map<std::string, std::string> kRouted = {
     {"CompeteServlet", "data={\"type\":4}"},
     {"TaskServlet", "data={\"type\":1}"},
     {"VipServlet", "data={\"type\":1}"},
+    {"UseItemServlet", "data={\"id\":100094,\"num\":1,\"userName\":\"Ardan\"}"},
 };
 
 // Defined by the client but never sent.
@@ -47,7 +48,6 @@ const std::map<std::string, int> kLater = {
     {"CompositeEquipServlet", 5},
     {"EnhancedEquipmentServlet", 5},
     {"MoveEquipServlet", 5},
-    {"UseItemServlet", 3},
     {"SellServlet", 5},
     {"ActivityServlet", 8},
     {"PublicServlet", 6},

@@ -56,6 +56,9 @@ class PlatformServer {
 
   // An account that logs in with e-mail and password.
   void addAccount(const std::string& email, const std::string& password);
+  // An account known by a login name alone, without an e-mail address: it logs in with the name where the
+  // e-mail goes, and its log-in reply carries no e-mail (so the client offers to bind one).
+  void addNamedAccount(const std::string& name, const std::string& password);
   // Whether the account of this e-mail (or account name or phone) has this password.
   bool passwordMatches(const std::string& identifier, const std::string& password) const;
   // The identifiers of the account with this uin, as {"account","email","phone"}; null when there is none.

@@ -59,6 +59,10 @@ void PlatformServer::addAccount(const std::string& email, const std::string& pas
   _service->withState([&](platform::PlatformState& s) { s.accounts.create("", email, "", password); });
 }
 
+void PlatformServer::addNamedAccount(const std::string& name, const std::string& password) {
+  _service->withState([&](platform::PlatformState& s) { s.accounts.create(name, "", "", password); });
+}
+
 bool PlatformServer::passwordMatches(const std::string& identifier, const std::string& password) const {
   return _service->withState([&](platform::PlatformState& s) {
     platform::PlatformAccount* a = s.accounts.find(identifier, identifier, identifier);

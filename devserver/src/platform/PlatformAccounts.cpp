@@ -36,6 +36,13 @@ PlatformAccount* PlatformAccounts::find(const std::string& account, const std::s
   return nullptr;
 }
 
+PlatformAccount* PlatformAccounts::findUnbound(const std::string& name) {
+  if (name.empty()) return nullptr;
+  for (auto& [uin, a] : _accounts)
+    if (a.email.empty() && a.account == name) return &a;
+  return nullptr;
+}
+
 PlatformAccount* PlatformAccounts::byUin(const std::string& uin) {
   auto it = _accounts.find(uin);
   return it == _accounts.end() ? nullptr : &it->second;

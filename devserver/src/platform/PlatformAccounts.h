@@ -33,6 +33,8 @@ class PlatformAccounts {
   PlatformAccount& forIdentity(const std::string& identity);
   // The account any of whose non-empty identifiers equals the given one.
   PlatformAccount* find(const std::string& account, const std::string& email, const std::string& phone);
+  // The account without an e-mail address whose login name this is.
+  PlatformAccount* findUnbound(const std::string& name);
   PlatformAccount* byUin(const std::string& uin);
   // True when some other account than `except` uses the identifier.
   bool taken(const std::string& identifier, const std::string& except = {}) const;

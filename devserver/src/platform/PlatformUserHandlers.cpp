@@ -51,6 +51,8 @@ PlatformReply PlatformUserHandlers::login(PlatformState& state, const PlatformCa
     std::optional<std::string> password = PlatformProtection::recoverFromClient(call.data["password"], *clientKey);
     if (!password) return undecryptable();
     PlatformAccount* account = ids.empty() ? nullptr : state.accounts.find(ids.account, ids.email, ids.phone);
+    // An account from before e-mails were kept answers to its login name typed as the address.
+    if (!account) account = state.accounts.findUnbound(ids.email);
     if (!account || !state.accounts.checkPassword(*account, *password))
       return PlatformReply::error(kBadCredentials, "wrong account or password");
     return sessionReply(state, *account, *clientKey);

@@ -1,6 +1,7 @@
 #include "devserver/src/zone/DefaultRoutes.h"
 
 #include "devserver/src/gate/GateHandlers.h"
+#include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
@@ -27,6 +28,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
+  s.onServlet(servlet::kUseItemServlet, kNoType, rules::AccountRules::useItem);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

@@ -14,6 +14,7 @@ inline constexpr const char* kRoleBaseServlet = "RoleBaseServlet";
 inline constexpr const char* kCompeteServlet = "CompeteServlet";
 inline constexpr const char* kTaskServlet = "TaskServlet";
 inline constexpr const char* kVipServlet = "VipServlet";
+inline constexpr const char* kUseItemServlet = "UseItemServlet";
 }  // namespace servlet
 
 namespace message {
