@@ -257,7 +257,7 @@ struct PackageSyncTest : ZoneDataSyncTest {
   void SetUp() override {
     ZoneDataSyncTest::SetUp();
     driver.sync->sharedAssetsDone = false;
-    std::string zip = writable.path() + "../package-fixture.zip";
+    std::string zip = writable.path() + "package-fixture.zip";  // this test's own folder: tests run side by side
     ASSERT_TRUE(testing_support::writeZip(zip, {{"item.json", "[]"}, {"system_notice.json", "[]"}}));
     std::ifstream in(zip, std::ios::binary);
     package.assign((std::istreambuf_iterator<char>(in)), {});
