@@ -8,10 +8,11 @@ function(valemoor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# valemoor_test(name SOURCES ... DEPS ... [SUPPORT lib]): a GoogleTest program; every case is its own CTest entry
-# and process. SUPPORT names the harness library (default test_support, which links the engine).
+# valemoor_test(name SOURCES ... DEPS ... [SUPPORT lib] [LABELS ...]): a GoogleTest program; every case is its own
+# CTest entry and process, carrying the labels. SUPPORT names the harness library (default test_support, which
+# links the engine). The label "threads" marks programs whose tests run worker threads (scripts/test-tsan.sh).
 function(valemoor_test name)
-  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -23,5 +24,9 @@ function(valemoor_test name)
   target_compile_definitions(${name} PRIVATE
     VALEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VALEMOOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC" TIMEOUT 120)
+  set(properties ENVIRONMENT "TZ=UTC" TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

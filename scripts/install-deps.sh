@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libjsoncpp-dev rapidjson-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev
   libprotobuf-dev protobuf-compiler libboost-dev libtinyxml2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
+  libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless libclang-rt-14-dev
 )
 
 missing=()

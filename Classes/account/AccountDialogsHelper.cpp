@@ -2,7 +2,7 @@
 
 #include <json/json.h>
 
-#include <memory>
+#include <vector>
 
 #include "account/AccountMainLayer.h"
 #include "account/AccountTipsLayer.h"
@@ -15,6 +15,7 @@
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/GameManager.h"
+#include "runtime/JsonFiles.h"
 
 using tolvask::PlatformSdk;
 
@@ -73,10 +74,9 @@ void AccountDialogsHelper::switchAccountClicked() {
   account->setRecovePasswordDelegate(weakly(&AccountDialogsHelper::openRecoverPassword));
   // The remembered account is a secret: it is read, never logged.
   Json::Value info;
-  Json::CharReaderBuilder reader;
-  std::string text = channel->getInfo();
-  std::unique_ptr<Json::CharReader> parser(reader.newCharReader());
-  if (parser->parse(text.data(), text.data() + text.size(), &info, nullptr) && info.isObject())
+  const std::string text = channel->getInfo();
+  std::vector<char> bytes(text.begin(), text.end());
+  if (readJsonData(&bytes, info) && info.isObject())
     account->setDefaultAccount(textOf(info, "email"), textOf(info, "password"));
   screen->addChild(account, 0, kAccountTag);
   account->show();

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "net/HttpHost.h"
+#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -15,8 +16,10 @@ std::string textMember(const rapidjson::Value& object, const char* key) {
 
 bool ZoneLoginReply::parse(const std::vector<std::uint8_t>& body) {
   if (body.empty()) return false;
+  // The game's reader of JSON in memory keeps no stack of its own, so deep nesting is only a parse error.
+  std::vector<char> text(body.begin(), body.end());
   rapidjson::Document reply;
-  reply.Parse(reinterpret_cast<const char*>(body.data()), body.size());
+  readJsonData(&text, reply);
   if (reply.HasParseError() || !reply.IsObject()) return false;
   auto error = reply.FindMember("errorCode");
   if (error != reply.MemberEnd() && error->value.IsObject()) {

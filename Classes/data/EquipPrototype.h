@@ -12,7 +12,7 @@
 
 // A row of "equip.json": an equipment piece (4xxxxx) with its non-zero attribute bonuses. The loader
 // adds the combine links once the combine file has been read.
-class EquipPrototype : public GenericItem {
+class EquipPrototype final : public GenericItem {
  public:
   // Null (logged) when the row is not an object or lacks "itemName".
   static std::optional<EquipPrototype> createByJson(const rapidjson::Value& json);

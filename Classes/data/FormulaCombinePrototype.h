@@ -12,7 +12,7 @@
 
 // A row of "formula_combine.json": a recipe (2xxxxx) that combines up to six pieces into equipment.
 // Its name and icon are those of the item row of the same id.
-class FormulaCombinePrototype : public GenericItem {
+class FormulaCombinePrototype final : public GenericItem {
  public:
   // Reading a row also records its pieces in _recipeDebrisToFormulaDict. Null (logged) for a non-object.
   static std::optional<FormulaCombinePrototype> createByJson(const rapidjson::Value& json);

@@ -10,7 +10,7 @@
 
 // A row of "card.json": one rank of a hero (5xxxxx; the hero type is the id / 100). Its name and
 // pictures come from its default skin.
-class HeroPrototype : public GenericItem {
+class HeroPrototype final : public GenericItem {
  public:
   // Null (logged) for a non-object.
   static std::optional<HeroPrototype> createByJson(const rapidjson::Value& json);

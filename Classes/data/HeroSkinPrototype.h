@@ -12,7 +12,7 @@
 
 // A row of "skin.json": a hero skin (8xxxxx) of one hero type, with its pictures, battle animations and
 // attribute bonuses.
-class HeroSkinPrototype : public GenericItem {
+class HeroSkinPrototype final : public GenericItem {
  public:
   // Null (logged) when the row is not an object or lacks "skinName" or one of the five animation names.
   static std::optional<HeroSkinPrototype> createByJson(const rapidjson::Value& json);

@@ -9,7 +9,7 @@
 
 // A row of "item.json": an item (1xxxxx) or one of the currencies shown as items (999996 experience,
 // 999998 gems, 999999 gold).
-class ItemPrototype : public GenericItem {
+class ItemPrototype final : public GenericItem {
  public:
   // Null (logged) when the row is not an object or lacks "itemName".
   static std::optional<ItemPrototype> createByJson(const rapidjson::Value& json);

@@ -8,7 +8,7 @@
 #include "data/GenericItem.h"
 
 // A row of "npc.json": an opponent card (6xxxxx) of campaign and tower fights.
-class NpcPrototype : public GenericItem {
+class NpcPrototype final : public GenericItem {
  public:
   // Null (logged) when the row is not an object or lacks "skinName" or "animationName".
   static std::optional<NpcPrototype> createByJson(const rapidjson::Value& json);

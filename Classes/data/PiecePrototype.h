@@ -8,7 +8,7 @@
 #include "data/GenericItem.h"
 
 // A row of "formula.json": a recipe piece (3xxxxx) of an equipment piece.
-class PiecePrototype : public GenericItem {
+class PiecePrototype final : public GenericItem {
  public:
   // Null (logged) when the row is not an object or lacks "iconName".
   static std::optional<PiecePrototype> createByJson(const rapidjson::Value& json);

@@ -47,6 +47,7 @@
 #include "data/SkillPrototype.h"
 #include "data/StarRewardPrototype.h"
 #include "data/StorePrototype.h"
+#include "data/TableRows.h"
 #include "data/VipPrototype.h"
 #include "data/VipTaskPrototype.h"
 #include "data/WorldParPrototype.h"
@@ -232,12 +233,7 @@ std::string PrototypeLoader::zonePath(const char* prefix) const {
 template <class Row>
 void PrototypeLoader::loadRows(const std::string& path, bool keepOnNull, std::function<void()> extraStep) {
   loadDocument(path, [this, keepOnNull, extraStep](const rapidjson::Document& doc) {
-    if (!(keepOnNull && isNullDocument(doc))) {
-      DBTableBase<Row, int>::clear();
-      if (doc.IsArray()) {
-        for (const rapidjson::Value& element : doc.GetArray()) addRow<Row>(element);
-      }
-    }
+    if (!(keepOnNull && isNullDocument(doc))) table_rows::fillFromArray<Row>(doc);
     if (extraStep) extraStep();
     _onFinishLoad();
   });
@@ -246,16 +242,7 @@ void PrototypeLoader::loadRows(const std::string& path, bool keepOnNull, std::fu
 template <class Row>
 void PrototypeLoader::loadObjectRows(const std::string& path, bool nested) {
   loadDocument(path, [this, nested](const rapidjson::Document& doc) {
-    DBTableBase<Row, int>::clear();
-    if (doc.IsObject()) {
-      for (const auto& member : doc.GetObject()) {
-        if (!nested) {
-          addRow<Row>(member.value);
-        } else if (member.value.IsObject()) {
-          for (const auto& inner : member.value.GetObject()) addRow<Row>(inner.value);
-        }
-      }
-    }
+    table_rows::fillFromObject<Row>(doc, nested);
     _onFinishLoad();
   });
 }
@@ -263,10 +250,7 @@ void PrototypeLoader::loadObjectRows(const std::string& path, bool nested) {
 template <class Row>
 void PrototypeLoader::loadJsonCppRows(const std::string& path, std::function<void()> extraStep) {
   loadJsonCppDocument(path, [this, extraStep](const Json::Value& rows) {
-    DBTableBase<Row, int>::clear();
-    if (rows.isArray()) {
-      for (const Json::Value& element : rows) addRow<Row>(element);
-    }
+    table_rows::fillFromArray<Row>(rows);
     if (extraStep) extraStep();
     _onFinishLoad();
   });

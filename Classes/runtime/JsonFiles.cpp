@@ -1,5 +1,6 @@
 #include "runtime/JsonFiles.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -31,7 +32,18 @@ bool parseJson(const char* begin, const char* end, Json::Value& out, bool collec
   if (begin == end) return false;
   std::unique_ptr<Json::CharReader> reader(readerBuilder(collectComments).newCharReader());
   std::string errors;
-  return reader->parse(begin, end, &out, &errors);
+  try {
+    return reader->parse(begin, end, &out, &errors);
+  } catch (const std::exception&) {  // the parser throws past its nesting limit
+    out = Json::Value();
+    return false;
+  }
+}
+
+// Without recursion, so that text nested however deep ends in a document or a parse error, never in a
+// stack overflow.
+void parseRapid(const char* data, std::size_t size, rapidjson::Document& out) {
+  out.Parse<rapidjson::kParseIterativeFlag>(data, size);
 }
 
 bool parseJson(const std::string& text, Json::Value& out, bool collectComments) {
@@ -87,7 +99,7 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
                        std::function<void(const rapidjson::Document&)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
     rapidjson::Document document;
-    document.Parse(textOf(bytes), sizeOf(bytes));
+    parseRapid(textOf(bytes), sizeOf(bytes), document);
     if (callback) callback(document);
   });
 }
@@ -103,7 +115,7 @@ bool readJsonData(const char* text, std::size_t size, Json::Value& out) {
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
   static const char kEmpty = 0;
   const bool present = bytes && !bytes->empty();
-  out.Parse(present ? bytes->data() : &kEmpty, present ? bytes->size() : 0);
+  parseRapid(present ? bytes->data() : &kEmpty, present ? bytes->size() : 0, out);
   return true;
 }
 

@@ -7,48 +7,62 @@
 namespace engine {
 namespace {
 
-std::mutex gMutex;
-std::deque<std::function<void()>> gQueue;
-std::thread::id gMainThread;
-bool gMainKnown = false;
+// Kept until exit: a worker may still post while statics are destroyed.
+struct State {
+  std::mutex mutex;
+  std::deque<std::function<void()>> queue;
+  std::thread::id mainThread;
+  bool mainKnown = false;
+};
+
+State& state() {
+  static State* s = new State();
+  return *s;
+}
 
 }  // namespace
 
 void MainQueue::post(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gQueue.push_back(std::move(fn));
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.queue.push_back(std::move(fn));
 }
 
 void MainQueue::drain() {
-  std::unique_lock<std::mutex> lock(gMutex);
+  State& s = state();
+  std::unique_lock<std::mutex> lock(s.mutex);
   // Most frames find nothing: an idle frame neither swaps nor allocates.
-  if (gQueue.empty()) return;
+  if (s.queue.empty()) return;
   std::deque<std::function<void()>> batch;
-  batch.swap(gQueue);
+  batch.swap(s.queue);
   lock.unlock();
   for (auto& fn : batch) fn();
 }
 
 std::size_t MainQueue::pendingCount() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  return gQueue.size();
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.queue.size();
 }
 
 void MainQueue::clear() {
   std::deque<std::function<void()>> dropped;
-  std::lock_guard<std::mutex> lock(gMutex);
-  dropped.swap(gQueue);
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  dropped.swap(s.queue);
 }
 
 bool MainQueue::isMainThread() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  return !gMainKnown || gMainThread == std::this_thread::get_id();
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return !s.mainKnown || s.mainThread == std::this_thread::get_id();
 }
 
 void MainQueue::markMainThread() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gMainThread = std::this_thread::get_id();
-  gMainKnown = true;
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.mainThread = std::this_thread::get_id();
+  s.mainKnown = true;
 }
 
 }  // namespace engine

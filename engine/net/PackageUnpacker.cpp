@@ -15,7 +15,25 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 8192;
 
-bool protectedName(const std::string& name, const std::vector<std::string>& names) {
+// The name as the file system reads it under the root: without empty and "." components, so that
+// "./settings.json" and "a//b" are seen for what they are.
+std::string resolvedName(const std::string& name) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (end > start && name.compare(start, end - start, ".") != 0) {
+      if (!out.empty()) out += '/';
+      out.append(name, start, end - start);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+bool protectedName(const std::string& entry, const std::vector<std::string>& names) {
+  const std::string name = resolvedName(entry);
   for (const auto& p : names) {
     if (p.empty() || name.compare(0, p.size(), p) != 0) continue;
     // The name itself and names derived from it ("settings.json.bad", "quenrill.db-journal", "x.db/").

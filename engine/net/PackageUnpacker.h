@@ -24,7 +24,7 @@ class PackageUnpacker {
   // The reason of the last failure, for the log.
   const std::string& failure() const { return _failure; }
 
-  // Relative, no "..", no backslash or NUL, at most kMaxNameBytes, not protected.
+  // Relative, no "..", no backslash or NUL, at most kMaxNameBytes, not protected (however spelled: "./a", "a//b").
   static bool acceptableName(const std::string& name, const std::vector<std::string>& protectedNames);
 
  private:

@@ -136,6 +136,14 @@ TEST_F(AccountFlow, ARememberedAccountOfTheWrongShapeLeavesTheInputsEmpty) {
   EXPECT_EQ(account->getPassword(), "");
 }
 
+TEST_F(AccountFlow, ARememberedAccountNestedPastTheReaderLimitLeavesTheInputsEmpty) {
+  channel.info(R"({"email":"a@b.c","password":)" + std::string(2000, '['));
+  AccountMainLayer* account = openAccount();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->getEmail(), "");
+  EXPECT_EQ(account->getPassword(), "");
+}
+
 TEST_F(AccountFlow, OtherChannelsOnlySwitchTheirOwnAccount) {
   channel.flag("91");
   helper->switchAccountClicked();

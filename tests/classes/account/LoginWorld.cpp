@@ -134,6 +134,8 @@ devserver::WorldBuilder LoginWorld::demoWorld() {
 LoginWorld::LoginWorld() = default;
 
 LoginWorld::~LoginWorld() {
+  // Ends as the application does: the package, HTTP and socket workers stop before the statics go.
+  engine::App::shared().shutdown();
   if (server) server->stop();
 }
 

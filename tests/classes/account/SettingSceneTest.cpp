@@ -152,11 +152,13 @@ TEST_F(SettingScreen, TheSwitchesShowTheStoredStateAndMusicOffSurvivesARestart) 
   engine::Settings::shared().reloadFromDisk();
   EXPECT_FALSE(GameManager::sharedGameManager()->isBGMEnable());
   EXPECT_TRUE(GameManager::sharedGameManager()->isSoundEnable());
+  engine::WeakRef<SettingScene> first(s);
   touches.tapNode(nodeByTagPath(s, kCloseItem));
   f.stepFor(1.0f);
+  // The closed screen is gone (a new one may well take its address).
+  EXPECT_EQ(first.get(), nullptr);
   SettingScene* again = open();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, s);
   EXPECT_TRUE(button(again, kMusicOn)->isEnabled());
   EXPECT_FALSE(button(again, kMusicOff)->isEnabled());
 }

@@ -35,6 +35,14 @@ TEST(ZoneLoginReplyTest, ReadsEveryMemberTheRoadStores) {
   EXPECT_EQ(host->channelUserId(), "cu");
 }
 
+TEST(ZoneLoginReplyTest, ABodyNestedDeepIsNoObjectAndReadsNothing) {
+  bool ok = true;
+  ZoneLoginReply r = parsed(R"({"token":"t","gsessionId":"s","x":)" + std::string(300000, '['), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.token, "");
+  EXPECT_EQ(r.sessionId, "");
+}
+
 TEST(ZoneLoginReplyTest, MembersOfTheWrongTypeCountAsAbsent) {
   ZoneLoginReply r = parsed(R"({"errorCode":{"code":"0","desc":5},"userId":"10001","token":7,"gsessionId":"s",
       "routing":["x"]})");

@@ -3,4 +3,5 @@ set(GAME_STORAGE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/KVImageTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KVTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteEntityTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SqliteTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreCrashTest.cpp)

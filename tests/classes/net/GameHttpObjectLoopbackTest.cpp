@@ -140,6 +140,27 @@ TEST_F(Servlets, ServerCodesAndClientFailuresReachTheModel) {
   }
 }
 
+TEST_F(Servlets, EachFaultOfTheZoneIsOneFailureWithTheNetworkText) {
+  struct Case {
+    Fault fault;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {Fault::drop(), "t -1 网络连接失败"},      {Fault::close(), "t -1 网络连接失败"},
+      {Fault::nonJson(), "t -2 网络连接失败"},   {Fault::http500(), "t -1 网络连接失败"},
+      {Fault::emptyBody(), "t -2 网络连接失败"},
+  };
+  serve("PVEServlet", [](const ServletCall&) { return Reply::json(ok("type", 1)); });
+  for (const Case& c : cases) {
+    model->heard.clear();
+    server->server().fault(Match::raw("/zone/1/PVEServlet").once(), c.fault);
+    model->http->send("PVEServlet", "t", "data={}");
+    ASSERT_TRUE(waitFor(1)) << c.fault.name();
+    f.stepFor(0.2f);
+    EXPECT_EQ(model->heard, (std::vector<std::string>{c.heard})) << c.fault.name();
+  }
+}
+
 TEST_F(Servlets, AFailedTransferIsMinusOne) {
   HttpHost::Host()->setBaseAddress("http://127.0.0.1:" + std::to_string(testing_support::closedLoopbackPort()) +
                                    "/zone/1");

@@ -112,6 +112,24 @@ TEST_F(ChannelOverFake, FramesWithMembersOfTheWrongTypeAreDropped) {
   EXPECT_EQ(ear->events, (std::vector<std::string>{"listen CSA_Echo 0", "callback CSA_Echo 0"}));
 }
 
+TEST_F(ChannelOverFake, FramesNestedPastTheReaderLimitAreDroppedAndTheChannelStaysOpen) {
+  testing_support::LogCapture log;
+  FakeWsConnection* socket = open();
+  ws->listen("CSA_Echo", ear.get(), &ChannelEar::onHeard);
+  ws->sendJsonRequest(ear->request("CSQ_Echo"));
+  const std::string id = std::to_string(JsonRequest::packet_id - 1);
+  const std::string deep = R"({"type":"CSA_Echo","id":)" + id + R"(,"data":)" + std::string(5000, '[');
+  socket->deliverText(deep);
+  socket->deliverBinary(engine::codec::deflate(deep));
+  frames.step();
+  EXPECT_TRUE(ear->events.empty());
+  EXPECT_EQ(log.count(engine::LogLevel::Warn, "game"), 2);
+  EXPECT_EQ(ws->state(), WebSocketDelegate::kStateOpen);
+  socket->deliverText(R"({"type":"CSA_Echo","id":)" + id + R"(,"data":{}})");
+  frames.step();
+  EXPECT_EQ(ear->events, (std::vector<std::string>{"listen CSA_Echo 0", "callback CSA_Echo 0"}));
+}
+
 TEST_F(ChannelOverFake, ABinaryFrameThatInflatesPastTheCapIsDropped) {
   testing_support::LogCapture log;
   FakeWsConnection* socket = open();

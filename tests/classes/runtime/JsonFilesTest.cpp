@@ -132,6 +132,27 @@ TEST(JsonFiles, CompactTextIsOneLineThatReadsBackTheSame) {
   EXPECT_EQ(back, v);
 }
 
+TEST(JsonFiles, TextNestedDeepIsReadOrRefusedWithoutACrash) {
+  // Past the value reader's nesting limit: refused, with nothing half read.
+  std::vector<char> deep(2000, '[');
+  Json::Value v(7);
+  EXPECT_FALSE(readJsonData(&deep, v));
+  EXPECT_TRUE(v.isNull());
+  TempWritableDir dir;
+  EXPECT_FALSE(loadJsonFile(write(dir, "deep.json", std::string(deep.begin(), deep.end())), v));
+
+  // The document reader keeps no stack of its own: unfinished text is a parse error, finished text a document.
+  std::vector<char> unfinished(300000, '[');
+  rapidjson::Document d;
+  EXPECT_TRUE(readJsonData(&unfinished, d));
+  EXPECT_TRUE(d.HasParseError());
+  std::string finished = std::string(300000, '[') + std::string(300000, ']');
+  std::vector<char> whole(finished.begin(), finished.end());
+  ASSERT_TRUE(readJsonData(&whole, d));
+  EXPECT_FALSE(d.HasParseError());
+  EXPECT_TRUE(d.IsArray());
+}
+
 TEST(JsonFiles, AsyncFormsParseWithoutTheBase64Step) {
   FrameStepper f;
   TempWritableDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/base/Clock.h"
@@ -104,6 +105,18 @@ TEST(MainQueue, WorkPostedFromAnotherThreadRunsAtTheNextStepInOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   Stage::shared().step(0);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(MainQueue, AWorkerPostingWhileTheProcessEndsFindsTheQueueStillThere) {
+  // The worker outlives the test body and keeps posting while statics are destroyed at exit.
+  static std::atomic<bool> posted{false};
+  std::thread([] {
+    for (;;) {
+      MainQueue::post([] {});
+      posted = true;
+    }
+  }).detach();
+  while (!posted) std::this_thread::yield();
 }
 
 TEST(Log, CaptureRecordsAndRedactsUrls) {

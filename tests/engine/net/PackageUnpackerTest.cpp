@@ -65,6 +65,11 @@ TEST(PackageUnpackerNames, UnsafeNamesAreRefused) {
       {"settings.json.bad", false},
       {"quenrill.db-journal", false},
       {"settings.jsonx", true},
+      {"./settings.json", false},
+      {".//quenrill.db", false},
+      {"././settings.json.bad", false},
+      {"./Json//card.json", true},
+      {"a/./b", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PackageUnpacker::acceptableName(c.name, protectedNames), c.accepted) << c.name;

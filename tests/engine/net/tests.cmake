@@ -1,6 +1,7 @@
 # Tests of engine/net.
 set(ENGINE_NET_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HttpServiceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageUnpackerCrashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageUnpackerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WsAddressTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WsClientTest.cpp)
@@ -11,4 +12,5 @@ valemoor_test(engine_net_loopback_tests
     ${CMAKE_CURRENT_LIST_DIR}/HttpLoopbackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackageUpdaterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WsLoopbackTest.cpp
-  DEPS engine test_support_devserver devserver)
+  DEPS engine test_support_devserver devserver
+  LABELS threads)

@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <exception>
 #include <memory>
 
 namespace tolvask {
@@ -26,7 +27,12 @@ bool JSONObject::parseObject(const std::string& text, Json::Value* root) {
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value parsed;
   std::string errors;
-  bool ok = reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) && parsed.isObject();
+  bool ok = false;
+  try {
+    ok = reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) && parsed.isObject();
+  } catch (const std::exception&) {  // the parser throws past its nesting limit
+    ok = false;
+  }
   *root = ok ? parsed : Json::Value();
   return ok;
 }

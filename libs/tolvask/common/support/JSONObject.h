@@ -27,7 +27,8 @@ class JSONObject {
   // A JSON object filled by encode (empty when nothing is set).
   Json::Value toJson() const;
 
-  // Parses text that must hold one JSON object (nothing after it, no comments); false leaves root null.
+  // Parses text that must hold one JSON object (nothing after it, no comments, nested at most 64 deep); false
+  // leaves root null.
   static bool parseObject(const std::string& text, Json::Value* root);
 
   // Typed reads of a member as it arrived: a wrong type counts as absent and gives the default.

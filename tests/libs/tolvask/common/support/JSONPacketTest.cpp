@@ -54,6 +54,15 @@ TEST_P(ReplyText, GivesItsCodeMessageAndData) {
 INSTANTIATE_TEST_SUITE_P(Replies, ReplyText, testing::ValuesIn(kReplies),
                          [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
+TEST(JSONPacket, ReplyNestedPastTheDepthLimitIsNoObject) {
+  tolvask::platform_packets_codec::init();
+  const std::string deep = R"({"type":)" + std::string(200, '[') + R"("CSA_PlatGameList","data":{"games":[]}})";
+  JSONPacket packet{deep};
+  EXPECT_FALSE(packet.wasObject());
+  EXPECT_EQ(packet.code(), 0);
+  EXPECT_EQ(packet.data(), nullptr);
+}
+
 TEST(JSONPacket, ReplyDataIsBuiltAsTheRegisteredClass) {
   tolvask::platform_packets_codec::init();
   JSONPacket packet{std::string(R"({"id":5,"type":"CSA_PlatGameData","data":{"cluster_id":7,"master":"http://g"}})")};

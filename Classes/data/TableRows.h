@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include <json/value.h>
+#include <rapidjson/document.h>
+
+#include "data/DBTableBase.h"
+
+// How a static-data file fills its row type's table: the table is emptied, then each row the row type
+// reads is added under its id (the first row of an id wins; rows the type refuses are skipped). Main
+// thread only.
+namespace table_rows {
+
+template <class Row, class Json>
+void add(const Json& element) {
+  if (std::optional<Row> row = Row::createByJson(element)) DBTableBase<Row, int>::addData(row->getId(), *row);
+}
+
+// The elements of an array; anything else leaves the table empty.
+template <class Row>
+void fillFromArray(const rapidjson::Value& rows) {
+  DBTableBase<Row, int>::clear();
+  if (!rows.IsArray()) return;
+  for (const rapidjson::Value& element : rows.GetArray()) add<Row>(element);
+}
+
+template <class Row>
+void fillFromArray(const Json::Value& rows) {
+  DBTableBase<Row, int>::clear();
+  if (!rows.isArray()) return;
+  for (const Json::Value& element : rows) add<Row>(element);
+}
+
+// The member values of an object, or with nested the member values of its object members.
+template <class Row>
+void fillFromObject(const rapidjson::Value& root, bool nested) {
+  DBTableBase<Row, int>::clear();
+  if (!root.IsObject()) return;
+  for (const auto& member : root.GetObject()) {
+    if (!nested) {
+      add<Row>(member.value);
+    } else if (member.value.IsObject()) {
+      for (const auto& inner : member.value.GetObject()) add<Row>(inner.value);
+    }
+  }
+}
+
+}  // namespace table_rows
