@@ -53,7 +53,12 @@ Motion* motionFor(int i) {
 
 void DirectorStep(benchmark::State& state) {
   Scene* scene = Scene::create();
-  Stage::shared().runFirst(scene);
+  // Repetitions come back here with the last one's scene running.
+  if (Stage::shared().depth() == 0) {
+    Stage::shared().runFirst(scene);
+  } else {
+    Stage::shared().replace(scene);
+  }
   Stage::shared().step(kFrame);
   std::vector<Node*> nodes = fill(scene);
   int fired = 0;
@@ -74,6 +79,7 @@ void DirectorStep(benchmark::State& state) {
   for (auto _ : state) Stage::shared().step(kFrame);
   if (fired == 0 || Motions::shared().count() != static_cast<std::size_t>(kMotions))
     state.SkipWithError("the timers or motions stopped");
+  // The next repetition's scene takes this one's place and its nodes go with it.
   Stage::shared().replace(Scene::create());
   Stage::shared().step(kFrame);
 }

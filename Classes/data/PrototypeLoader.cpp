@@ -120,11 +120,6 @@ void loadJsonCppDocument(const std::string& path, std::function<void(const Json:
 // A failed parse counts as a null document.
 bool isNullDocument(const rapidjson::Document& doc) { return doc.HasParseError() || doc.IsNull(); }
 
-template <class Row, class Json>
-void addRow(const Json& json) {
-  if (std::optional<Row> row = Row::createByJson(json)) DBTableBase<Row, int>::addData(row->getId(), std::move(*row));
-}
-
 void logBadTime(const char* file, const std::string& what) {
   engine::Log::logf(engine::LogLevel::Warn, "data", "%s: %s; the previous window is kept", file, what.c_str());
 }
