@@ -111,9 +111,13 @@ mv "$client/config.plist.tmp" "$client/config.plist"
 [ -n "$key_file" ] && [ ! -s "$key_file" ] && echo "demo: the server wrote no platform key"
 [ -z "$key_file" ] && echo "demo: this server cannot hand out its platform key yet (no --key-file)"
 
+host_args=(--seconds "$seconds" --until-scene 2 --script scripts/demo.script --writable "$client/")
+# VALEMOOR_DEMO_REALTIME=1: frames on the real clock instead of headless and fast.
+[ "${VALEMOOR_DEMO_REALTIME:-0}" = 1 ] || host_args=(--headless "${host_args[@]}")
+# VALEMOOR_DEMO_RUNNER: a command the host runs under (a memory probe, a profiler).
+read -r -a runner <<<"${VALEMOOR_DEMO_RUNNER:-}"
 set +e
-"$host_bin" --headless --seconds "$seconds" --until-scene 2 --script scripts/demo.script --writable "$client/" \
-  2>"$logs/host.log"
+"${runner[@]}" "$host_bin" "${host_args[@]}" 2>"$logs/host.log"
 rc=$?
 set -e
 case "$rc" in

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <utility>
 
 // One process-wide static-data table per row type: rows by id, plus the ids in the order first added
 // (file order). All members are static; an object of the class holds nothing. Main thread only.
@@ -18,9 +19,11 @@ class DBTableBase {
 
   // Stores a copy under the id unless the id is taken: the first row of an id wins.
   static void addData(const K& id, const T& row) {
-    if (_DBTableInstance.count(id) != 0) return;
-    _DBTableInstance.emplace(id, row);
-    _DBKeys.push_back(id);
+    if (_DBTableInstance.try_emplace(id, row).second) _DBKeys.push_back(id);
+  }
+  // The same, moving the row in (loaders hand over rows they made).
+  static void addData(const K& id, T&& row) {
+    if (_DBTableInstance.try_emplace(id, std::move(row)).second) _DBKeys.push_back(id);
   }
   static bool has(const K& id) { return _DBTableInstance.count(id) != 0; }
   // The stored row (writable, valid until clear()), or null.

@@ -1,5 +1,7 @@
 #include "data/L10NPrototype.h"
 
+#include <utility>
+
 #include <rapidjson/document.h>
 
 #include "data/ReadJsonValue.h"
@@ -8,6 +10,7 @@
 void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
   _strings.clear();
   if (!document.IsObject()) return;
+  _strings.reserve(document.MemberCount());
   for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
     std::string key;
     std::string text;
@@ -16,7 +19,7 @@ void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
                     "\"stringId\" or \"zh\" missing or not a text");
       continue;
     }
-    _strings[key] = text;
+    _strings[std::move(key)] = std::move(text);
   }
 }
 

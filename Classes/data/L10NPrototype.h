@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include <rapidjson/fwd.h>
 
@@ -16,7 +16,7 @@ class L10NPrototype {
   const std::string& getString(const std::string& key) const;
 
  private:
-  std::map<std::string, std::string> _strings;
+  std::unordered_map<std::string, std::string> _strings;  // looked up by key only: tens of thousands of texts
 };
 
 // The localised text of key, copied.

@@ -1,8 +1,6 @@
 #include "data/PlayerStateJson.h"
 
-#include <climits>
 #include <cstring>
-#include <limits>
 
 #include <json/value.h>
 
@@ -15,18 +13,15 @@ const Json::Value* findMember(const Json::Value& object, const char* key) {
   return object.isObject() ? object.find(key, key + std::strlen(key)) : nullptr;
 }
 
-// A number the type can hold reads the same whatever the default; anything else gives the default, so two
-// reads with different defaults tell the two apart.
+// One look-up of the member: replies carry thousands of numbers.
 template <class T>
 bool readNumber(const char* member, const Json::Value& object, const char* key, T& value) {
-  if (!findMember(object, key)) return false;
-  T low = readJsonValue(key, object, std::numeric_limits<T>::lowest());
-  T high = readJsonValue(key, object, std::numeric_limits<T>::max());
-  if (low != high) {
+  const Json::Value* v = findMember(object, key);
+  if (!v) return false;
+  if (!jsonToNumber(*v, value)) {
     logBadPlayerState(member, std::string("\"") + key + "\" is not a number of its range; kept");
     return false;
   }
-  value = low;
   return true;
 }
 

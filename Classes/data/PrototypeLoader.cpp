@@ -109,10 +109,10 @@ void loadDocument(const std::string& path, DocumentStep step) { loadJsonFileAsyn
 // A text that is not JSON as a whole (one broken off part-way, say) gives a null value, not the part read.
 void loadJsonCppDocument(const std::string& path, std::function<void(const Json::Value&)> step) {
   AsyncFileLoader::share()->load(path.c_str(), [step = std::move(step)](engine::ByteBuffer* bytes) {
-    std::string text = bytes ? bytes->str() : std::string();
-    std::vector<char> data(text.begin(), text.end());
     Json::Value value;
-    if (!readJsonData(&data, value)) value = Json::Value();
+    const bool present = bytes && bytes->size() > 0;
+    if (!present || !readJsonData(reinterpret_cast<const char*>(bytes->data()), bytes->size(), value))
+      value = Json::Value();
     step(value);
   });
 }

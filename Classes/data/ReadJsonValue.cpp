@@ -110,6 +110,16 @@ bool jsonToInt(const Json::Value& value, int& out) { return toInt<JsonCppAccess>
 
 bool jsonToInt(const rapidjson::Value& value, int& out) { return toInt<RapidJsonAccess>(value, out); }
 
+bool jsonToNumber(const Json::Value& value, int& out) { return toInt<JsonCppAccess>(value, out); }
+
+bool jsonToNumber(const Json::Value& value, long long& out) { return toInt64<JsonCppAccess>(value, out); }
+
+bool jsonToNumber(const Json::Value& value, double& out) {
+  if (!JsonCppAccess::isNumber(value)) return false;
+  out = JsonCppAccess::number(value);
+  return true;
+}
+
 int readJsonValue(const char* name, const Json::Value& object, int defaultValue) {
   return read<JsonCppAccess>(name, object, defaultValue);
 }

@@ -31,9 +31,13 @@ bool readJsonText(const char* name, const rapidjson::Value& object, std::string&
 const rapidjson::Value* readJsonArray(const char* name, const rapidjson::Value& object);
 const rapidjson::Value* readJsonObject(const char* name, const rapidjson::Value& object);
 
-// A JSON value (an array element, a member value) as an int, under the rules above.
+// A JSON value (an array element, a member value) as an int, long long or double, under the rules above;
+// false, with out untouched, when it is not one.
 bool jsonToInt(const Json::Value& value, int& out);
 bool jsonToInt(const rapidjson::Value& value, int& out);
+bool jsonToNumber(const Json::Value& value, int& out);
+bool jsonToNumber(const Json::Value& value, long long& out);
+bool jsonToNumber(const Json::Value& value, double& out);
 
 // The decimal value of the text's leading digits after optional blanks and sign, as atoi reads it;
 // 0 when there are none. Saturates instead of overflowing.

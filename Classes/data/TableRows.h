@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <json/value.h>
 #include <rapidjson/document.h>
@@ -14,7 +15,8 @@ namespace table_rows {
 
 template <class Row, class Json>
 void add(const Json& element) {
-  if (std::optional<Row> row = Row::createByJson(element)) DBTableBase<Row, int>::addData(row->getId(), *row);
+  if (std::optional<Row> row = Row::createByJson(element))
+    DBTableBase<Row, int>::addData(row->getId(), std::move(*row));
 }
 
 // The elements of an array; anything else leaves the table empty.

@@ -8,6 +8,7 @@
 #include "data/DBTableBase.h"
 #include "data/EquipCombinePrototype.h"
 #include "data/FormulaCombinePrototype.h"
+#include "data/IdOrderedList.h"
 #include "data/ItemPrototype.h"
 #include "data/MapPrototype.h"
 #include "data/PlayerStateJson.h"
@@ -230,7 +231,10 @@ void User::updateEquips(const Json::Value& list) {
       {"equipPos", &Equip::equipPos},
   };
   forEachDelta("equip", list, "id", [this](const Json::Value& e, int modifyType, int id) {
-    if (modifyType == 2) _equips.erase(id);
+    if (modifyType == 2) {
+      _equips.erase(id);
+      id_ordered::erase(_equipList, id);
+    }
     if (modifyType != 1) return;
     Equip piece;
     piece.id = id;
@@ -245,8 +249,8 @@ void User::updateEquips(const Json::Value& list) {
       logBadPlayerState("equip", "\"equipPro\" is not an object; no attributes");
     }
     _equips[id] = piece;
+    id_ordered::put(_equipList, piece);
   });
-  _equipList = valuesOf(_equips);
 }
 
 void User::updateCards(const Json::Value& list) {
@@ -282,7 +286,10 @@ void User::updateCards(const Json::Value& list) {
   static const CardDouble kCardDoubles[] = {
       {"as", &Card::as}, {"iarP", &Card::iarP}, {"imrP", &Card::imrP}, {"ccd", &Card::ccd}};
   forEachDelta("card", list, "id", [this](const Json::Value& e, int modifyType, int id) {
-    if (modifyType == 2) _cards.erase(id);
+    if (modifyType == 2) {
+      _cards.erase(id);
+      unlistCard(id);
+    }
     if (modifyType != 1) return;
     int rarity = 0;
     readKept("card", e, "rarity", rarity);
@@ -296,19 +303,22 @@ void User::updateCards(const Json::Value& list) {
     card.rarity = rarity;
     if (card.fightPos >= 28) card.fightPos = -1;
     _cards[id] = card;
+    // In place when the card keeps its kind; a replaced card may have changed it.
+    listCard(_heroCards, card, card.isHero());
+    listCard(_soulCards, card, card.isNpc());
   });
-  rebuildCardLists();
 }
 
-void User::rebuildCardLists() {
-  _heroCards.clear();
-  _soulCards.clear();
-  for (const auto& entry : _cards) {
-    if (entry.second.isHero()) {
-      _heroCards.push_back(entry.second);
-    } else if (entry.second.isNpc()) {
-      _soulCards.push_back(entry.second);
-    }
+void User::unlistCard(int id) {
+  id_ordered::erase(_heroCards, id);
+  id_ordered::erase(_soulCards, id);
+}
+
+void User::listCard(std::vector<Card>& list, const Card& card, bool belongs) {
+  if (belongs) {
+    id_ordered::put(list, card);
+  } else {
+    id_ordered::erase(list, card.id);
   }
 }
 

@@ -28,8 +28,8 @@ struct FormulaQualityOrder {
 
 // The logged-in player as the server last described it: role values and owned collections. The server
 // owns this state; replies change it only through LoadFromJson, which checks the type of everything it
-// reads and never fails. Keyed collections are ordered by key and their lists are rebuilt in key order
-// after each merge. Main thread only.
+// reads and never fails. Keyed collections are ordered by key and their lists are in key order after
+// each merge (cards and equipment change in place, stacks are rebuilt). Main thread only.
 class User {
  public:
   using Formulae = std::map<FormulaCombinePrototype*, int, FormulaQualityOrder>;
@@ -208,7 +208,10 @@ class User {
   int zoneId = 0;
 
  private:
-  void rebuildCardLists();
+  // Drops the card from the hero and NPC lists.
+  void unlistCard(int id);
+  // Puts the card in the list, or drops it from there when it does not belong.
+  static void listCard(std::vector<Card>& list, const Card& card, bool belongs);
   int countNew(int category) const;
   void setNewFlag(int category, bool flag);
   std::vector<Card> heroesWhere(bool (*accept)(const Card&)) const;

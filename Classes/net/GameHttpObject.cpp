@@ -58,8 +58,9 @@ void GameHttpObject::send(std::string servlet, std::string tag, std::string body
                     [this](engine::HttpService* client, const engine::HttpResult& result) { recv(client, result); });
   engine::HttpService::shared().send(call.get());
   // Redacted before the body is encoded, while its secret members can still be read.
-  engine::Log::logf(engine::LogLevel::Debug, kTag, "%s&%s", engine::Log::redactUrl(address).c_str(),
-                    engine::Log::redactFields(body).c_str());
+  if (engine::Log::isEnabled(engine::LogLevel::Debug))
+    engine::Log::logf(engine::LogLevel::Debug, kTag, "%s&%s", engine::Log::redactUrl(address).c_str(),
+                      engine::Log::redactFields(body).c_str());
 }
 
 void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& response) {
@@ -70,14 +71,16 @@ void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& respon
     delegate->onRecv(kTransportFailure, localizedString("msg_2"), tag, Json::Value());
     return;
   }
-  std::vector<char> body(response.body().begin(), response.body().end());
+  const auto& body = response.body();
   Json::Value reply;
-  if (!readJsonData(&body, reply) || !reply.isObject()) {
+  if (!readJsonData(reinterpret_cast<const char*>(body.data()), body.size(), reply) || !reply.isObject()) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "servlet reply %s is not a JSON object", tag.c_str());
     delegate->onRecv(kNotJson, localizedString("msg_2"), tag, Json::Value());
     return;
   }
-  engine::Log::logf(engine::LogLevel::Debug, kTag, "%s", engine::Log::redactFields(reply.toStyledString()).c_str());
+  // Formatting a reply costs more than reading it: only for a log that shows it.
+  if (engine::Log::isEnabled(engine::LogLevel::Debug))
+    engine::Log::logf(engine::LogLevel::Debug, kTag, "%s", engine::Log::redactFields(reply.toStyledString()).c_str());
   const int code = envelopeCode(reply);
   const std::string desc = envelopeDesc(reply);
   if (code == kSessionLost) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "runtime/JsonFiles.h"
+
 JsonPacketx::JsonPacketx(const char* text) : _envelope(std::make_unique<Json::Value>()) {
   if (!text) return;
   Json::CharReaderBuilder builder;
@@ -50,7 +52,5 @@ std::string JsonPacketx::_toString() {
   if (!_envelope->isObject()) *_envelope = Json::Value(Json::objectValue);
   Json::Value& data = (*_envelope)["data"];
   if (data.isNull()) data = Json::Value(Json::objectValue);
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, *_envelope);
+  return compactJsonText(*_envelope);
 }

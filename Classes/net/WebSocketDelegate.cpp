@@ -169,22 +169,17 @@ void WebSocketDelegate::innerReceiveInit(WebSocketDelegate*, JsonResponse* respo
 }
 
 bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope) const {
-  std::vector<char> text;
-  if (isBinary) {
-    engine::codec::Bytes inflated;
-    if (!engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
-      engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: binary frame of %zu bytes not inflated",
-                        bytes.size());
-      return false;
-    }
-    text.assign(inflated.begin(), inflated.end());
-  } else {
-    text.assign(bytes.begin(), bytes.end());
+  engine::codec::Bytes inflated;
+  if (isBinary && !engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
+    engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: binary frame of %zu bytes not inflated",
+                      bytes.size());
+    return false;
   }
-  // Text nested past the reader's limit is refused like any other text that is not JSON.
-  if (!readJsonData(&text, envelope) || !wellFormed(envelope)) {
+  // Read in place: a frame is parsed on the main thread between two frames of the game.
+  const std::vector<std::uint8_t>& json = isBinary ? inflated : bytes;
+  if (!readJsonData(reinterpret_cast<const char*>(json.data()), json.size(), envelope) || !wellFormed(envelope)) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: %zu bytes that are not a channel message",
-                      text.size());
+                      json.size());
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/services/Codec.h"
@@ -12,11 +13,24 @@ namespace {
 // Packed data files are small; a stream that inflates past this is refused.
 constexpr std::size_t kMaxInflatedJson = 16u << 20;
 
+// Built once: a builder's settings cost more to make than a reply takes to read. Only read afterwards, so any
+// thread may use them.
+const Json::CharReaderBuilder& readerBuilder(bool collectComments) {
+  static const Json::CharReaderBuilder* builders[2] = {nullptr, nullptr};
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int comments = 0; comments < 2; ++comments) {
+      auto* builder = new Json::CharReaderBuilder();  // kept until exit
+      (*builder)["collectComments"] = comments == 1;
+      builders[comments] = builder;
+    }
+  });
+  return *builders[collectComments ? 1 : 0];
+}
+
 bool parseJson(const char* begin, const char* end, Json::Value& out, bool collectComments) {
   if (begin == end) return false;
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = collectComments;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::unique_ptr<Json::CharReader> reader(readerBuilder(collectComments).newCharReader());
   std::string errors;
   try {
     return reader->parse(begin, end, &out, &errors);
@@ -45,7 +59,12 @@ bool parsePacked(const std::string& text, Json::Value& out) {
   return parseJson(begin, begin + json.size(), out, true);
 }
 
-std::string textOf(const engine::ByteBuffer* bytes) { return bytes ? bytes->str() : std::string(); }
+// The bytes as text, read in place: a file may be megabytes.
+const char* textOf(const engine::ByteBuffer* bytes) {
+  return bytes && bytes->size() > 0 ? reinterpret_cast<const char*>(bytes->data()) : "";
+}
+
+std::size_t sizeOf(const engine::ByteBuffer* bytes) { return bytes ? bytes->size() : 0; }
 
 }  // namespace
 
@@ -66,7 +85,8 @@ void loadJsonFileAsync(const char* path, std::function<void(Json::Value)> callba
 void loadJsonFileAsync(const char* path, AsyncFileLoader& loader, std::function<void(Json::Value)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
     Json::Value value;
-    parseJson(textOf(bytes), value, false);
+    const char* text = textOf(bytes);
+    parseJson(text, text + sizeOf(bytes), value, false);
     if (callback) callback(value);
   });
 }
@@ -78,15 +98,18 @@ void loadJsonFileAsync(const char* path, std::function<void(const rapidjson::Doc
 void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
                        std::function<void(const rapidjson::Document&)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
-    const std::string text = textOf(bytes);
     rapidjson::Document document;
-    parseRapid(text.data(), text.size(), document);
+    parseRapid(textOf(bytes), sizeOf(bytes), document);
     if (callback) callback(document);
   });
 }
 
 bool readJsonData(std::vector<char>* bytes, Json::Value& out) {
-  return bytes && parseJson(bytes->data(), bytes->data() + bytes->size(), out, true);
+  return bytes && readJsonData(bytes->data(), bytes->size(), out);
+}
+
+bool readJsonData(const char* text, std::size_t size, Json::Value& out) {
+  return text && parseJson(text, text + size, out, true);
 }
 
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
@@ -96,8 +119,16 @@ bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
   return true;
 }
 
+std::string compactJsonText(const Json::Value& value) {
+  // Built once, like the reader builders; only read afterwards.
+  static const Json::StreamWriterBuilder* builder = [] {
+    auto* b = new Json::StreamWriterBuilder();  // kept until exit
+    (*b)["indentation"] = "";
+    return b;
+  }();
+  return Json::writeString(*builder, value);
+}
+
 bool saveJsonFile(const std::string& path, const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return engine::Files::shared().writeAtomic(path, Json::writeString(builder, value) + "\n");
+  return engine::Files::shared().writeAtomic(path, compactJsonText(value) + "\n");
 }

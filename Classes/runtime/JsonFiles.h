@@ -3,6 +3,7 @@
 #include <json/json.h>
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +27,12 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
 
 // Parses JSON held in memory (a reply body); false when it is absent, empty or not JSON.
 bool readJsonData(std::vector<char>* bytes, Json::Value& out);
+bool readJsonData(const char* text, std::size_t size, Json::Value& out);
 // Always true: the caller reads the document's parse error.
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out);
+
+// The value as compact JSON text, one line.
+std::string compactJsonText(const Json::Value& value);
 
 // Writes the value as one compact line and a line feed, through a temporary file renamed over path; false,
 // with any old file left as it was, when anything fails.

@@ -183,6 +183,11 @@ void Log::setStderrEnabled(bool enabled) {
   gStderrEnabled = enabled;
 }
 
+bool Log::isEnabled(LogLevel level) {
+  std::lock_guard<std::mutex> lock(logMutex());
+  return (gStderrEnabled && level >= gStderrLevel) || !captures().empty();
+}
+
 std::string Log::redactUrl(const std::string& url) {
   std::size_t q = url.find('?');
   if (q == std::string::npos) return url;

@@ -24,6 +24,8 @@ class Log {
   static void setStderrLevel(LogLevel level);
   // Silences stderr output entirely (entries still reach captures).
   static void setStderrEnabled(bool enabled);
+  // Whether a line of the level would reach stderr or a capture; lets costly text be skipped when not.
+  static bool isEnabled(LogLevel level);
 
   // Masks the values of secret query keys (gsessionId, token, secret, sign, password, ...).
   static std::string redactUrl(const std::string& url);

@@ -29,12 +29,13 @@ void MainQueue::post(std::function<void()> fn) {
 }
 
 void MainQueue::drain() {
+  State& s = state();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  // Most frames find nothing: an idle frame neither swaps nor allocates.
+  if (s.queue.empty()) return;
   std::deque<std::function<void()>> batch;
-  {
-    State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    batch.swap(s.queue);
-  }
+  batch.swap(s.queue);
+  lock.unlock();
   for (auto& fn : batch) fn();
 }
 

@@ -40,8 +40,9 @@ void HttpService::send(HttpCall* call) {
   request.headers = call->headers();
   request.connectSeconds = _connectSeconds;
   request.readSeconds = _readSeconds;
-  Log::logf(LogLevel::Debug, "engine", "http %s %s", httpMethodName(call->method()),
-            Log::redactUrl(call->url()).c_str());
+  if (Log::isEnabled(LogLevel::Debug))
+    Log::logf(LogLevel::Debug, "engine", "http %s %s", httpMethodName(call->method()),
+              Log::redactUrl(call->url()).c_str());
   // The worker only posts: the call is touched again on the main thread, where it was retained.
   transport().perform(std::move(request), [this, id](HttpReply reply) {
     MainQueue::post([this, id, reply = std::move(reply)]() mutable { deliver(id, std::move(reply)); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Singleton.h"
@@ -42,6 +43,19 @@ TEST(DBTableBase, FirstRowOfAnIdWins) {
   EXPECT_EQ(Table::size(), 2u);
   EXPECT_EQ(Table::findByID(5)->name, "first");
   EXPECT_EQ(keyOrder(), (std::vector<int>{5, 7}));
+}
+
+TEST(DBTableBase, CopiedAndMovedRowsAreStoredAlikeAndARefusedRowIsLeftAsItWas) {
+  const Row copied{"copied"};
+  Table::addData(1, copied);
+  Row moved{"moved"};
+  Table::addData(2, std::move(moved));
+  Row refused{"refused"};
+  Table::addData(1, std::move(refused));
+  EXPECT_EQ(Table::findByID(1)->name, "copied");
+  EXPECT_EQ(Table::findByID(2)->name, "moved");
+  EXPECT_EQ(refused.name, "refused");  // not moved from
+  EXPECT_EQ(keyOrder(), (std::vector<int>{1, 2}));
 }
 
 TEST(DBTableBase, LookUpOfAMissingIdGivesNullAndInsertsNothing) {

@@ -48,6 +48,41 @@ TEST(ReadJsonValue, OtherTypesFollowTheSameRule) {
   EXPECT_EQ(readJsonValue("missing", rapid, std::string("d")), "d");
 }
 
+TEST(ReadJsonValue, ValuesConvertAsNumbersUnderTheSameRule) {
+  Json::Value jsoncpp = parseJsonCpp(kObject);
+  struct Case {
+    const char* key;
+    bool asInt;
+    bool asWide;
+    bool asReal;
+  };
+  const Case cases[] = {
+      {"int", true, true, true},     {"real", true, true, true},       {"wide", false, true, true},
+      {"big", false, true, true},    {"text", false, false, false},    {"flag", false, false, false},
+      {"list", false, false, false}, {"missing", false, false, false},
+  };
+  for (const Case& c : cases) {
+    int i = -1;
+    long long w = -1;
+    double r = -1;
+    EXPECT_EQ(jsonToNumber(jsoncpp[c.key], i), c.asInt) << c.key;
+    EXPECT_EQ(jsonToNumber(jsoncpp[c.key], w), c.asWide) << c.key;
+    EXPECT_EQ(jsonToNumber(jsoncpp[c.key], r), c.asReal) << c.key;
+    if (!c.asInt) {
+      EXPECT_EQ(i, -1) << c.key << ": left untouched";
+    }
+    if (!c.asReal) {
+      EXPECT_EQ(r, -1) << c.key << ": left untouched";
+    }
+  }
+  int i = 0;
+  ASSERT_TRUE(jsonToNumber(jsoncpp["real"], i));
+  EXPECT_EQ(i, 2);
+  long long w = 0;
+  ASSERT_TRUE(jsonToNumber(jsoncpp["wide"], w));
+  EXPECT_EQ(w, 9000000000LL);
+}
+
 TEST(ReadJsonValue, ANonObjectHasNoMembers) {
   for (const char* text : {"[1, 2]", "3", "\"int\"", "null"}) {
     EXPECT_EQ(readJsonValue("int", parseRapid(text), 5), 5) << text;

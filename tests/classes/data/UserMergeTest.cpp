@@ -185,6 +185,27 @@ const MergeCase kMergeCases[] = {
        EXPECT_FALSE(user().hasCard(7001));
        EXPECT_EQ(idsOf(user().getCards()), std::vector<int>{7002});
      }},
+    {"ACardThatChangesKindMovesToTheOtherList",
+     {R"({"card": [{"modifyType": 1, "id": 7001, "rarity": 1, "cardId": 600001}]})"},
+     [](const FakeUserContext&) {
+       EXPECT_EQ(idsOf(user().getCards()), std::vector<int>{7002});
+       EXPECT_EQ(idsOf(user().getSoulCards()), (std::vector<int>{7001, 7003}));
+       EXPECT_EQ(user().getSoulCards()[0].cardId, 600001);
+     }},
+    {"ListsStayInIdOrderAsElementsComeAndGo",
+     {R"({"card": [{"modifyType": 1, "id": 7500, "rarity": 1, "cardId": 500311},
+                   {"modifyType": 1, "id": 6999, "rarity": 1, "cardId": 500111},
+                   {"modifyType": 1, "id": 7002, "rarity": 2, "level": 30}],
+         "equip": [{"modifyType": 1, "id": 950, "equipId": 400002}, {"modifyType": 1, "id": 900, "equipId": 400001},
+                   {"modifyType": 2, "id": 901}, {"modifyType": 1, "id": 902, "equipId": 400003}]})"},
+     [](const FakeUserContext&) {
+       EXPECT_EQ(idsOf(user().getCards()), (std::vector<int>{6999, 7001, 7002, 7500}));
+       EXPECT_EQ(user().getCards()[2].level, 30);
+       std::vector<int> equips;
+       for (const Equip& e : user().getEquips()) equips.push_back(e.id);
+       EXPECT_EQ(equips, (std::vector<int>{900, 902, 950}));
+       EXPECT_EQ(user().getEquips()[1].equipId, 400003);
+     }},
     {"EquipWithoutAttributesHasNone",
      {R"({"equip": [{"modifyType": 1, "id": 902, "equipId": 400001, "equipLevel": 6}]})"},
      [](const FakeUserContext&) {

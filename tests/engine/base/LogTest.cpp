@@ -23,3 +23,18 @@ TEST(Log, RedactUrlMasksSecretQueryValues) {
             "http://h/zone/1/RoleBaseServlet?gsessionId=***&x=1");
   EXPECT_EQ(Log::redactUrl("http://h/a"), "http://h/a");
 }
+
+TEST(Log, IsEnabledWhenStderrShowsTheLevelOrACaptureListens) {
+  Log::setStderrEnabled(true);
+  Log::setStderrLevel(engine::LogLevel::Info);
+  EXPECT_FALSE(Log::isEnabled(engine::LogLevel::Debug));
+  EXPECT_TRUE(Log::isEnabled(engine::LogLevel::Info));
+  EXPECT_TRUE(Log::isEnabled(engine::LogLevel::Error));
+  Log::setStderrEnabled(false);
+  EXPECT_FALSE(Log::isEnabled(engine::LogLevel::Error));
+  {
+    Log::Capture capture;
+    EXPECT_TRUE(Log::isEnabled(engine::LogLevel::Debug));
+  }
+  EXPECT_FALSE(Log::isEnabled(engine::LogLevel::Debug));
+}

@@ -1,0 +1,192 @@
+// Prints the table of figures and ratios from the JSON reports of the benchmark programs
+// (--benchmark_out=<file> --benchmark_out_format=json): medians of the repetitions when there are several, else the
+// single run; and the memory line from bench-peak-rss's report. Usage: bench-table report.json...
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <json/reader.h>
+
+namespace {
+
+struct Figure {
+  double realUs = 0;
+  double cpuUs = 0;
+  double medianUs = -1;  // the round trips' own median, when the benchmark reports it
+  std::string label;
+  bool median = false;
+};
+
+// Real: wall time, the round trips' median when reported, else the mean.
+enum class Clock { Cpu, Real };
+
+// One line of the table: measured alone against an absolute ceiling (baseline null), against a baseline with a
+// ceiling on the ratio, or (target 0) reported only.
+struct Line {
+  const char* what;
+  const char* measured;
+  const char* baseline;
+  Clock clock;
+  double target;
+};
+
+const Line kLines[] = {
+    {"static tables (~10 MB)", "StaticTables/PrototypeLoader", "StaticTables/BareParse", Clock::Cpu, 1.5},
+    {"static tables, reload", "StaticTables/PrototypeLoaderReload", "StaticTables/BareParse", Clock::Cpu, 1.5},
+    {"player merge (login size)", "PlayerMerge/LoadFromJson", "PlayerMerge/BareJsonCppParse", Clock::Cpu, 1.5},
+    {"one delta: card", "OneDelta/Login/card", nullptr, Clock::Cpu, 20},
+    {"one delta: equipment", "OneDelta/Login/equip", nullptr, Clock::Cpu, 20},
+    {"one delta: item", "OneDelta/Login/item", nullptr, Clock::Cpu, 20},
+    {"one delta x10: card", "OneDelta/TenTimes/card", "OneDelta/Login/card", Clock::Cpu, 0},
+    {"one delta x10: equipment", "OneDelta/TenTimes/equip", "OneDelta/Login/equip", Clock::Cpu, 0},
+    {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
+    {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
+    {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
+    {"servlet round trip, role answer", "Servlet/GameHttpObject/role", "Servlet/BareCurl/role", Clock::Real, 1.2},
+    {"servlet round trip, small answer", "Servlet/GameHttpObject/small", "Servlet/BareCurl/small", Clock::Real, 1.2},
+    {"WebSocket round trip, role answer", "WebSocket/WebSocketDelegate/role", "WebSocket/BareBeast/role", Clock::Real,
+     1.2},
+    {"WebSocket round trip, small answer", "WebSocket/WebSocketDelegate/small", "WebSocket/BareBeast/small",
+     Clock::Real, 1.2},
+};
+
+double toMicroseconds(double value, const std::string& unit) {
+  if (unit == "ns") return value / 1000;
+  if (unit == "ms") return value * 1000;
+  if (unit == "s") return value * 1e6;
+  return value;
+}
+
+std::string duration(double us) {
+  char text[32];
+  if (us >= 1000)
+    std::snprintf(text, sizeof text, "%.2f ms", us / 1000);
+  else if (us >= 1)
+    std::snprintf(text, sizeof text, "%.2f us", us);
+  else
+    std::snprintf(text, sizeof text, "%.0f ns", us * 1000);
+  return text;
+}
+
+// Strips what the library appends to a name ("/process_time", "/real_time", "/manual_time").
+std::string baseName(std::string name) {
+  for (const char* suffix : {"/manual_time", "/real_time", "/process_time"}) {
+    const std::string s = suffix;
+    if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0)
+      name.erase(name.size() - s.size());
+  }
+  return name;
+}
+
+// The memory probe's report of the desktop host's run to the hub (bench-peak-rss), when one was given.
+struct Memory {
+  bool measured = false;
+  double peakMb = 0;
+  double heapMb = 0;
+  double anonymousMb = 0;
+  double filesMb = 0;
+  std::string largest;  // the three largest mappings
+};
+
+double megabytes(const Json::Value& kb) { return kb.asDouble() / 1024; }
+
+void readMemory(const Json::Value& report, Memory& memory) {
+  memory.measured = true;
+  memory.peakMb = std::max(megabytes(report["peak_rss_kb"]), megabytes(report["sampled_rss_kb"]));
+  memory.heapMb = megabytes(report["heap_kb"]);
+  memory.anonymousMb = megabytes(report["other_anonymous_kb"]);
+  memory.filesMb = megabytes(report["file_pages_kb"]);
+  for (Json::ArrayIndex i = 0; i < report["largest"].size() && i < 3; ++i) {
+    const Json::Value& m = report["largest"][i];
+    std::string name = m["name"].asString();
+    name = name.substr(name.rfind('/') + 1);
+    char part[160];
+    std::snprintf(part, sizeof part, "%s%s %.1f MB", i ? ", " : "", name.c_str(), megabytes(m["rss_kb"]));
+    memory.largest += part;
+  }
+}
+
+void readReport(const std::string& path, std::map<std::string, Figure>& figures, Memory& memory) {
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value report;
+  std::string errors;
+  if (reader->parse(text.data(), text.data() + text.size(), &report, &errors) && report.isMember("peak_rss_kb")) {
+    readMemory(report, memory);
+    return;
+  }
+  if (!report.isObject() || !report["benchmarks"].isArray()) {
+    std::fprintf(stderr, "bench-table: %s is not a benchmark report\n", path.c_str());
+    return;
+  }
+  for (const Json::Value& b : report["benchmarks"]) {
+    if (!b.isObject() || b.isMember("error_occurred")) continue;
+    const bool median = b["run_type"].asString() == "aggregate" && b["aggregate_name"].asString() == "median";
+    if (b["run_type"].asString() == "aggregate" && !median) continue;
+    const std::string name = baseName(b["run_name"].asString());
+    Figure& f = figures[name];
+    if (f.median && !median) continue;  // the median wins over single repetitions
+    const std::string unit = b["time_unit"].asString();
+    f = Figure{toMicroseconds(b["real_time"].asDouble(), unit), toMicroseconds(b["cpu_time"].asDouble(), unit),
+               b["median_us"].isNumeric() ? b["median_us"].asDouble() : -1, b["label"].asString(), median};
+  }
+}
+
+const Figure* find(const std::map<std::string, Figure>& figures, const char* name) {
+  auto it = figures.find(name);
+  return it == figures.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, Figure> figures;
+  Memory memory;
+  for (int i = 1; i < argc; ++i) readReport(argv[i], figures, memory);
+  std::printf("| what | measured | baseline | ratio | target | met |\n|---|---|---|---|---|---|\n");
+  for (const Line& line : kLines) {
+    const Figure* m = find(figures, line.measured);
+    const Figure* b = line.baseline ? find(figures, line.baseline) : nullptr;
+    if (!m || (line.baseline && !b)) {
+      std::printf("| %s | not run | | | | |\n", line.what);
+      continue;
+    }
+    auto pick = [&line](const Figure& f) {
+      if (line.clock == Clock::Cpu) return f.cpuUs;
+      return f.medianUs >= 0 ? f.medianUs : f.realUs;
+    };
+    std::string what = line.what;
+    if (!m->label.empty()) what += " (" + m->label + ")";
+    const char* clock = line.clock == Clock::Cpu ? "CPU" : m->medianUs >= 0 ? "wall, median" : "wall";
+    char target[32] = "reported";
+    char ratio[32] = "";
+    bool met = true;
+    if (b) {
+      double r = pick(*b) > 0 ? pick(*m) / pick(*b) : 0;
+      std::snprintf(ratio, sizeof ratio, "%.2fx", r);
+      if (line.target > 0) {
+        std::snprintf(target, sizeof target, "<= %.1fx", line.target);
+        met = r <= line.target;
+      }
+    } else {
+      std::snprintf(target, sizeof target, "< %s", duration(line.target).c_str());
+      met = pick(*m) < line.target;
+    }
+    std::printf("| %s | %s %s | %s | %s | %s | %s |\n", what.c_str(), duration(pick(*m)).c_str(), clock,
+                b ? duration(pick(*b)).c_str() : "", ratio, target, line.target > 0 ? (met ? "yes" : "NO") : "");
+  }
+  if (!memory.measured) {
+    std::printf("| memory (desktop host at the hub) | not run | | | | |\n");
+  } else {
+    std::printf("| memory (desktop host at the hub) | %.1f MB peak resident | | | reported | |\n", memory.peakMb);
+    std::printf("\nAt the peak: heap %.1f MB, other anonymous memory %.1f MB, file pages %.1f MB (largest: %s).\n",
+                memory.heapMb, memory.anonymousMb, memory.filesMb, memory.largest.c_str());
+  }
+  return 0;
+}
