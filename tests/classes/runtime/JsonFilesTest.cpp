@@ -112,6 +112,26 @@ TEST(JsonFiles, ReadJsonDataValueAndDocumentForms) {
   EXPECT_TRUE(d.HasParseError());
 }
 
+TEST(JsonFiles, ReadJsonDataReadsBytesInPlace) {
+  Json::Value v;
+  EXPECT_FALSE(readJsonData(nullptr, 0, v));
+  EXPECT_FALSE(readJsonData(kJson.data(), 0, v));
+  EXPECT_FALSE(readJsonData(kJson.data(), kJson.size() - 1, v)) << "a text broken off is not JSON";
+  ASSERT_TRUE(readJsonData(kJson.data(), kJson.size(), v));
+  EXPECT_EQ(v["id"].asInt(), 7);
+}
+
+TEST(JsonFiles, CompactTextIsOneLineThatReadsBackTheSame) {
+  Json::Value v;
+  v["list"].append(1);
+  v["name"] = "a b";
+  const std::string text = compactJsonText(v);
+  EXPECT_EQ(text, "{\"list\":[1],\"name\":\"a b\"}");
+  Json::Value back;
+  ASSERT_TRUE(readJsonData(text.data(), text.size(), back));
+  EXPECT_EQ(back, v);
+}
+
 TEST(JsonFiles, TextNestedDeepIsReadOrRefusedWithoutACrash) {
   // Past the value reader's nesting limit: refused, with nothing half read.
   std::vector<char> deep(2000, '[');
@@ -131,26 +151,6 @@ TEST(JsonFiles, TextNestedDeepIsReadOrRefusedWithoutACrash) {
   ASSERT_TRUE(readJsonData(&whole, d));
   EXPECT_FALSE(d.HasParseError());
   EXPECT_TRUE(d.IsArray());
-}
-
-TEST(JsonFiles, ReadJsonDataReadsBytesInPlace) {
-  Json::Value v;
-  EXPECT_FALSE(readJsonData(nullptr, 0, v));
-  EXPECT_FALSE(readJsonData(kJson.data(), 0, v));
-  EXPECT_FALSE(readJsonData(kJson.data(), kJson.size() - 1, v)) << "a text broken off is not JSON";
-  ASSERT_TRUE(readJsonData(kJson.data(), kJson.size(), v));
-  EXPECT_EQ(v["id"].asInt(), 7);
-}
-
-TEST(JsonFiles, CompactTextIsOneLineThatReadsBackTheSame) {
-  Json::Value v;
-  v["list"].append(1);
-  v["name"] = "a b";
-  const std::string text = compactJsonText(v);
-  EXPECT_EQ(text, "{\"list\":[1],\"name\":\"a b\"}");
-  Json::Value back;
-  ASSERT_TRUE(readJsonData(text.data(), text.size(), back));
-  EXPECT_EQ(back, v);
 }
 
 TEST(JsonFiles, AsyncFormsParseWithoutTheBase64Step) {
