@@ -31,6 +31,12 @@ void CurlHandle::configure(const std::string& url, long connectSeconds, long tot
   curl_easy_setopt(_handle, CURLOPT_TIMEOUT, totalSeconds);
 }
 
+void CurlHandle::reset() {
+  if (!_handle) return;
+  curl_easy_reset(_handle);
+  _error[0] = '\0';
+}
+
 long CurlHandle::status() const {
   long status = 0;
   if (_handle) curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);
