@@ -258,12 +258,12 @@ void CurlTransport::collect(std::vector<Finished>& finished) {
     std::unique_ptr<Transfer> transfer = std::move(*it);
     _running.erase(it);
     curl_multi_remove_handle(_multi, handle);
-    finished.push_back(Finished{std::move(transfer->done), reply(*transfer, code)});
+    finished.push_back(Finished{std::move(transfer->done), outcomeOf(*transfer, code)});
     giveBack(std::move(transfer->handle));
   }
 }
 
-HttpReply CurlTransport::reply(Transfer& transfer, CURLcode code) {
+HttpReply CurlTransport::outcomeOf(Transfer& transfer, CURLcode code) {
   HttpReply reply = std::move(transfer.reply);
   if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     reply.code = -1;

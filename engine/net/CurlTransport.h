@@ -48,7 +48,7 @@ class CurlTransport : public HttpTransport {
   // Takes out the transfers that ended; with _mutex held. Their Done runs after the lock is let go.
   void collect(std::vector<Finished>& finished);
   // The transfer's outcome from libcurl's code.
-  static HttpReply reply(Transfer& transfer, CURLcode code);
+  static HttpReply outcomeOf(Transfer& transfer, CURLcode code);
   // Rebuilds the worker's poll set from the sockets libcurl asked for; with _mutex held. The milliseconds to
   // the next time-out, or -1.
   int pollSet(std::vector<pollfd>& fds) const;
