@@ -21,6 +21,7 @@
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/account/LoginWorld.h"
+#include "tests/support/TransferFaults.h"
 
 using devserver::Fault;
 using devserver::Match;
@@ -283,16 +284,26 @@ TEST_F(LoginFailures, AnEnterGameReplyTypedAsItsRequestIsHandledOnce) {
   EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u);
 }
 
-TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackage) {
+TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackageAndWritesNothing) {
+  const auto cases = testing_support::transferFaults();
   untilZoneShown();
-  server->server().fault(Match::raw("/res/package.zip").once(), Fault::http500());
-  tapLogin();
-  EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString("msg_2")});
-  EXPECT_EQ(socketCount("CSQ_GetGameBaseInfo"), 0u);
-  EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->server().fault(Match::raw("/res/package.zip").once(), c.fault);
+    tapLogin();
+    // A failed transfer is the network text; a body that is no package is the failed-synchronisation one.
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString(c.transferFails ? "msg_2" : "msg_sync_failed")});
+    EXPECT_EQ(socketCount("CSQ_GetGameBaseInfo"), 0u);
+    EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
+    EXPECT_EQ(screen()->sync()->assetsUpdater->storedVersion(), "");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(writable.path())) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name != "card.json" && name.find(".tmp.") == std::string::npos) << name;
+    }
+  }
   tapLogin();
   ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  EXPECT_EQ(pathCount("/res/package.zip"), 2u);
+  EXPECT_EQ(pathCount("/res/package.zip"), cases.size() + 1);
 }
 
 TEST_F(LoginFailures, AnUnreachableVersionFileLetsTheRoadGoOnAndIsCheckedOnce) {
