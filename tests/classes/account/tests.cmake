@@ -6,6 +6,7 @@ set(GAME_ACCOUNT_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ServerListLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceLinksTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoneLoginReplyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneTablesCrashTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/ChannelFixture.cpp)
 
 # The login road and the zone data synchronisation against the local server.
