@@ -162,6 +162,16 @@ SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optio
       case Kind::GzipBinary:
         frame = SocketFrames::gzip(message);
         break;
+      case Kind::Trickle:
+        if (!wanted) break;
+        if (_core.tryHold()) {
+          frame.pieceBytes = static_cast<std::size_t>(fault->bytes);
+          frame.pieceEvery = std::chrono::milliseconds(fault->ms);
+        } else {
+          wanted = false;
+          entry.fault += " (over the held-reply bound: dropped)";
+        }
+        break;
       case Kind::PushBefore: {
         SocketFrame push = SocketFrames::encode(SocketFrames::push(fault->pushType, fault->pushData), mode);
         push.push = true;
