@@ -25,6 +25,7 @@
 
 using devserver::Fault;
 using devserver::Match;
+using Ends = testing_support::TransferFault::Ends;
 
 namespace {
 
@@ -291,8 +292,13 @@ TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackageAndWritesNothing) {
     SCOPED_TRACE(c.name);
     server->server().fault(Match::raw("/res/package.zip").once(), c.fault);
     tapLogin();
+    if (c.ends == Ends::Whole) {
+      ASSERT_TRUE(enterScene(kSceneSystemNotice)) << "a slow package arrives whole and the road goes on";
+      continue;
+    }
     // A failed transfer is the network text; a body that is no package is the failed-synchronisation one.
-    EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString(c.transferFails ? "msg_2" : "msg_sync_failed")});
+    const char* shown = c.ends == Ends::Failed ? "msg_2" : "msg_sync_failed";
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString(shown)});
     EXPECT_EQ(socketCount("CSQ_GetGameBaseInfo"), 0u);
     EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
     EXPECT_EQ(screen()->sync()->assetsUpdater->storedVersion(), "");
@@ -301,9 +307,7 @@ TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackageAndWritesNothing) {
       EXPECT_TRUE(name != "card.json" && name.find(".tmp.") == std::string::npos) << name;
     }
   }
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  EXPECT_EQ(pathCount("/res/package.zip"), cases.size() + 1);
+  EXPECT_EQ(pathCount("/res/package.zip"), cases.size());
 }
 
 TEST_F(LoginFailures, AnUnreachableVersionFileLetsTheRoadGoOnAndIsCheckedOnce) {

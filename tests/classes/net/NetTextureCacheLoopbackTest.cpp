@@ -136,7 +136,7 @@ TEST_F(NetImages, DirectRequestsDuringADownloadStartTheirOwn) {
 }
 
 // Every way the picture transfer can fail: the callback runs once without a texture, nothing is stored, and
-// the next request fetches the picture whole.
+// the next request fetches the picture whole. A slow picture arrives whole the first time.
 TEST_F(NetImages, AFailedTransferAnswersOnceWithNothingAndStoresNothing) {
   int n = 0;
   for (const auto& c : testing_support::transferFaults()) {
@@ -152,9 +152,11 @@ TEST_F(NetImages, AFailedTransferAnswersOnceWithNothingAndStoresNothing) {
     });
     ASSERT_TRUE(frames.stepUntilReal([&] { return answers > 0; }, 30));
     frames.stepFrames(5);
+    const bool whole = c.ends == testing_support::TransferFault::Ends::Whole;
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(texture, nullptr);
-    EXPECT_EQ(storedFormat(key(path)), -1);
+    EXPECT_EQ(texture != nullptr, whole);
+    EXPECT_EQ(storedFormat(key(path)), whole ? 1 : -1);
+    if (whole) continue;
     engine::Texture* again = fetch(server.url(path));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->pixelSize(), engine::Size(6, 5));

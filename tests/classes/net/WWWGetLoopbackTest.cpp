@@ -20,6 +20,7 @@ using devserver::RawCall;
 using devserver::Reply;
 using testing_support::LoopbackServer;
 using testing_support::TempWritableDir;
+using Ends = testing_support::TransferFault::Ends;
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(PackageDownload, DestroyingTheDownloaderStopsItsTransferAndReportsNothing
 }
 
 // Every way the transfer can fail: one outcome with its code, the files already unpacked kept as they were,
-// and only this downloader's temporary file beside them.
+// and only this downloader's temporary file beside them. A slow package arrives whole.
 TEST_F(PackageDownload, AFailedTransferReportsOnceAndKeepsTheOldFiles) {
   std::ofstream(storage + "top.txt") << "old";
   serve("new.zip", zipBytes(scratch, {{"top.txt", std::string(40000, 'n')}}));
@@ -186,10 +187,13 @@ TEST_F(PackageDownload, AFailedTransferReportsOnceAndKeepsTheOldFiles) {
     delegate = RecordingDelegate();
     server->fault(Match::raw("/res/new.zip").once(), c.fault);
     download(w);
-    EXPECT_EQ(delegate.outcome(), c.transferFails ? "error 1" : "error 2");
+    const bool whole = c.ends == Ends::Whole;
+    EXPECT_EQ(delegate.outcome(), whole ? "success" : c.ends == Ends::Failed ? "error 1" : "error 2");
     EXPECT_EQ(delegate.events.size() - static_cast<std::size_t>(delegate.progressCount), 1u) << "one outcome";
-    EXPECT_EQ(readFile(storage + "top.txt"), "old");
-    EXPECT_EQ(storageNames(), (std::vector<std::string>{fs::path(w.tempFilePath()).filename(), "top.txt"}));
+    EXPECT_EQ(readFile(storage + "top.txt"), whole ? std::string(40000, 'n') : "old");
+    std::vector<std::string> names = {"top.txt"};
+    if (!whole) names.insert(names.begin(), fs::path(w.tempFilePath()).filename());
+    EXPECT_EQ(storageNames(), names);
   }
 }
 

@@ -26,6 +26,7 @@ using devserver::Reply;
 using testing_support::FrameStepper;
 using testing_support::LoopbackServer;
 using testing_support::TempWritableDir;
+using Ends = testing_support::TransferFault::Ends;
 namespace fs = std::filesystem;
 
 namespace {
@@ -161,9 +162,10 @@ TEST_F(PackageUpdaterTest, DestroyingTheUpdaterStopsItAndDropsItsReports) {
 }
 
 // Every way the version file can fail: the check is false and one network error follows; nothing is downloaded.
+// A slow one is still read.
 TEST_F(PackageUpdaterTest, AVersionFileThatFailsIsOneNetworkErrorAndNoDownload) {
   auto cases = testing_support::transferFaults();
-  cases.push_back({"not found", Fault::status(404), true});
+  cases.insert(cases.begin(), {"not found", Fault::status(404), Ends::Failed});
   auto updater = makeUpdater();
   updater->setConnectTimeout(1);
   for (const auto& c : cases) {
@@ -172,18 +174,19 @@ TEST_F(PackageUpdaterTest, AVersionFileThatFailsIsOneNetworkErrorAndNoDownload) 
     if (c.fault.kind == Fault::Kind::NonJson) continue;
     listener = Recorder();
     server->fault(Match::raw("/res/version.txt").once(), c.fault);
-    EXPECT_FALSE(updater->checkForUpdate());
+    const bool whole = c.ends == Ends::Whole;
+    EXPECT_EQ(updater->checkForUpdate(), whole);
     frames.stepFrames(3);
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"error 1"}));
+    EXPECT_EQ(listener.events, whole ? std::vector<std::string>{} : std::vector<std::string>{"error 1"});
   }
   EXPECT_EQ(server.log().count(devserver::LogQuery::forPath("/res/package.zip")), 0u);
 }
 
 // Every way the package transfer can fail: one error with its code, the files and the version of the last
-// update kept, and no temporary file left.
+// update kept, and no temporary file left. A slow package arrives whole and replaces them.
 TEST_F(PackageUpdaterTest, AFailedPackageTransferKeepsTheOldFilesAndVersion) {
   auto cases = testing_support::transferFaults();
-  cases.push_back({"not found", Fault::status(404), true});
+  cases.insert(cases.begin(), {"not found", Fault::status(404), Ends::Failed});
   fs::create_directories(storage + "Json");
   std::ofstream(storage + "Json/item.json") << "old";
   Settings::shared().setString("engine.package." + server.url("/res/version.txt"), "old1");
@@ -199,10 +202,14 @@ TEST_F(PackageUpdaterTest, AFailedPackageTransferKeepsTheOldFilesAndVersion) {
     waitForReport();
     frames.stepUntilReal([&] { return !updater->updating(); });
     frames.stepFrames(3);
-    EXPECT_EQ(listener.events, (std::vector<std::string>{c.transferFails ? "error 1" : "error 3"}));
-    EXPECT_EQ(contents(storage + "Json/item.json"), "old");
-    EXPECT_EQ(stored(), (std::vector<std::string>{"Json", "Json/item.json"}));
-    EXPECT_EQ(updater->storedVersion(), "old1");
+    const bool whole = c.ends == Ends::Whole;
+    const char* outcome = whole ? "success" : c.ends == Ends::Failed ? "error 1" : "error 3";
+    EXPECT_EQ(listener.events, (std::vector<std::string>{outcome}));
+    EXPECT_EQ(contents(storage + "Json/item.json"), whole ? std::string(40000, 'n') : "old");
+    std::vector<std::string> names = {"Json", "Json/item.json"};
+    if (whole) names.push_back("role_base.json");
+    EXPECT_EQ(stored(), names);
+    EXPECT_EQ(updater->storedVersion(), whole ? "a1b2c3" : "old1");
   }
 }
 
