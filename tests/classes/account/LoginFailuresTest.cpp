@@ -396,3 +396,33 @@ TEST_F(LoginFailures, AnEnterGameReplyWithoutThePlayerIsAFailureNotARequestLoop)
   EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u);
   EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
 }
+
+// Every way a table reply can go wrong on the channel: the round stops with the channel's text (the server's
+// own for an error status), the spinner and the bar go, no table is marked current without its file, and the
+// next tap fetches the rest; a slow reply arrives whole.
+TEST_F(LoginFailures, AFailedTableReplyStopsTheRoundWithoutMarkingATableCurrent) {
+  const char* const charts[] = {"r_mall", "r_bossbase", "r_bosswar", "r_activity", "r_worldpar"};
+  const auto cases = testing_support::transferFaults();
+  untilZoneShown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->server().fault(Match::socket("CSQ_GetGameResource").once(), c.fault);
+    tapLogin();
+    if (c.ends == Ends::Whole) {
+      ASSERT_TRUE(enterScene(kSceneSystemNotice)) << "a slow table arrives whole and the road goes on";
+      continue;
+    }
+    const std::string shown = c.fault.kind == Fault::Kind::Status ? "internal" : localizedString("msg_2");
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{shown});
+    EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
+    EXPECT_EQ(socketCount("CSQ_EnterGame"), 0u);
+    for (const char* chart : charts) {
+      const std::string key = std::string("version_") + chart + "1";
+      if (engine::Settings::shared().getString(key, "None") != "None") {
+        EXPECT_TRUE(std::filesystem::exists(writable.path() + chart + "_1.json")) << chart;
+      }
+    }
+  }
+  for (const char* chart : charts)
+    EXPECT_NE(engine::Settings::shared().getString(std::string("version_") + chart + "1", "None"), "None") << chart;
+}
