@@ -15,7 +15,7 @@ namespace {
 const char kTag[] = "WWWGet";
 
 // Each downloader has its own temporary file, so two downloads into one folder never share it.
-std::string newTempName() { return engine::TempFiles::nameFor(".wwwget.zip"); }
+std::string newTempName() { return engine::TempFiles::nameFor(".wwwget", ".zip"); }
 
 }  // namespace
 

@@ -207,7 +207,7 @@ void PackageUpdater::run(const Job& job) {
   // Temporaries left by a run killed mid-download or mid-unpack go before this one adds its own.
   TempFiles::sweep(job.storageDir, true);
   std::string temp;
-  int fd = TempFiles::create(job.storageDir + ".package.zip", &temp);
+  int fd = TempFiles::create(job.storageDir + ".package", &temp, ".zip");
   if (fd < 0) {
     Log::logf(LogLevel::Warn, "engine", "package: temporary file in %s cannot be created", job.storageDir.c_str());
     return reportError(PackageError::CreateFile);

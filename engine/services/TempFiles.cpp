@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +25,16 @@ bool allDigits(const std::string& text, std::size_t begin, std::size_t end) {
   return true;
 }
 
+// Where the counter ends: at the end of the name or before an extension of letters and digits.
+std::size_t counterEnd(const std::string& name, std::size_t begin) {
+  std::size_t dot = name.find('.', begin);
+  if (dot == std::string::npos) return name.size();
+  if (dot + 1 >= name.size()) return std::string::npos;
+  for (std::size_t i = dot + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return std::string::npos;
+  return dot;
+}
+
 bool processRuns(long pid) {
   if (pid <= 0) return true;  // no process of ours: not ours to remove
   if (pid == static_cast<long>(::getpid())) return true;
@@ -32,15 +43,15 @@ bool processRuns(long pid) {
 
 }  // namespace
 
-std::string TempFiles::nameFor(const std::string& target) {
+std::string TempFiles::nameFor(const std::string& target, const std::string& extension) {
   static std::atomic<unsigned> counter{0};
-  return target + kMark + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(counter++);
+  return target + kMark + std::to_string(static_cast<long>(::getpid())) + "." + std::to_string(counter++) + extension;
 }
 
-int TempFiles::create(const std::string& target, std::string* temp) {
+int TempFiles::create(const std::string& target, std::string* temp, const std::string& extension) {
   // Another process of the same id may have left one of this name: try the next.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = nameFor(target);
+    *temp = nameFor(target, extension);
     int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -53,7 +64,8 @@ bool TempFiles::isStale(const std::string& fileName) {
   std::size_t pidBegin = mark + sizeof kMark - 1;
   std::size_t dot = fileName.find('.', pidBegin);
   if (dot == std::string::npos || !allDigits(fileName, pidBegin, dot)) return false;
-  if (!allDigits(fileName, dot + 1, fileName.size())) return false;
+  std::size_t end = counterEnd(fileName, dot + 1);
+  if (end == std::string::npos || !allDigits(fileName, dot + 1, end)) return false;
   return !processRuns(std::stol(fileName.substr(pidBegin, dot - pidBegin)));
 }
 

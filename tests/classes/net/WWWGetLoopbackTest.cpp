@@ -200,7 +200,7 @@ TEST_F(PackageDownload, AFailedTransferReportsOnceAndKeepsTheOldFiles) {
 TEST_F(PackageDownload, TemporariesAKilledRunLeftAreSweptByTheNextDownload) {
   const std::string gone = std::to_string(testing_support::finishedProcessId());
   fs::create_directories(storage + "pics");
-  std::ofstream(storage + ".wwwget.zip.tmp." + gone + ".1") << "half a package";
+  std::ofstream(storage + ".wwwget.tmp." + gone + ".1.zip") << "half a package";
   std::ofstream(storage + "pics/a.txt.tmp." + gone + ".2") << "half a file";
   serve("good.zip", zipBytes(scratch, {{"pics/a.txt", "hello"}}));
   WWWGet w(server.url("/res/good.zip"), storage);

@@ -216,7 +216,7 @@ TEST_F(PackageUpdaterTest, AFailedPackageTransferKeepsTheOldFilesAndVersion) {
 TEST_F(PackageUpdaterTest, TemporariesAKilledRunLeftAreSweptByTheNextUpdate) {
   const std::string gone = std::to_string(testing_support::finishedProcessId());
   fs::create_directories(storage + "Json");
-  std::ofstream(storage + ".package.zip.tmp." + gone + ".0") << "half a package";
+  std::ofstream(storage + ".package.tmp." + gone + ".0.zip") << "half a package";
   std::ofstream(storage + "Json/item.json.tmp." + gone + ".1") << "half a table";
   makePackage({{"Json/", ""}, {"Json/item.json", "[]"}});
   auto updater = makeUpdater();

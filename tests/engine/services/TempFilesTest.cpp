@@ -42,10 +42,11 @@ TEST(TempFiles, OnlyTemporariesOfProcessesNoLongerRunningAreStale) {
     bool stale;
   };
   const Case cases[] = {
-      {"item.json.tmp." + ids.gone + ".3", true},   {".package.zip.tmp." + ids.gone + ".0", true},
+      {"item.json.tmp." + ids.gone + ".3", true},   {".package.tmp." + ids.gone + ".0.zip", true},
       {"item.json.tmp." + ids.self + ".3", false},  {"item.json", false},
       {"item.json.tmp." + ids.gone + ".", false},   {"item.json.tmp." + ids.gone, false},
-      {"item.json.tmp.x" + ids.gone + ".1", false}, {"item.tmp." + ids.gone + ".1.json", false},
+      {"item.json.tmp.x" + ids.gone + ".1", false}, {"item.tmp." + ids.gone + ".1.zip.bak", false},
+      {"item.tmp." + ids.gone + ".1.", false},      {"item.tmp." + ids.gone + ".1.z-p", false},
       {".tmp." + ids.gone + ".1", false},           {"item.json.tmp.0.1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TempFiles::isStale(c.name), c.stale) << c.name;
