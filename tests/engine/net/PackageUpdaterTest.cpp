@@ -226,3 +226,16 @@ TEST_F(PackageUpdaterTest, TemporariesAKilledRunLeftAreSweptByTheNextUpdate) {
   EXPECT_EQ(listener.events, (std::vector<std::string>{"success"}));
   EXPECT_EQ(stored(), (std::vector<std::string>{"Json", "Json/item.json"}));
 }
+
+TEST_F(PackageUpdaterTest, AnUpdateCountsAsRunningUntilItsWorkerIsDone) {
+  makePackage({{"a.json", "{}"}});
+  server->fault(Match::raw("/res/package.zip"), Fault::neverAnswer());
+  auto updater = makeUpdater();
+  ASSERT_TRUE(updater->checkForUpdate());
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0) << "the version check is synchronous";
+  updater->update();
+  server.log().waitFor(devserver::LogQuery::forPath("/res/package.zip"), std::chrono::seconds(30));
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 1);
+  updater.reset();
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0);
+}
