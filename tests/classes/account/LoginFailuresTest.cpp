@@ -16,6 +16,7 @@
 #include "engine/ui/ProgressFill.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextLabel.h"
+#include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
@@ -66,6 +67,42 @@ TEST_F(LoginFailures, AGameDataErrorStopsAtTheRoutingWhichTheTapAsksAgain) {
   tapLogin();
   ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
   EXPECT_EQ(pathCount(kGameData), 2u);
+}
+
+// The routing's transfer fails: the platform's network text shows once, the spinner goes, no game data is kept
+// from the failed reply, and the next tap asks again.
+TEST_F(LoginFailures, AFailedRoutingTransferShowsTheNetworkTextOnceAndKeepsNoGameData) {
+  for (const Fault& fault : {Fault::drop(), Fault::close(), Fault::nonJson(), Fault::neverAnswer()}) {
+    SCOPED_TRACE(fault.name());
+    startServer();
+    server->server().fault(Match::raw(kGameData).once(), fault);
+    const std::size_t before = pathCount(kGameData);
+    if (!screen())
+      startLogin();
+    else
+      tapLogin();
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{tolvask::PlatformSdk::kNetworkFailureText});
+    const tolvask::PlatformData* data = tolvask::PlatformSdk::getData();
+    EXPECT_TRUE(!data || !data->gameData);
+    EXPECT_EQ(pathCount(kGate), 0u);
+    EXPECT_EQ(pathCount(kGameData), before + 1) << "asked once";
+  }
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  ASSERT_NE(tolvask::PlatformSdk::getData()->gameData, nullptr);
+  EXPECT_TRUE(tolvask::PlatformSdk::getData()->gameData->f_master.isString());
+}
+
+TEST_F(LoginFailures, ASlowButCompleteRoutingReplyTakesTheRoadOnOnce) {
+  startServer();
+  server->server().fault(Match::raw(kGameData).once(), Fault::trickle(16, 5));
+  startLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  settle();
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
+  EXPECT_EQ(pathCount(kGameData), 1u);
+  EXPECT_EQ(pathCount(kGate), 1u) << "the game data was handled once";
 }
 
 TEST_F(LoginFailures, AnUpgradeOffersTheDownloadAndStopsAtTheRouting) {
