@@ -1,0 +1,168 @@
+// Faults of the channel at each of its steps on the login road: the player sees one box with its text, the
+// spinner goes, the tables and the player are the old ones or the new ones, and the next tap goes on.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/L10NPrototype.h"
+#include "data/User.h"
+#include "devserver/Fault.h"
+#include "devserver/Match.h"
+#include "engine/services/Settings.h"
+#include "net/WebSocketDelegate.h"
+#include "runtime/GameManager.h"
+#include "runtime/SceneIds.h"
+#include "tests/classes/account/LoginWorld.h"
+
+using devserver::Fault;
+using devserver::Match;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kNetworkFailed[] = "msg_2";
+const char kOldVersion[] = "0";
+
+// What the player sees: a localised key, or a text as it stands.
+struct Shown {
+  const char* key;
+  const char* text;
+  std::string operator()() const { return key ? localizedString(key) : std::string(text); }
+};
+
+struct FaultCase {
+  const char* name;
+  const char* step;  // the message type the fault hits
+  Fault (*fault)();
+  Shown shown;
+  // The channel's close code the fault ends in; 0 when the channel stays open.
+  int closeCode;
+};
+
+Fault serverError() { return Fault::http500(); }
+
+std::string nameOf(const testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+Json::Value readJsonFile(const fs::path& file) {
+  Json::Value value;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  std::ifstream in(file, std::ios::binary);
+  if (!in || !Json::parseFromStream(builder, in, &value, &errors)) return Json::Value();
+  return value;
+}
+
+class LoginChannelFaults : public LoginWorld, public testing::WithParamInterface<FaultCase> {
+ protected:
+  std::vector<std::string> charts() const { return {"r_activity", "r_bossbase", "r_bosswar", "r_mall", "r_worldpar"}; }
+  fs::path tableFile(const std::string& chart) const { return fs::path(writable.path()) / (chart + "_1.json"); }
+  std::string storedVersion(const std::string& chart) const {
+    return engine::Settings::shared().getString("version_" + chart + "1", "None");
+  }
+  static Json::Value oldTable() {
+    Json::Value old(Json::objectValue);
+    old["old"] = true;
+    return old;
+  }
+  static Json::Value newTable(const std::string& chart) {
+    return readJsonFile(fs::path(VALEMOOR_SOURCE_DIR) / "devserver" / "data" / "zonetables" / "1" / (chart + ".json"));
+  }
+  // Every table as an earlier round left it: an old file under an old version.
+  void seedOldTables() {
+    engine::Settings& settings = engine::Settings::shared();
+    for (const std::string& chart : charts()) {
+      std::ofstream(tableFile(chart)) << "{\"old\":true}\n";
+      settings.setString("version_" + chart + "1", kOldVersion);
+    }
+    settings.flush();
+  }
+  // Each table is the old file under the old version or the new file under the new one.
+  void expectEachTableOldOrNew(bool allNew) {
+    for (const std::string& chart : charts()) {
+      SCOPED_TRACE(chart);
+      const Json::Value table = readJsonFile(tableFile(chart));
+      const std::string version = storedVersion(chart);
+      if (!allNew && version == kOldVersion) {
+        EXPECT_EQ(table, oldTable());
+      } else {
+        EXPECT_EQ(version, "1");
+        EXPECT_EQ(table, newTable(chart));
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_P(LoginChannelFaults, ShowOneTextHideTheSpinnerKeepTheOldStateAndTheNextTapGoesOn) {
+  const FaultCase& c = GetParam();
+  seedOldTables();
+  untilZoneShown();
+  takePhases();
+  server->server().fault(Match::socket(c.step).once(), c.fault());
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
+  // Long past the reply time-out: a second callback of the same request would show a second box.
+  frames.stepFor(15, 0.25f);
+  settle();
+  EXPECT_EQ(messages(), std::vector<std::string>{c.shown()});
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived()) << "the spinner is gone";
+  if (c.closeCode != 0) {
+    EXPECT_TRUE(
+        logs.contains(engine::LogLevel::Info, "game", "socket closed with code " + std::to_string(c.closeCode)));
+    EXPECT_EQ(WebSocketDelegate::share()->state(), WebSocketDelegate::kStateClosed);
+  }
+  EXPECT_EQ(socketCount(c.step), 1u) << "the road stopped at the failed step";
+  EXPECT_TRUE(User::Self()->isNull());
+  EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
+  std::vector<std::string> heard = takePhases();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 0);
+  expectEachTableOldOrNew(false);
+
+  tapLogin();
+  ASSERT_TRUE(enterScene(kSceneSystemNotice));
+  EXPECT_FALSE(User::Self()->isNull());
+  expectEachTableOldOrNew(true);
+  heard = takePhases();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+}
+
+// The channel's step shows the network text whatever ended it; a reply's step shows the channel's text, or
+// the server's for an outer error.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LoginChannelFaults,
+    testing::Values(
+        FaultCase{"InitNeverAnswered", "CSQ_Init", &Fault::neverAnswer, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"InitClosed", "CSQ_Init", &Fault::close, {kNetworkFailed, nullptr}, -1},
+        FaultCase{"InitNotJson", "CSQ_Init", &Fault::nonJson, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"InitEmpty", "CSQ_Init", &Fault::emptyBody, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"InitBadBinary", "CSQ_Init", &Fault::badBinary, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"InitServerError", "CSQ_Init", &serverError, {kNetworkFailed, nullptr}, -3},
+        FaultCase{"VersionsNeverAnswered", "CSQ_GetGameBaseInfo", &Fault::neverAnswer, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"VersionsClosed", "CSQ_GetGameBaseInfo", &Fault::close, {kNetworkFailed, nullptr}, -1},
+        FaultCase{"VersionsNotJson", "CSQ_GetGameBaseInfo", &Fault::nonJson, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"VersionsEmpty", "CSQ_GetGameBaseInfo", &Fault::emptyBody, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"VersionsBadBinary", "CSQ_GetGameBaseInfo", &Fault::badBinary, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"VersionsServerError", "CSQ_GetGameBaseInfo", &serverError, {nullptr, "internal"}, 0},
+        FaultCase{"TableNeverAnswered", "CSQ_GetGameResource", &Fault::neverAnswer, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"TableClosed", "CSQ_GetGameResource", &Fault::close, {kNetworkFailed, nullptr}, -1},
+        FaultCase{"TableNotJson", "CSQ_GetGameResource", &Fault::nonJson, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"TableEmpty", "CSQ_GetGameResource", &Fault::emptyBody, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"TableBadBinary", "CSQ_GetGameResource", &Fault::badBinary, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"TableServerError", "CSQ_GetGameResource", &serverError, {nullptr, "internal"}, 0},
+        FaultCase{"EnterNeverAnswered", "CSQ_EnterGame", &Fault::neverAnswer, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"EnterClosed", "CSQ_EnterGame", &Fault::close, {kNetworkFailed, nullptr}, -1},
+        FaultCase{"EnterNotJson", "CSQ_EnterGame", &Fault::nonJson, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"EnterEmpty", "CSQ_EnterGame", &Fault::emptyBody, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"EnterBadBinary", "CSQ_EnterGame", &Fault::badBinary, {kNetworkFailed, nullptr}, -5},
+        FaultCase{"EnterServerError", "CSQ_EnterGame", &serverError, {nullptr, "internal"}, 0}),
+    nameOf);
