@@ -5,12 +5,15 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "account/LoginScene.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "devserver/Fault.h"
@@ -61,7 +64,8 @@ Json::Value readJsonFile(const fs::path& file) {
   return value;
 }
 
-class LoginChannelFaults : public LoginWorld, public testing::WithParamInterface<FaultCase> {
+// The demo world with every zone table out of date: an old file under an old version.
+class ChannelFaultWorld : public LoginWorld {
  protected:
   std::vector<std::string> charts() const { return {"r_activity", "r_bossbase", "r_bosswar", "r_mall", "r_worldpar"}; }
   fs::path tableFile(const std::string& chart) const { return fs::path(writable.path()) / (chart + "_1.json"); }
@@ -101,7 +105,34 @@ class LoginChannelFaults : public LoginWorld, public testing::WithParamInterface
   }
 };
 
+class LoginChannelFaults : public ChannelFaultWorld, public testing::WithParamInterface<FaultCase> {};
+class LoginChannelLostSession : public LoginChannelFaults {};
+
 }  // namespace
+
+TEST_F(ChannelFaultWorld, AReplyArrivingAfterTheTimeOutClosedTheChannelIsNotHandled) {
+  seedOldTables();
+  untilZoneShown();
+  takePhases();
+  server->server().fault(Match::socket("CSQ_EnterGame").once(), Fault::delay(1000));
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return socketCount("CSQ_EnterGame") == 1; }));
+  // The manual clock passes the time-out long before the held reply is sent.
+  frames.stepFor(11, 0.25f);
+  EXPECT_TRUE(logs.contains(engine::LogLevel::Info, "game", "socket closed with code -5"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  settle();
+  EXPECT_EQ(messages(), std::vector<std::string>{localizedString(kNetworkFailed)});
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
+  EXPECT_TRUE(User::Self()->isNull()) << "the late reply entered nothing";
+  std::vector<std::string> heard = takePhases();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 0);
+
+  tapLogin();
+  ASSERT_TRUE(enterScene(kSceneSystemNotice));
+  heard = takePhases();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+}
 
 TEST_P(LoginChannelFaults, ShowOneTextHideTheSpinnerKeepTheOldStateAndTheNextTapGoesOn) {
   const FaultCase& c = GetParam();
@@ -165,4 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"EnterEmpty", "CSQ_EnterGame", &Fault::emptyBody, {kNetworkFailed, nullptr}, -5},
         FaultCase{"EnterBadBinary", "CSQ_EnterGame", &Fault::badBinary, {kNetworkFailed, nullptr}, -5},
         FaultCase{"EnterServerError", "CSQ_EnterGame", &serverError, {nullptr, "internal"}, 0}),
+    nameOf);
+
+TEST_P(LoginChannelLostSession, ShowsTheServersTextWhoseConfirmOpensANewLoginScreen) {
+  const FaultCase& c = GetParam();
+  seedOldTables();
+  engine::WeakRef<LoginScene> first(untilZoneShown());
+  server->server().fault(Match::socket(c.step).once(), c.fault());
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
+  settle();
+  EXPECT_EQ(messages(), std::vector<std::string>{c.shown()});
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived()) << "the spinner is gone";
+  EXPECT_TRUE(User::Self()->isNull());
+  expectEachTableOldOrNew(false);
+
+  confirmMessages();
+  ASSERT_TRUE(waitFor([&] { return screen() && !first.get() && zoneShown(); }));
+  EXPECT_TRUE(messages().empty());
+  tapLogin();
+  ASSERT_TRUE(enterScene(kSceneSystemNotice));
+  expectEachTableOldOrNew(true);
+  EXPECT_EQ(pathCount("/zone/1/PlatLoginServlet"), 2u) << "the new screen logged in again";
+}
+
+Fault lostSession() { return Fault::errorCode(5, "会话已过期"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LoginChannelLostSession,
+    testing::Values(FaultCase{"Versions", "CSQ_GetGameBaseInfo", &lostSession, {nullptr, "会话已过期"}, 0},
+                    FaultCase{"Table", "CSQ_GetGameResource", &lostSession, {nullptr, "会话已过期"}, 0},
+                    FaultCase{"Enter", "CSQ_EnterGame", &lostSession, {nullptr, "会话已过期"}, 0}),
     nameOf);
