@@ -137,6 +137,49 @@ TEST(SocketFault, EachFaultShapesTheReply) {
   }
 }
 
+TEST(SocketFault, TrickleSendsOneMessageInFragments) {
+  LoopbackServer server;
+  addEcho(server.server());
+  server->fault(Match::socket("CSQ_Echo").once(), Fault::trickle(16, 5));
+  SocketProbe probe(server.port());
+  ASSERT_TRUE(probe.connected());
+  const std::string text(100, 'y');
+  probe.sendMessage("CSQ_Echo", kId, object("text", text));
+  auto frame = probe.read();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->binary);
+  EXPECT_EQ(frame->pieces, static_cast<int>((frame->payload.size() + 15) / 16));
+  auto reply = SocketProbe::parse(*frame);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["id"].asInt64(), kId);
+  EXPECT_EQ((*reply)["data"]["text"].asString(), text);
+  auto entry = server.log().last(devserver::LogQuery::forSocket("CSQ_Echo"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->fault, "trickle(16/5)");
+  // The next reply comes whole, after the slow one.
+  probe.sendMessage("CSQ_Echo", kId + 1);
+  auto next = probe.read();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->pieces, 1);
+}
+
+TEST(SocketFault, TrickleFreesItsHeldSlotWhenDone) {
+  devserver::ServerOptions options;
+  options.limits.heldReplies = 1;
+  LoopbackServer server(options);
+  addEcho(server.server());
+  server->fault(Match::socket("CSQ_Echo"), Fault::trickle(8, 1));
+  SocketProbe probe(server.port());
+  ASSERT_TRUE(probe.connected());
+  for (std::int64_t id = 1; id <= 3; ++id) {
+    probe.sendMessage("CSQ_Echo", id, object("echo", true));
+    auto reply = probe.readJson();
+    ASSERT_TRUE(reply) << id;
+    EXPECT_EQ((*reply)["id"].asInt64(), id);
+  }
+  EXPECT_TRUE(server.stopAndTakeFailures().empty());
+}
+
 TEST(SocketFault, FaultMatchesTheDataType) {
   LoopbackServer server;
   addEcho(server.server());

@@ -6,8 +6,8 @@
 
 namespace devserver {
 
-// A fault injected into a reply. `delay` and the faults that reshape the handler's reply (close, echoType,
-// wrongId, binary, gzipBinary, pushBefore) run the handler; the others answer in its place.
+// A fault injected into a reply. `delay` and the faults that reshape the handler's reply (close, trickle,
+// echoType, wrongId, binary, gzipBinary, pushBefore) run the handler; the others answer in its place.
 // HTTP ignores the socket-only kinds (echoType, wrongId, binary, gzipBinary, badBinary, pushBefore).
 struct Fault {
   enum class Kind {
@@ -25,10 +25,12 @@ struct Fault {
     GzipBinary,   // socket: the reply as a gzip binary frame
     BadBinary,    // socket: a binary frame that does not inflate
     PushBefore,   // socket: push `pushType`/`pushData`, then the reply
+    Trickle,      // the reply `bytes` at a time every `ms`: HTTP body pieces after the headers; socket fragments
   };
 
   Kind kind = Kind::Delay;
   int ms = 0;
+  int bytes = 0;
   int code = 0;
   std::string desc;
   std::string pushType;
@@ -49,6 +51,7 @@ struct Fault {
   static Fault gzipBinary();
   static Fault badBinary();
   static Fault pushBefore(std::string type, Json::Value data);
+  static Fault trickle(int bytes = 16, int ms = 20);
 
   // Whether the handler still runs under this fault.
   bool runsHandler() const;

@@ -55,6 +55,13 @@ Fault Fault::pushBefore(std::string type, Json::Value data) {
   return f;
 }
 
+Fault Fault::trickle(int bytes, int ms) {
+  Fault f = make(Kind::Trickle);
+  f.bytes = bytes < 1 ? 1 : bytes;
+  f.ms = ms < 0 ? 0 : ms;
+  return f;
+}
+
 bool Fault::runsHandler() const {
   switch (kind) {
     case Kind::Delay:
@@ -64,6 +71,7 @@ bool Fault::runsHandler() const {
     case Kind::GzipBinary:
     case Kind::PushBefore:
     case Kind::Close:  // the HTTP form cuts the handler's body in half
+    case Kind::Trickle:
       return true;
     default:
       return false;
@@ -100,6 +108,8 @@ std::string Fault::name() const {
       return "badBinary";
     case Kind::PushBefore:
       return "pushBefore(" + pushType + ")";
+    case Kind::Trickle:
+      return "trickle(" + std::to_string(bytes) + "/" + std::to_string(ms) + ")";
   }
   return "?";
 }

@@ -165,7 +165,18 @@ SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optio
         frame = SocketFrames::gzip(message);
         break;
       case Kind::BadBinary:
-        frame = SocketFrame{kNotDeflated, true, false};
+        frame = SocketFrames::text(kNotDeflated);
+        frame.binary = true;
+        break;
+      case Kind::Trickle:
+        if (!wanted) break;
+        if (_core.tryHold()) {
+          frame.pieceBytes = static_cast<std::size_t>(fault->bytes);
+          frame.pieceEvery = std::chrono::milliseconds(fault->ms);
+        } else {
+          wanted = false;
+          entry.fault += " (over the held-reply bound: dropped)";
+        }
         break;
       case Kind::PushBefore: {
         SocketFrame push = SocketFrames::encode(SocketFrames::push(fault->pushType, fault->pushData), mode);
