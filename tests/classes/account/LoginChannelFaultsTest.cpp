@@ -228,3 +228,61 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"Table", "CSQ_GetGameResource", &lostSession, {nullptr, "会话已过期"}, 0},
                     FaultCase{"Enter", "CSQ_EnterGame", &lostSession, {nullptr, "会话已过期"}, 0}),
     nameOf);
+
+namespace {
+
+struct TrickleCase {
+  const char* name;
+  const char* step;
+  bool pastTimeOut;
+};
+
+std::string trickleName(const testing::TestParamInfo<TrickleCase>& info) { return info.param.name; }
+void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginChannelTrickle : public ChannelFaultWorld, public testing::WithParamInterface<TrickleCase> {};
+
+}  // namespace
+
+TEST_P(LoginChannelTrickle, AReplyInSlowPiecesIsReadWholeWithinTheTimeOutAndDroppedPastIt) {
+  const TrickleCase& c = GetParam();
+  seedOldTables();
+  untilZoneShown();
+  takePhases();
+  server->server().fault(Match::socket(c.step).once(), Fault::trickle(32, 15));
+  tapLogin();
+  if (!c.pastTimeOut) {
+    // The manual clock moves slower than the pieces come, until the road has gone past the step.
+    ASSERT_TRUE(frames.stepUntilReal(
+        [&] { return !messages().empty() || !User::Self()->isNull() || socketCount(c.step) > 1; }, 30, 0.001f));
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(enterScene(kSceneSystemNotice));
+    expectEachTableOldOrNew(true);
+    EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u) << "nothing was asked twice";
+    EXPECT_EQ(socketCount("CSQ_GetGameResource"), charts().size());
+    return;
+  }
+  ASSERT_TRUE(waitFor([&] { return socketCount(c.step) == 1; }));
+  frames.stepFor(11, 0.25f);
+  EXPECT_TRUE(logs.contains(engine::LogLevel::Info, "game", "socket closed with code -5"));
+  // The rest of the pieces reach a closed socket.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  settle();
+  EXPECT_EQ(messages(), std::vector<std::string>{localizedString(kNetworkFailed)});
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
+  EXPECT_TRUE(User::Self()->isNull());
+  expectEachTableOldOrNew(false);
+
+  tapLogin();
+  ASSERT_TRUE(enterScene(kSceneSystemNotice));
+  expectEachTableOldOrNew(true);
+  std::vector<std::string> heard = takePhases();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoginChannelTrickle,
+                         testing::Values(TrickleCase{"TableWithinTheTimeOut", "CSQ_GetGameResource", false},
+                                         TrickleCase{"TablePastTheTimeOut", "CSQ_GetGameResource", true},
+                                         TrickleCase{"EnterWithinTheTimeOut", "CSQ_EnterGame", false},
+                                         TrickleCase{"EnterPastTheTimeOut", "CSQ_EnterGame", true}),
+                         trickleName);
