@@ -71,8 +71,8 @@ TEST_P(GameChannelFaults, AFaultWhileThePollReconnectsShowsNothingAndTheNextPoll
   server->server().fault(Match::socket("CSQ_Init").once(), GetParam().fault());
   nextPoll();
   ASSERT_TRUE(waitFor([&] { return socketCount("CSQ_Init") == 2; }));
-  // Past the reply time-out, so a fault that only ends in it has ended.
-  frames.stepFor(12, 0.25f);
+  // Past the reply time-out (whole seconds compared), so a fault that only ends in it has ended.
+  frames.stepFor(13, 0.25f);
   settle();
   EXPECT_EQ(channel->state(), WebSocketDelegate::kStateClosed);
   EXPECT_TRUE(messages().empty());

@@ -103,68 +103,91 @@ class ChannelFaultWorld : public LoginWorld {
       }
     }
   }
+  // Out-of-date tables, the road to the zone, the fault on the step, and the log-in tap.
+  LoginScene* tapWithFault(const char* step, const Fault& fault) {
+    seedOldTables();
+    LoginScene* shown = untilZoneShown();
+    takePhases();
+    server->server().fault(Match::socket(step).once(), fault);
+    tapLogin();
+    return shown;
+  }
+  // The request reached the server; the manual clock then passes the reply time-out at once.
+  void passTheTimeOut(const char* step) {
+    ASSERT_TRUE(waitFor([&] { return socketCount(step) == 1; }));
+    // Whole seconds are compared: 13 s always holds a watchdog tick more than 10 whole seconds after the send.
+    frames.stepFor(13, 0.25f);
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Info, "game", "socket closed with code -5"));
+  }
+  // One box with the text, no spinner, nobody entered, each table old or new.
+  void expectStoppedWith(const std::string& text) {
+    EXPECT_EQ(messages(), std::vector<std::string>{text});
+    EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived()) << "the spinner is gone";
+    EXPECT_TRUE(User::Self()->isNull());
+    EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
+    EXPECT_EQ(enteredCount(), 0);
+    expectEachTableOldOrNew(false);
+  }
+  // The next tap walks on into the game, once, with every table new.
+  void expectTheNextTapEnters() {
+    tapLogin();
+    expectEntered();
+  }
+  void expectEntered() {
+    ASSERT_TRUE(enterScene(kSceneSystemNotice));
+    EXPECT_FALSE(User::Self()->isNull());
+    expectEachTableOldOrNew(true);
+    EXPECT_EQ(enteredCount(), 1);
+  }
+  // Enter-game successes heard since the last call.
+  long enteredCount() {
+    std::vector<std::string> heard = takePhases();
+    return std::count(heard.begin(), heard.end(), "enterGameSuccessed");
+  }
 };
 
 class LoginChannelFaults : public ChannelFaultWorld, public testing::WithParamInterface<FaultCase> {};
 class LoginChannelLostSession : public LoginChannelFaults {};
 
+struct TrickleCase {
+  const char* name;
+  const char* step;
+  bool pastTimeOut;
+};
+
+std::string trickleName(const testing::TestParamInfo<TrickleCase>& info) { return info.param.name; }
+void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginChannelTrickle : public ChannelFaultWorld, public testing::WithParamInterface<TrickleCase> {};
+
+Fault lostSession() { return Fault::errorCode(5, "会话已过期"); }
+
 }  // namespace
 
 TEST_F(ChannelFaultWorld, AReplyArrivingAfterTheTimeOutClosedTheChannelIsNotHandled) {
-  seedOldTables();
-  untilZoneShown();
-  takePhases();
-  server->server().fault(Match::socket("CSQ_EnterGame").once(), Fault::delay(1000));
-  tapLogin();
-  ASSERT_TRUE(waitFor([&] { return socketCount("CSQ_EnterGame") == 1; }));
-  // The manual clock passes the time-out long before the held reply is sent.
-  frames.stepFor(11, 0.25f);
-  EXPECT_TRUE(logs.contains(engine::LogLevel::Info, "game", "socket closed with code -5"));
+  tapWithFault("CSQ_EnterGame", Fault::delay(1000));
+  passTheTimeOut("CSQ_EnterGame");
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   settle();
-  EXPECT_EQ(messages(), std::vector<std::string>{localizedString(kNetworkFailed)});
-  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
-  EXPECT_TRUE(User::Self()->isNull()) << "the late reply entered nothing";
-  std::vector<std::string> heard = takePhases();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 0);
-
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  heard = takePhases();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+  expectStoppedWith(localizedString(kNetworkFailed));
+  expectTheNextTapEnters();
 }
 
 TEST_P(LoginChannelFaults, ShowOneTextHideTheSpinnerKeepTheOldStateAndTheNextTapGoesOn) {
   const FaultCase& c = GetParam();
-  seedOldTables();
-  untilZoneShown();
-  takePhases();
-  server->server().fault(Match::socket(c.step).once(), c.fault());
-  tapLogin();
+  tapWithFault(c.step, c.fault());
   ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
   // Long past the reply time-out: a second callback of the same request would show a second box.
   frames.stepFor(15, 0.25f);
   settle();
-  EXPECT_EQ(messages(), std::vector<std::string>{c.shown()});
-  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived()) << "the spinner is gone";
+  expectStoppedWith(c.shown());
   if (c.closeCode != 0) {
     EXPECT_TRUE(
         logs.contains(engine::LogLevel::Info, "game", "socket closed with code " + std::to_string(c.closeCode)));
     EXPECT_EQ(WebSocketDelegate::share()->state(), WebSocketDelegate::kStateClosed);
   }
   EXPECT_EQ(socketCount(c.step), 1u) << "the road stopped at the failed step";
-  EXPECT_TRUE(User::Self()->isNull());
-  EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
-  std::vector<std::string> heard = takePhases();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 0);
-  expectEachTableOldOrNew(false);
-
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  EXPECT_FALSE(User::Self()->isNull());
-  expectEachTableOldOrNew(true);
-  heard = takePhases();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+  expectTheNextTapEnters();
 }
 
 // The channel's step shows the network text whatever ended it; a reply's step shows the channel's text, or
@@ -200,27 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(LoginChannelLostSession, ShowsTheServersTextWhoseConfirmOpensANewLoginScreen) {
   const FaultCase& c = GetParam();
-  seedOldTables();
-  engine::WeakRef<LoginScene> first(untilZoneShown());
-  server->server().fault(Match::socket(c.step).once(), c.fault());
-  tapLogin();
+  engine::WeakRef<LoginScene> first(tapWithFault(c.step, c.fault()));
   ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
   settle();
-  EXPECT_EQ(messages(), std::vector<std::string>{c.shown()});
-  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived()) << "the spinner is gone";
-  EXPECT_TRUE(User::Self()->isNull());
-  expectEachTableOldOrNew(false);
-
+  expectStoppedWith(c.shown());
   confirmMessages();
   ASSERT_TRUE(waitFor([&] { return screen() && !first.get() && zoneShown(); }));
   EXPECT_TRUE(messages().empty());
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  expectEachTableOldOrNew(true);
+  expectTheNextTapEnters();
   EXPECT_EQ(pathCount("/zone/1/PlatLoginServlet"), 2u) << "the new screen logged in again";
 }
-
-Fault lostSession() { return Fault::errorCode(5, "会话已过期"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LoginChannelLostSession,
@@ -229,55 +241,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"Enter", "CSQ_EnterGame", &lostSession, {nullptr, "会话已过期"}, 0}),
     nameOf);
 
-namespace {
-
-struct TrickleCase {
-  const char* name;
-  const char* step;
-  bool pastTimeOut;
-};
-
-std::string trickleName(const testing::TestParamInfo<TrickleCase>& info) { return info.param.name; }
-void PrintTo(const TrickleCase& c, std::ostream* out) { *out << c.name; }
-
-class LoginChannelTrickle : public ChannelFaultWorld, public testing::WithParamInterface<TrickleCase> {};
-
-}  // namespace
-
 TEST_P(LoginChannelTrickle, AReplyInSlowPiecesIsReadWholeWithinTheTimeOutAndDroppedPastIt) {
   const TrickleCase& c = GetParam();
-  seedOldTables();
-  untilZoneShown();
-  takePhases();
-  server->server().fault(Match::socket(c.step).once(), Fault::trickle(32, 15));
-  tapLogin();
+  tapWithFault(c.step, Fault::trickle(32, 15));
   if (!c.pastTimeOut) {
     // The manual clock moves slower than the pieces come, until the road has gone past the step.
     ASSERT_TRUE(frames.stepUntilReal(
         [&] { return !messages().empty() || !User::Self()->isNull() || socketCount(c.step) > 1; }, 30, 0.001f));
     EXPECT_TRUE(messages().empty());
-    ASSERT_TRUE(enterScene(kSceneSystemNotice));
-    expectEachTableOldOrNew(true);
+    expectEntered();
     EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u) << "nothing was asked twice";
     EXPECT_EQ(socketCount("CSQ_GetGameResource"), charts().size());
     return;
   }
-  ASSERT_TRUE(waitFor([&] { return socketCount(c.step) == 1; }));
-  frames.stepFor(11, 0.25f);
-  EXPECT_TRUE(logs.contains(engine::LogLevel::Info, "game", "socket closed with code -5"));
+  passTheTimeOut(c.step);
   // The rest of the pieces reach a closed socket.
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   settle();
-  EXPECT_EQ(messages(), std::vector<std::string>{localizedString(kNetworkFailed)});
-  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
-  EXPECT_TRUE(User::Self()->isNull());
-  expectEachTableOldOrNew(false);
-
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  expectEachTableOldOrNew(true);
-  std::vector<std::string> heard = takePhases();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "enterGameSuccessed"), 1);
+  expectStoppedWith(localizedString(kNetworkFailed));
+  expectTheNextTapEnters();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LoginChannelTrickle,
