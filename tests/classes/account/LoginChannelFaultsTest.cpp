@@ -17,7 +17,9 @@
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "devserver/Fault.h"
+#include "devserver/LogQuery.h"
 #include "devserver/Match.h"
+#include "devserver/Server.h"
 #include "engine/services/Settings.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
@@ -104,11 +106,12 @@ class ChannelFaultWorld : public LoginWorld {
     }
   }
   // Out-of-date tables, the road to the zone, the fault on the step, and the log-in tap.
-  LoginScene* tapWithFault(const char* step, const Fault& fault) {
+  LoginScene* tapWithFault(const char* step, const Fault& fault) { return tapWithFault(Match::socket(step), fault); }
+  LoginScene* tapWithFault(Match match, const Fault& fault) {
     seedOldTables();
     LoginScene* shown = untilZoneShown();
     takePhases();
-    server->server().fault(Match::socket(step).once(), fault);
+    server->server().fault(match.once(), fault);
     tapLogin();
     return shown;
   }
@@ -268,3 +271,43 @@ INSTANTIATE_TEST_SUITE_P(Faults, LoginChannelTrickle,
                                          TrickleCase{"EnterWithinTheTimeOut", "CSQ_EnterGame", false},
                                          TrickleCase{"EnterPastTheTimeOut", "CSQ_EnterGame", true}),
                          trickleName);
+
+namespace {
+
+struct HandshakeCase {
+  const char* name;
+  Fault (*fault)();
+};
+
+std::string handshakeName(const testing::TestParamInfo<HandshakeCase>& info) { return info.param.name; }
+void PrintTo(const HandshakeCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginChannelHandshake : public ChannelFaultWorld, public testing::WithParamInterface<HandshakeCase> {
+ protected:
+  std::size_t handshakes() {
+    devserver::LogQuery query = devserver::LogQuery::forPath(devserver::Server::kSocketPath);
+    query.key = devserver::Server::kSocketPath;
+    return server->log().count(query);
+  }
+};
+
+}  // namespace
+
+TEST_P(LoginChannelHandshake, AFailedHandshakeStopsAtTheChannelWithTheNetworkText) {
+  tapWithFault(Match::raw(devserver::Server::kSocketPath), GetParam().fault());
+  // The engine's own connect time-out ends a handshake that is never answered.
+  ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
+  settle();
+  expectStoppedWith(localizedString(kNetworkFailed));
+  EXPECT_EQ(WebSocketDelegate::share()->state(), WebSocketDelegate::kStateClosed);
+  EXPECT_EQ(socketCount("CSQ_Init"), 0u);
+  EXPECT_EQ(handshakes(), 1u);
+  expectTheNextTapEnters();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoginChannelHandshake,
+                         testing::Values(HandshakeCase{"ServerError", &serverError},
+                                         HandshakeCase{"Dropped", &Fault::drop},
+                                         HandshakeCase{"NotAnUpgrade", &Fault::nonJson},
+                                         HandshakeCase{"NeverAnswered", &Fault::neverAnswer}),
+                         handshakeName);
