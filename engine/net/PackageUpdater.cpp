@@ -81,6 +81,8 @@ struct DownloadSink {
   }
 };
 
+std::atomic<int> gRunningUpdates{0};
+
 // Updaters alive right now, so that App::shutdown can join their workers. Main thread.
 std::set<PackageUpdater*>& liveUpdaters() {
   static auto* updaters = new std::set<PackageUpdater*>();
@@ -175,12 +177,16 @@ void PackageUpdater::update() {
   job.connectSeconds = _connectSeconds;
   job.protectedNames = _protected;
   _busy = true;
+  ++gRunningUpdates;
   _stop = false;
   _worker = std::thread([this, job = std::move(job)] {
     run(job);
     _busy = false;
+    --gRunningUpdates;
   });
 }
+
+int PackageUpdater::runningUpdates() { return gRunningUpdates.load(); }
 
 void PackageUpdater::report(std::function<void(PackageUpdater&)> fn) {
   std::weak_ptr<int> alive = _alive;

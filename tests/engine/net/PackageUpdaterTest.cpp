@@ -186,3 +186,16 @@ TEST_F(PackageUpdaterTest, DestroyingTheUpdaterStopsItAndDropsItsReports) {
   EXPECT_TRUE(listener.events.empty());
   EXPECT_TRUE(stored().empty());
 }
+
+TEST_F(PackageUpdaterTest, AnUpdateCountsAsRunningUntilItsWorkerIsDone) {
+  makePackage({{"a.json", "{}"}});
+  server->fault(Match::raw("/res/package.zip"), Fault::neverAnswer());
+  auto updater = makeUpdater();
+  ASSERT_TRUE(updater->checkForUpdate());
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0) << "the version check is synchronous";
+  updater->update();
+  server.log().waitFor(devserver::LogQuery::forPath("/res/package.zip"), std::chrono::seconds(30));
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 1);
+  updater.reset();
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0);
+}
