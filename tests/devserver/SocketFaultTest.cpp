@@ -109,6 +109,13 @@ TEST(SocketFault, EachFaultShapesTheReply) {
          EXPECT_EQ(static_cast<unsigned char>(f->payload[1]), 0x8b);
          EXPECT_TRUE((*SocketProbe::parse(*f))["data"]["echo"].asBool());
        }},
+      {Fault::badBinary(),
+       [](SocketProbe& p) {
+         auto f = p.read();
+         ASSERT_TRUE(f);
+         EXPECT_TRUE(f->binary);
+         EXPECT_FALSE(SocketProbe::parse(*f)) << "it does not inflate";
+       }},
       {Fault::pushBefore("CSN_Role", Json::Value(Json::objectValue)),
        [](SocketProbe& p) {
          expectReplyWhere(p, [](const Json::Value& r) {

@@ -46,6 +46,7 @@ Fault Fault::echoType() { return make(Kind::EchoType); }
 Fault Fault::wrongId() { return make(Kind::WrongId); }
 Fault Fault::binary() { return make(Kind::Binary); }
 Fault Fault::gzipBinary() { return make(Kind::GzipBinary); }
+Fault Fault::badBinary() { return make(Kind::BadBinary); }
 
 Fault Fault::pushBefore(std::string type, Json::Value data) {
   Fault f = make(Kind::PushBefore);
@@ -103,6 +104,8 @@ std::string Fault::name() const {
       return "binary";
     case Kind::GzipBinary:
       return "gzipBinary";
+    case Kind::BadBinary:
+      return "badBinary";
     case Kind::PushBefore:
       return "pushBefore(" + pushType + ")";
     case Kind::Trickle:

@@ -13,6 +13,8 @@ namespace devserver::net {
 namespace {
 
 constexpr const char* kBusyText = "<html>busy</html>";
+// Neither a zlib nor a gzip stream.
+constexpr const char* kNotDeflated = "\x01\x02\x03 not deflated";
 constexpr const char* kPeer = "127.0.0.1";
 // A reply id no request can be waiting for.
 constexpr std::int64_t kWrongIdOffset = 1000000;
@@ -161,6 +163,10 @@ SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optio
         break;
       case Kind::GzipBinary:
         frame = SocketFrames::gzip(message);
+        break;
+      case Kind::BadBinary:
+        frame = SocketFrames::text(kNotDeflated);
+        frame.binary = true;
         break;
       case Kind::Trickle:
         if (!wanted) break;

@@ -11,6 +11,8 @@ set(GAME_ACCOUNT_TESTS
 
 # The login road and the zone data synchronisation against the local server.
 set(GAME_LOGIN_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/GameChannelFaultsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginChannelFaultsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginFailuresTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginSceneTest.cpp
