@@ -22,6 +22,8 @@ class CurlHandle {
   void configure(const std::string& url, long connectSeconds, long totalSeconds);
   // Back to libcurl's defaults for the next transfer (configure again); connection and DNS caches stay.
   void reset();
+  // Fails a transfer that moves no byte for this many seconds (0 = never).
+  void failWhenStalled(long seconds);
   // The status of the last transfer (0 when none was received).
   long status() const;
   // libcurl's message for a failed transfer, falling back to the code's text.
