@@ -29,10 +29,17 @@ struct JsonCppAccess {
 
 struct RapidJsonAccess {
   using Value = rapidjson::Value;
+  // The first member of the name, as FindMember finds it. Rows are read key by key, most keys of the same
+  // few lengths, so the names are told apart by length and first byte before their bytes are compared.
   static const Value* member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    const std::size_t length = std::strlen(name);
+    for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
+      if (it->name.GetStringLength() != length) continue;
+      const char* candidate = it->name.GetString();
+      if (length == 0 || (candidate[0] == name[0] && std::memcmp(candidate, name, length) == 0)) return &it->value;
+    }
+    return nullptr;
   }
   static bool isInt64(const Value& v) { return v.IsInt64(); }
   static long long int64(const Value& v) { return v.GetInt64(); }
