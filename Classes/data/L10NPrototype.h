@@ -16,7 +16,8 @@ class L10NPrototype {
   const std::string& getString(const std::string& key) const;
 
  private:
-  std::unordered_map<std::string, std::string> _strings;  // looked up by key only: tens of thousands of texts
+  using Strings = std::unordered_map<std::string, std::string>;
+  Strings _strings;  // looked up by key only: tens of thousands of texts
 };
 
 // The localised text of key, copied.

@@ -29,15 +29,26 @@ struct JsonCppAccess {
 
 struct RapidJsonAccess {
   using Value = rapidjson::Value;
-  // The first member of the name, as FindMember finds it. Rows are read key by key, most keys of the same
-  // few lengths, so the names are told apart by length and first byte before their bytes are compared.
+  // The first member of the name, as FindMember finds it. Rows are read key by key, and their keys are mostly
+  // of a few lengths and share their first letters ("ba_HP", "ba_AR"), so names are told apart by length and
+  // last and first byte before all their bytes are compared.
   static const Value* member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
     const std::size_t length = std::strlen(name);
+    if (length == 0) return emptyNamed(object);
+    const char first = name[0];
+    const char last = name[length - 1];
     for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
       if (it->name.GetStringLength() != length) continue;
       const char* candidate = it->name.GetString();
-      if (length == 0 || (candidate[0] == name[0] && std::memcmp(candidate, name, length) == 0)) return &it->value;
+      if (candidate[length - 1] == last && candidate[0] == first && std::memcmp(candidate, name, length) == 0)
+        return &it->value;
+    }
+    return nullptr;
+  }
+  static const Value* emptyNamed(const Value& object) {
+    for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
+      if (it->name.GetStringLength() == 0) return &it->value;
     }
     return nullptr;
   }
