@@ -1,6 +1,8 @@
 #include "data/L10NPrototype.h"
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -41,13 +43,16 @@ void assignText(std::string& out, const rapidjson::Value& text) { out.assign(tex
 }  // namespace
 
 void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
-  // The entries of the table being replaced are refilled with the new texts instead of being freed and made
-  // again: a reload of tens of thousands of texts then allocates next to nothing. Those left over go at the end.
-  Strings previous;
-  previous.swap(_strings);
-  if (!document.IsObject()) return;
+  if (!document.IsObject()) {
+    _strings.clear();
+    return;
+  }
+  // A reload mostly brings the keys the table has: their entries take the new texts in place, and only the
+  // entries this load did not mark are removed at the end, instead of tens of thousands being freed and made.
+  const std::uint64_t load = ++_loads;
+  std::size_t marked = 0;
   _strings.reserve(document.MemberCount());
-  Strings::node_type spare;
+  std::string key;
   for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
     const TextMembers row = textMembers(it->value);
     if (!row.key || !row.text) {
@@ -55,28 +60,23 @@ void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
                     "\"stringId\" or \"zh\" missing or not a text");
       continue;
     }
-    if (spare.empty() && !previous.empty()) spare = previous.extract(previous.begin());
-    if (spare.empty()) {
-      std::string key(row.key->GetString(), row.key->GetStringLength());
-      assignText(_strings[std::move(key)], *row.text);
-      continue;
-    }
-    assignText(spare.key(), *row.key);
-    assignText(spare.mapped(), *row.text);
-    auto inserted = _strings.insert(std::move(spare));
-    // A later row of the same key wins; the entry it did not need serves the next row.
-    if (!inserted.inserted) {
-      assignText(inserted.position->second, *row.text);
-      spare = std::move(inserted.node);
+    assignText(key, *row.key);
+    Entry& entry = _strings[key];
+    assignText(entry.text, *row.text);  // a later row of the same key wins
+    if (entry.load != load) {
+      entry.load = load;
+      ++marked;
     }
   }
+  if (marked == _strings.size()) return;
+  for (auto it = _strings.begin(); it != _strings.end();) it = it->second.load == load ? std::next(it) : _strings.erase(it);
 }
 
 bool L10NPrototype::hasString(const std::string& key) const { return _strings.count(key) != 0; }
 
 const std::string& L10NPrototype::getString(const std::string& key) const {
   auto it = _strings.find(key);
-  return it == _strings.end() ? key : it->second;
+  return it == _strings.end() ? key : it->second.text;
 }
 
 std::string localizedString(const std::string& key) { return Singleton<L10NPrototype>::getSingleton()->getString(key); }
