@@ -51,6 +51,8 @@ void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
   // entries this load did not mark are removed at the end, instead of tens of thousands being freed and made.
   const std::uint64_t load = ++_loads;
   std::size_t marked = 0;
+  // Short bucket chains: each look-up of tens of thousands reaches memory the cache does not hold.
+  _strings.max_load_factor(0.5f);
   _strings.reserve(document.MemberCount());
   std::string key;
   for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {

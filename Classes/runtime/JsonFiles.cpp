@@ -171,7 +171,9 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
                        std::function<void(const rapidjson::Document&)> callback) {
   loader.load(path, [callback = std::move(callback)](engine::ByteBuffer* bytes) {
     std::vector<char> scratch;  // holds the document's texts: declared first, so it goes last
-    rapidjson::Document document;
+    // The reader stacks the members of an object until its end: room for those of a table of tens of thousands
+    // of rows from the start, rather than growing by copies.
+    rapidjson::Document document(nullptr, sizeOf(bytes));
     parseRapidInPlace(textOf(bytes), sizeOf(bytes), scratch, document);
     if (callback) callback(document);
   });
