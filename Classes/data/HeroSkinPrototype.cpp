@@ -81,7 +81,8 @@ std::optional<HeroSkinPrototype> HeroSkinPrototype::createByJson(const rapidjson
   p.cardID = readJsonValue("cardID", json, 0);
   for (const BonusKey& k : kBonusKeys) p.*k.member = static_cast<float>(readJsonValue(k.key, json, 0.0));
   // Each key added at the end, in key order: thousands of skins make the map without searching it.
-  for (const BonusKey* k : bonusKeysInKeyOrder()) p.attributeMap.emplace_hint(p.attributeMap.end(), k->key, p.*k->member);
+  for (const BonusKey* k : bonusKeysInKeyOrder())
+    p.attributeMap.emplace_hint(p.attributeMap.end(), k->key, p.*k->member);
   p.price = readJsonValue("price", json, 0);
   p.vipBuy = readJsonValue("vipBuy", json, 0);
   return p;

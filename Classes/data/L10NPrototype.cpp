@@ -12,8 +12,8 @@
 
 namespace {
 
-// The first member of the row named name (of its length), when it is a text; null otherwise, as a reader of
-// one member finds it. The rows hold two members, so one pass finds both.
+// A row's first "stringId" and first "zh" member, each only when it is a text, as the reader of one member finds
+// them: one pass over the row's two members finds both.
 struct TextMembers {
   const rapidjson::Value* key = nullptr;
   const rapidjson::Value* text = nullptr;
@@ -38,7 +38,9 @@ TextMembers textMembers(const rapidjson::Value& row) {
   return found;
 }
 
-void assignText(std::string& out, const rapidjson::Value& text) { out.assign(text.GetString(), text.GetStringLength()); }
+void assignText(std::string& out, const rapidjson::Value& text) {
+  out.assign(text.GetString(), text.GetStringLength());
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void L10NPrototype::loadFromJson(const rapidjson::Value& document) {
     }
   }
   if (marked == _strings.size()) return;
-  for (auto it = _strings.begin(); it != _strings.end();) it = it->second.load == load ? std::next(it) : _strings.erase(it);
+  for (auto it = _strings.begin(); it != _strings.end();)
+    it = it->second.load == load ? std::next(it) : _strings.erase(it);
 }
 
 bool L10NPrototype::hasString(const std::string& key) const { return _strings.count(key) != 0; }

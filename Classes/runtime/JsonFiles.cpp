@@ -105,7 +105,8 @@ bool parseRecursive(Stream& stream, rapidjson::Document& out) {
 void parseRapid(const char* data, std::size_t size, rapidjson::Document& out) {
   rapidjson::MemoryStream bytes(data, size);
   rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
-  if (!parseRecursive<rapidjson::kParseDefaultFlags>(stream, out)) out.Parse<rapidjson::kParseIterativeFlag>(data, size);
+  if (!parseRecursive<rapidjson::kParseDefaultFlags>(stream, out))
+    out.Parse<rapidjson::kParseIterativeFlag>(data, size);
 }
 
 // The same for a document that lives no longer than scratch, its copy of the text: the texts are read in place
