@@ -62,7 +62,7 @@ class CurlTransport : public HttpTransport {
   CURLM* _multi = nullptr;
   int _wakeRead = -1;
   int _wakeWrite = -1;
-  std::mutex _mutex;  // guards the multi handle and everything below
+  std::mutex _mutex;                               // guards the multi handle and everything below
   std::map<curl_socket_t, short> _sockets;         // the poll events libcurl wants per socket
   std::optional<Deadline> _deadline;               // libcurl's next time-out
   std::deque<std::unique_ptr<Transfer>> _running;  // added to the multi handle
