@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Codec.h"
 #include "engine/services/Files.h"
+#include "runtime/JsonValueReader.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ bool readJsonData(std::vector<char>* bytes, Json::Value& out) {
 }
 
 bool readJsonData(const char* text, std::size_t size, Json::Value& out) {
-  return text && parseJson(text, text + size, out, true);
+  return text && (JsonValueReader::read(text, size, out) || parseJson(text, text + size, out, true));
 }
 
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {

@@ -36,6 +36,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GenericItemWithText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonValueReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutMembers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutText.cpp

@@ -152,6 +152,7 @@ void Log::write(LogLevel level, const std::string& tag, const std::string& text)
 }
 
 void Log::logf(LogLevel level, const char* tag, const char* fmt, ...) {
+  if (!isEnabled(level)) return;  // formatting costs more than the check
   char stackBuf[1024];
   va_list args;
   va_start(args, fmt);

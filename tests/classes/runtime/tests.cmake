@@ -6,6 +6,7 @@ set(GAME_RUNTIME_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DateTimeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameNamesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFilesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonValueReaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtilTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelperTest.cpp

@@ -1,0 +1,159 @@
+#include "runtime/JsonValueReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/JsonFiles.h"
+#include "tests/support/JsonSame.h"
+
+using testing_support::jsoncppRead;
+using testing_support::sameJsonValue;
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Case {
+  std::string text;
+  bool quick;  // whether the quick reader takes it, rather than leaving it to jsoncpp
+};
+
+const std::vector<Case> kCases = {
+    {R"({"code":0,"desc":"ok","data":{"role":{"id":7,"name":"\u4e2d\u6587","gold":12345678901}}})", true},
+    {R"([null,true,false,"",{},[]])", true},
+    {" \t\r\n{ \"a\" : [ 1 , 2 ] } \n", true},
+    {"0", true},
+    {"-0", true},
+    {"-0.0", true},
+    {"0.0e-400", true},
+    {"9223372036854775807", true},
+    {"9223372036854775808", true},
+    {"18446744073709551615", true},
+    {"-9223372036854775808", true},
+    {"-2147483649", true},
+    {"4294967296", true},
+    {"1.5", true},
+    {"0.1", true},
+    {"1e308", true},
+    {"2.2250738585072014e-308", true},
+    {"123456789012345678901234567890e-10", true},
+    {"-1.7976931348623157e308", true},
+    {"1E2", true},
+    {R"({"a":1,"a":"two"})", true},
+    {R"({"a":{"x":1},"a":{"y":2}})", true},
+    {R"({"a":[1,2],"a":[3]})", true},
+    {"\"a\\u0000b\"", true},
+    {"{\"k\\u0000ey\":1,\"k\":2}", true},
+    {R"("\ud83d\ude00 \" \\ \/ \b \f \n \r \t")", true},
+    {"\"raw \xff\xfe bytes\"", true},
+    {"\"\xc3\xa9\"", true},
+    {"18446744073709551616", false},
+    {"18446744073709551620", false},
+    {"99999999999999999999", false},
+    {"-9223372036854775809", false},
+    {"-92233720368547758080", false},
+    {"1e309", false},
+    {"-1e400", false},
+    {"1e-400", false},
+    {"4.9e-324", false},
+    {"2.2250738585072011e-308", false},
+    {"1.", false},
+    {".5", false},
+    {"01", false},
+    {"+1", false},
+    {"-", false},
+    {"1 2", false},
+    {"{} x", false},
+    {"{}}", false},
+    {"[1,]", false},
+    {R"({"a":1,})", false},
+    {"// note\n{}", false},
+    {"{} /* tail */", false},
+    {"{\"a\":1 // after\n}", false},
+    {"\xef\xbb\xbf{}", false},
+    {"'a'", false},
+    {"{a:1}", false},
+    {"{1:1}", false},
+    {"[1\x00]"s, false},
+    {"1\x00 2"s, false},
+    {"\"a\x00b\""s, false},
+    {"\"tab\there\"", false},
+    {R"("\ud800")", false},
+    {R"("\udc00")", false},
+    {R"("\ud800\u0041")", false},
+    {R"("\ud800x")", false},
+    {"\"\xed\xa0\x80\"", false},
+    {R"({"\udc00":1})", false},
+    {R"("\x")", false},
+    {R"("\u12")", false},
+    {"nul", false},
+    {"NaN", false},
+    {"Infinity", false},
+    {"-Infinity", false},
+    {"", false},
+    {"   ", false},
+    {"\"open", false},
+    {"[", false},
+    {std::string(256, '[') + std::string(256, ']'), true},
+    {std::string(257, '[') + std::string(257, ']'), false},
+    {std::string(999, '[') + std::string(999, ']'), false},
+    {std::string(1001, '[') + std::string(1001, ']'), false},
+    {std::string(2000, '{'), false},
+};
+
+std::string shown(const std::string& text) { return text.size() > 40 ? text.substr(0, 40) + "..." : text; }
+
+TEST(JsonValueReaderTest, ReadsEveryCaseExactlyAsJsoncpp) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(shown(c.text));
+    Json::Value expected;
+    const bool expectedRead = jsoncppRead(c.text.data(), c.text.size(), expected);
+    Json::Value got;
+    EXPECT_EQ(readJsonData(c.text.data(), c.text.size(), got), expectedRead);
+    EXPECT_TRUE(sameJsonValue(got, expected));
+  }
+}
+
+TEST(JsonValueReaderTest, TakesPlainJsonAndLeavesTheRestToJsoncpp) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(shown(c.text));
+    Json::Value quick(7);
+    EXPECT_EQ(JsonValueReader::read(c.text.data(), c.text.size(), quick), c.quick);
+    if (!c.quick) {
+      EXPECT_TRUE(sameJsonValue(quick, Json::Value(7))) << "a text left alone leaves the value as it was";
+      continue;
+    }
+    Json::Value expected;
+    ASSERT_TRUE(jsoncppRead(c.text.data(), c.text.size(), expected));
+    EXPECT_TRUE(sameJsonValue(quick, expected));
+  }
+}
+
+TEST(JsonValueReaderTest, TypesIntegersAsJsoncpp) {
+  struct Number {
+    const char* text;
+    Json::ValueType type;
+  };
+  for (const Number& n : {Number{"0", Json::intValue}, Number{"42", Json::intValue},
+                          Number{"9223372036854775807", Json::intValue}, Number{"9223372036854775808", Json::uintValue},
+                          Number{"-1", Json::intValue}, Number{"-9223372036854775808", Json::intValue},
+                          Number{"1.0", Json::realValue}, Number{"1e2", Json::realValue}}) {
+    Json::Value value;
+    ASSERT_TRUE(JsonValueReader::read(n.text, std::strlen(n.text), value)) << n.text;
+    EXPECT_EQ(value.type(), n.type) << n.text;
+  }
+}
+
+TEST(JsonValueReaderTest, KeepsEmbeddedNulsOfStringsAndKeys) {
+  const std::string text = "{\"a\\u0000b\":\"x\\u0000y\"}";
+  Json::Value value;
+  ASSERT_TRUE(JsonValueReader::read(text.data(), text.size(), value));
+  const Json::Value* member = value.find("a\0b", "a\0b" + 3);
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(member->asString(), "x\0y"s);
+}
+
+}  // namespace
