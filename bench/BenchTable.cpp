@@ -86,26 +86,36 @@ std::string baseName(std::string name) {
 struct Memory {
   bool measured = false;
   double peakMb = 0;
+  double sampledMb = 0;  // the highest sample, the one the parts below come from
   double heapMb = 0;
   double anonymousMb = 0;
   double filesMb = 0;
   std::string largest;  // the three largest mappings
 };
 
-double megabytes(const Json::Value& kb) { return kb.asDouble() / 1024; }
+// A member that is not a number counts as 0.
+double megabytes(const Json::Value& object, const char* member) {
+  const Json::Value& kb = object.isObject() ? object[member] : Json::Value::nullSingleton();
+  return kb.isNumeric() ? kb.asDouble() / 1024 : 0;
+}
 
 void readMemory(const Json::Value& report, Memory& memory) {
   memory.measured = true;
-  memory.peakMb = std::max(megabytes(report["peak_rss_kb"]), megabytes(report["sampled_rss_kb"]));
-  memory.heapMb = megabytes(report["heap_kb"]);
-  memory.anonymousMb = megabytes(report["other_anonymous_kb"]);
-  memory.filesMb = megabytes(report["file_pages_kb"]);
-  for (Json::ArrayIndex i = 0; i < report["largest"].size() && i < 3; ++i) {
-    const Json::Value& m = report["largest"][i];
+  memory.sampledMb = megabytes(report, "sampled_rss_kb");
+  memory.peakMb = std::max(megabytes(report, "peak_rss_kb"), memory.sampledMb);
+  memory.heapMb = megabytes(report, "heap_kb");
+  memory.anonymousMb = megabytes(report, "other_anonymous_kb");
+  memory.filesMb = megabytes(report, "file_pages_kb");
+  const Json::Value& largest = report["largest"];
+  if (!largest.isArray()) return;
+  for (Json::ArrayIndex i = 0; i < largest.size() && i < 3; ++i) {
+    const Json::Value& m = largest[i];
+    if (!m.isObject() || !m["name"].isString()) continue;
     std::string name = m["name"].asString();
     name = name.substr(name.rfind('/') + 1);
     char part[160];
-    std::snprintf(part, sizeof part, "%s%s %.1f MB", i ? ", " : "", name.c_str(), megabytes(m["rss_kb"]));
+    std::snprintf(part, sizeof part, "%s%s %.1f MB", memory.largest.empty() ? "" : ", ", name.c_str(),
+                  megabytes(m, "rss_kb"));
     memory.largest += part;
   }
 }
@@ -117,7 +127,8 @@ void readReport(const std::string& path, std::map<std::string, Figure>& figures,
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value report;
   std::string errors;
-  if (reader->parse(text.data(), text.data() + text.size(), &report, &errors) && report.isMember("peak_rss_kb")) {
+  if (reader->parse(text.data(), text.data() + text.size(), &report, &errors) && report.isObject() &&
+      report.isMember("peak_rss_kb")) {
     readMemory(report, memory);
     return;
   }
@@ -185,8 +196,10 @@ int main(int argc, char** argv) {
     std::printf("| memory (desktop host at the hub) | not run | | | | |\n");
   } else {
     std::printf("| memory (desktop host at the hub) | %.1f MB peak resident | | | reported | |\n", memory.peakMb);
-    std::printf("\nAt the peak: heap %.1f MB, other anonymous memory %.1f MB, file pages %.1f MB (largest: %s).\n",
-                memory.heapMb, memory.anonymousMb, memory.filesMb, memory.largest.c_str());
+    std::printf(
+        "\nHeld at the highest sample (%.1f MB): heap %.1f MB, other anonymous memory %.1f MB, file pages %.1f MB "
+        "(largest: %s).\n",
+        memory.sampledMb, memory.heapMb, memory.anonymousMb, memory.filesMb, memory.largest.c_str());
   }
   return 0;
 }

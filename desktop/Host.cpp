@@ -15,12 +15,14 @@
 #include "engine/net/BeastWsTransport.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpService.h"
+#include "engine/net/PackageUpdater.h"
 #include "engine/net/WsClient.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Files.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
 #include "jni/NativeEntries.h"
+#include "libs/tolvask/common/support/TaskThread.h"
 #include "platform/JavaBridge.h"
 
 namespace desktop {
@@ -122,6 +124,11 @@ void Host::installStandIns() {
   engine::WsClient::setTransportFactory([sinks]() -> std::unique_ptr<engine::WsTransport> {
     return std::make_unique<ObservedWsTransport>(std::make_unique<engine::BeastWsTransport>(), sinks);
   });
+  // Carriers the watchers do not sit under: the maker library's worker (the platform server's requests, net
+  // pictures) and the package updater's downloads.
+  _sinks.activity->addSource(
+      [] { return static_cast<int>(tolvask::TaskThread::share()->queue()->undelivered()); });
+  _sinks.activity->addSource([] { return engine::PackageUpdater::runningUpdates(); });
 }
 
 bool Host::launch() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark (release preset) and prints the table of figures and ratios. Each program runs its
 # comparisons in one process, repetitions interleaved at random, and the table takes their medians. Then the
-# demo runs to the hub on the real clock under bench-peak-rss for the memory line.
+# demo runs headless to the hub under bench-peak-rss for the memory line.
 # Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5), --smoke (each benchmark
 # once, briefly: what scripts/bench-smoke.sh runs). Fails when a program fails or reports an error; asserts no figure.
 set -euo pipefail
@@ -40,12 +40,14 @@ for program in build/release/bench/bench_*; do
   fi
   [ "$smoke" -eq 1 ] || grep -v '^\(Run on\|CPU Caches\|  L[0-9]\|Load Average\|\*\*\*WARNING\)' "$out/$name.log" >&2
 done
-# Memory: the demo's road to the hub on the real clock, the host under the peak-memory probe.
+# Memory: the demo's road to the hub, a new player, the host under the peak-memory probe. Headless, like the
+# demo smoke test: game time keeps to real time only while an answer is awaited, so a loaded machine slows the
+# run without running a game time-out out.
 echo "running the demo under bench-peak-rss" >&2
-if ! VALEMOOR_PRESET=release VALEMOOR_DEMO_HOME="$out/demo" VALEMOOR_DEMO_REALTIME=1 \
+if ! VALEMOOR_PRESET=release VALEMOOR_DEMO_HOME="$out/demo" \
   VALEMOOR_DEMO_RUNNER="build/release/bench/bench-peak-rss $out/memory.json" scripts/demo.sh >"$out/demo.log" 2>&1; then
   echo "bench: the demo did not reach the hub; no memory figure" >&2
-  tail -5 "$out/demo.log" >&2
+  tail -n 40 "$out/demo.log" >&2
   rm -f "$out/memory.json"
   [ "$smoke" -eq 0 ] || exit 1
 fi

@@ -1,12 +1,12 @@
 #include "net/WWWGet.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "engine/base/Log.h"
 #include "engine/net/PackageUnpacker.h"
+#include "engine/services/TempFiles.h"
 #include "libs/tolvask/common/utils/HttpURLConnection.h"
 #include "net/WWWGetHelper.h"
 
@@ -15,10 +15,7 @@ namespace {
 const char kTag[] = "WWWGet";
 
 // Each downloader has its own temporary file, so two downloads into one folder never share it.
-std::string newTempName() {
-  static std::atomic<unsigned> counter{0};
-  return ".wwwget-" + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(++counter) + ".zip";
-}
+std::string newTempName() { return engine::TempFiles::nameFor(".wwwget", ".zip"); }
 
 }  // namespace
 
@@ -60,6 +57,8 @@ void WWWGet::update() {
 }
 
 void WWWGet::downloadAndUnpack(CURL* handle) {
+  // Temporaries left by a run killed mid-download or mid-unpack go before this one writes.
+  engine::TempFiles::sweep(_storagePath, true);
   if (download(handle)) {
     // The package may not name its own temporary file.
     engine::PackageUnpacker unpacker(_storagePath, {_tempName});
@@ -90,8 +89,13 @@ bool WWWGet::download(CURL* handle) {
   ok = ok && curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
   ok = ok && curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &WWWGet::onProgress) == CURLE_OK;
   ok = ok && curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this) == CURLE_OK;
-  if (ok && _connectionTimeout > 0)
-    ok = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectionTimeout)) == CURLE_OK;
+  if (ok && _connectionTimeout > 0) {
+    // A transfer that stalls as long as connecting may take fails too, so a silent server ends the attempt.
+    long seconds = static_cast<long>(_connectionTimeout);
+    ok = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, seconds) == CURLE_OK;
+    ok = ok && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds) == CURLE_OK;
+  }
   CURLcode result = ok ? curl_easy_perform(handle) : CURLE_FAILED_INIT;
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

@@ -31,6 +31,12 @@ void CurlHandle::configure(const std::string& url, long connectSeconds, long tot
   curl_easy_setopt(_handle, CURLOPT_TIMEOUT, totalSeconds);
 }
 
+void CurlHandle::failWhenStalled(long seconds) {
+  if (!_handle || seconds <= 0) return;
+  curl_easy_setopt(_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(_handle, CURLOPT_LOW_SPEED_TIME, seconds);
+}
+
 long CurlHandle::status() const {
   long status = 0;
   if (_handle) curl_easy_getinfo(_handle, CURLINFO_RESPONSE_CODE, &status);

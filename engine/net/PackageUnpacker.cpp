@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/services/Files.h"
+#include "engine/services/TempFiles.h"
 
 namespace engine {
 namespace {
@@ -144,8 +145,8 @@ PackageUnpacker::Result PackageUnpacker::writeFile(void* handle, const std::stri
   }
   if (unzOpenCurrentFile(zip) != UNZ_OK) return fail(Result::Broken, "entry cannot be opened: " + name);
   std::string target = _root + name;
-  std::string temp = target + ".part-XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp;
+  int fd = TempFiles::create(target, &temp);
   if (fd < 0) {
     unzCloseCurrentFile(zip);
     return fail(Result::WriteFailed, "file cannot be created: " + name);

@@ -13,6 +13,7 @@
 #include "engine/net/PackageUnpacker.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Settings.h"
+#include "engine/services/TempFiles.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,8 @@ struct DownloadSink {
     return 0;
   }
 };
+
+std::atomic<int> gRunningUpdates{0};
 
 // Updaters alive right now, so that App::shutdown can join their workers. Main thread.
 std::set<PackageUpdater*>& liveUpdaters() {
@@ -175,12 +178,16 @@ void PackageUpdater::update() {
   job.connectSeconds = _connectSeconds;
   job.protectedNames = _protected;
   _busy = true;
+  ++gRunningUpdates;
   _stop = false;
   _worker = std::thread([this, job = std::move(job)] {
     run(job);
     _busy = false;
+    --gRunningUpdates;
   });
 }
+
+int PackageUpdater::runningUpdates() { return gRunningUpdates.load(); }
 
 void PackageUpdater::report(std::function<void(PackageUpdater&)> fn) {
   std::weak_ptr<int> alive = _alive;
@@ -203,8 +210,10 @@ void PackageUpdater::run(const Job& job) {
     if (!fetchVersion(job.versionUrl, job.connectSeconds, &version)) return reportError(PackageError::Network);
     if (version == job.stored) return reportError(PackageError::NoNewVersion);
   }
-  std::string temp = job.storageDir + ".package-XXXXXX.zip";
-  int fd = mkstemps(temp.data(), 4);
+  // Temporaries left by a run killed mid-download or mid-unpack go before this one adds its own.
+  TempFiles::sweep(job.storageDir, true);
+  std::string temp;
+  int fd = TempFiles::create(job.storageDir + ".package", &temp, ".zip");
   if (fd < 0) {
     Log::logf(LogLevel::Warn, "engine", "package: temporary file in %s cannot be created", job.storageDir.c_str());
     return reportError(PackageError::CreateFile);
@@ -255,8 +264,10 @@ bool PackageUpdater::download(const Job& job, int fd, PackageError::Enum* error)
   *error = PackageError::Network;
   CurlHandle handle;
   if (!handle.valid()) return false;
-  // Packages may be large: only connecting is bounded; destroying the updater stops a stalled transfer.
+  // Packages may be large, so the whole transfer has no bound; one that stalls for the connection time-out
+  // fails, so that a silent server does not hold the road for ever.
   handle.configure(job.packageUrl, job.connectSeconds, 0);
+  handle.failWhenStalled(job.connectSeconds);
   DownloadSink sink;
   sink.fd = fd;
   sink.stop = &_stop;

@@ -38,6 +38,8 @@ class PackageUpdater {
   // Downloads and unpacks on the worker; nothing happens while an update runs.
   void update();
   bool updating() const { return _busy.load(); }
+  // Updates running right now on any updater of the process (any thread).
+  static int runningUpdates();
 
   // The version stored after the last successful update ("" before the first).
   std::string storedVersion() const;

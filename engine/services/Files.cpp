@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/services/TempFiles.h"
 
 namespace engine {
 namespace {
@@ -146,10 +146,12 @@ bool Files::readText(const std::string& name, std::string& out, std::size_t maxB
 }
 
 bool Files::writeAtomic(const std::string& path, const void* data, std::size_t size) const {
-  static std::atomic<unsigned> counter{0};
   if (path.empty() || path.back() == '/') return false;
-  std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
+  // A run killed mid-write leaves its temporary beside the file; the first write here in this run clears them.
+  std::size_t slash = path.rfind('/');
+  TempFiles::sweepOnce(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+  std::string temp;
+  int fd = TempFiles::create(path, &temp);
   if (fd < 0) {
     Log::logf(LogLevel::Warn, "engine", "files: cannot create %s", temp.c_str());
     return false;

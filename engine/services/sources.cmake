@@ -5,4 +5,5 @@ set(ENGINE_SERVICES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Notifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlistValue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TempFiles.cpp)

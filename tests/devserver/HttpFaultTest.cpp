@@ -50,6 +50,7 @@ TEST(HttpFault, EachFaultShapesTheReply) {
       {"errorCode", Fault::errorCode(7, "daily limit"), CURLE_OK, 200,
        "{\"errorCode\":{\"code\":7,\"desc\":\"daily limit\"}}", "application/json"},
       {"socket-only kinds are ignored", Fault::echoType(), CURLE_OK, 200, kBody, "application/json"},
+      {"trickle", Fault::trickle(16, 5), CURLE_OK, 200, kBody, "application/json"},
   };
   for (const Case& c : cases) {
     LoopbackServer server;
@@ -87,7 +88,8 @@ TEST(HttpFault, ReplacingFaultsSkipTheHandlerAndDelayRunsIt) {
     Fault fault;
     int calls;
   };
-  for (const Case& c : std::vector<Case>{{Fault::delay(10), 1}, {Fault::close(), 1}, {Fault::http500(), 0},
+  for (const Case& c : std::vector<Case>{{Fault::delay(10), 1}, {Fault::close(), 1}, {Fault::trickle(), 1},
+                                         {Fault::http500(), 0},
                                          {Fault::drop(), 0}, {Fault::nonJson(), 0}, {Fault::errorCode(3, "x"), 0}}) {
     LoopbackServer server;
     int calls = 0;
@@ -108,6 +110,32 @@ TEST(HttpFault, NeverAnswerHoldsUntilTheClientGivesUp) {
   auto result = HttpProbe::get(server.url("/r"), probe);
   EXPECT_EQ(result.code, CURLE_OPERATION_TIMEDOUT);
   EXPECT_EQ(result.status, 0);
+}
+
+TEST(HttpFault, TrickleSendsTheBodyInPiecesAndWhole) {
+  LoopbackServer server;
+  const std::string body(200, 'x');
+  server->onRoute("GET", "/long", [&body](const RawCall&) { return Reply::text(body, "application/json"); });
+  server->fault(Match::raw("/long"), Fault::trickle(16, 10));
+  auto result = HttpProbe::get(server.url("/long"));
+  EXPECT_EQ(result.code, CURLE_OK);
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.header("content-length").value_or(""), "200");
+  EXPECT_EQ(result.body, body);
+  EXPECT_GT(result.bodyPieces, 1);
+  auto entry = server.log().last(LogQuery::forPath("/long"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->fault, "trickle(16/10)");
+}
+
+TEST(HttpFault, TrickleFreesItsHeldSlotWhenDone) {
+  devserver::ServerOptions options;
+  options.limits.heldReplies = 1;
+  LoopbackServer server(options);
+  addRoute(server);
+  server->fault(Match::raw("/r"), Fault::trickle(8, 1));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(HttpProbe::get(server.url("/r")).body, kBody) << i;
+  EXPECT_TRUE(server.stopAndTakeFailures().empty());
 }
 
 TEST(HttpFault, CountedFaultIsUsedUpAndAlwaysFaultStays) {

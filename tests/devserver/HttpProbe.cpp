@@ -8,7 +8,9 @@ namespace devserver_test {
 namespace {
 
 size_t appendBody(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
+  auto* result = static_cast<HttpResult*>(out);
+  result->body.append(data, size * count);
+  ++result->bodyPieces;
   return size * count;
 }
 
@@ -64,7 +66,7 @@ HttpResult HttpProbe::send(const std::string& method, const std::string& url, co
   curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);  // "/../" reaches the server as written
   if (options.decodeGzip) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, appendHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.headers);
   result.code = curl_easy_perform(curl);

@@ -15,6 +15,7 @@ struct HttpResult {
   long status = 0;
   std::map<std::string, std::string> headers;  // lower-case names
   std::string body;
+  int bodyPieces = 0;  // how many reads the body came in
 
   std::optional<std::string> header(const std::string& lowerName) const;
 };

@@ -109,6 +109,13 @@ TEST(SocketFault, EachFaultShapesTheReply) {
          EXPECT_EQ(static_cast<unsigned char>(f->payload[1]), 0x8b);
          EXPECT_TRUE((*SocketProbe::parse(*f))["data"]["echo"].asBool());
        }},
+      {Fault::badBinary(),
+       [](SocketProbe& p) {
+         auto f = p.read();
+         ASSERT_TRUE(f);
+         EXPECT_TRUE(f->binary);
+         EXPECT_FALSE(SocketProbe::parse(*f)) << "it does not inflate";
+       }},
       {Fault::pushBefore("CSN_Role", Json::Value(Json::objectValue)),
        [](SocketProbe& p) {
          expectReplyWhere(p, [](const Json::Value& r) {
@@ -128,6 +135,49 @@ TEST(SocketFault, EachFaultShapesTheReply) {
     probe.sendMessage("CSQ_Echo", kId, object("echo", true));
     c.check(probe);
   }
+}
+
+TEST(SocketFault, TrickleSendsOneMessageInFragments) {
+  LoopbackServer server;
+  addEcho(server.server());
+  server->fault(Match::socket("CSQ_Echo").once(), Fault::trickle(16, 5));
+  SocketProbe probe(server.port());
+  ASSERT_TRUE(probe.connected());
+  const std::string text(100, 'y');
+  probe.sendMessage("CSQ_Echo", kId, object("text", text));
+  auto frame = probe.read();
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->binary);
+  EXPECT_EQ(frame->pieces, static_cast<int>((frame->payload.size() + 15) / 16));
+  auto reply = SocketProbe::parse(*frame);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ((*reply)["id"].asInt64(), kId);
+  EXPECT_EQ((*reply)["data"]["text"].asString(), text);
+  auto entry = server.log().last(devserver::LogQuery::forSocket("CSQ_Echo"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->fault, "trickle(16/5)");
+  // The next reply comes whole, after the slow one.
+  probe.sendMessage("CSQ_Echo", kId + 1);
+  auto next = probe.read();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->pieces, 1);
+}
+
+TEST(SocketFault, TrickleFreesItsHeldSlotWhenDone) {
+  devserver::ServerOptions options;
+  options.limits.heldReplies = 1;
+  LoopbackServer server(options);
+  addEcho(server.server());
+  server->fault(Match::socket("CSQ_Echo"), Fault::trickle(8, 1));
+  SocketProbe probe(server.port());
+  ASSERT_TRUE(probe.connected());
+  for (std::int64_t id = 1; id <= 3; ++id) {
+    probe.sendMessage("CSQ_Echo", id, object("echo", true));
+    auto reply = probe.readJson();
+    ASSERT_TRUE(reply) << id;
+    EXPECT_EQ((*reply)["id"].asInt64(), id);
+  }
+  EXPECT_TRUE(server.stopAndTakeFailures().empty());
 }
 
 TEST(SocketFault, FaultMatchesTheDataType) {

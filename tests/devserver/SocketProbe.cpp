@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <memory>
+#include <utility>
 
 namespace devserver_test {
 
@@ -59,7 +60,8 @@ SocketProbe::~SocketProbe() {
 }
 
 void SocketProbe::readLoop() {
-  _ws.async_read(_buffer, [this](const boost::system::error_code& ec, std::size_t) {
+  // Read piece by piece, so a message sent in fragments shows how many it came in.
+  _ws.async_read_some(_buffer, 0, [this](const boost::system::error_code& ec, std::size_t) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (ec) {
       _closed = true;
@@ -67,9 +69,12 @@ void SocketProbe::readLoop() {
       _changed.notify_all();
       return;
     }
-    _frames.push_back(Frame{beast::buffers_to_string(_buffer.data()), _ws.got_binary()});
-    _buffer.consume(_buffer.size());
-    _changed.notify_all();
+    ++_pieces;
+    if (_ws.is_message_done()) {
+      _frames.push_back(Frame{beast::buffers_to_string(_buffer.data()), _ws.got_binary(), std::exchange(_pieces, 0)});
+      _buffer.consume(_buffer.size());
+      _changed.notify_all();
+    }
     readLoop();
   });
 }

@@ -24,6 +24,7 @@ class SocketProbe {
   struct Frame {
     std::string payload;
     bool binary = false;
+    int pieces = 1;  // how many reads the message came in
   };
 
   explicit SocketProbe(std::uint16_t port, const std::string& path = "/socket");
@@ -64,6 +65,7 @@ class SocketProbe {
   unsigned _handshakeStatus = 0;
   std::deque<Frame> _outgoing;  // io thread only
   bool _writing = false;
+  int _pieces = 0;  // reads of the message being received
 
   std::mutex _mutex;
   std::condition_variable _changed;

@@ -27,7 +27,7 @@ using devserver_test::addSink;
 using testing_support::LoopbackServer;
 
 TEST(Stop, ReleasesHeldRepliesAndClosesTheirConnections) {
-  for (const Fault& fault : {Fault::neverAnswer(), Fault::delay(60000)}) {
+  for (const Fault& fault : {Fault::neverAnswer(), Fault::delay(60000), Fault::trickle(1, 60000)}) {
     SCOPED_TRACE(fault.name());
     LoopbackServer server;
     addSink(server.server());
@@ -54,6 +54,19 @@ TEST(Stop, ClosesSocketsWith1001AndCancelsDelayedReplies) {
   probe.sendMessage("CSQ_Echo", 1);
   ASSERT_TRUE(server.log().waitFor(LogQuery::forSocket("CSQ_Echo"), std::chrono::seconds(5)));
   server.stop();
+  EXPECT_EQ(probe.waitClose().value_or(0), 1001);
+  EXPECT_FALSE(probe.read(std::chrono::milliseconds(0)));
+}
+
+TEST(Stop, ClosesASocketInTheMiddleOfASlowReply) {
+  LoopbackServer server;
+  server->onSocket("CSQ_Echo", [](SocketCall&) { return SocketReply::ok(); });
+  server->fault(Match::socket("CSQ_Echo"), Fault::trickle(1, 60000));
+  SocketProbe probe(server.port());
+  probe.sendMessage("CSQ_Echo", 1);
+  ASSERT_TRUE(server.log().waitFor(LogQuery::forSocket("CSQ_Echo"), std::chrono::seconds(5)));
+  EXPECT_TRUE(server.stopAndTakeFailures().empty());
+  // A close frame mid-message: the polite close, not the forced one.
   EXPECT_EQ(probe.waitClose().value_or(0), 1001);
   EXPECT_FALSE(probe.read(std::chrono::milliseconds(0)));
 }

@@ -58,4 +58,13 @@ long killWhileWorking(const std::function<void(const ReportStep& report)>& work,
   return last;
 }
 
+long finishedProcessId() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_GT(child, 0) << "no child process";
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return static_cast<long>(child);
+}
+
 }  // namespace testing_support

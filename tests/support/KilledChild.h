@@ -11,4 +11,7 @@ namespace testing_support {
 using ReportStep = std::function<void(long step)>;
 long killWhileWorking(const std::function<void(const ReportStep& report)>& work, long killAfter);
 
+// The id of a child process that has ended and been reaped: what names left by an earlier run carry.
+long finishedProcessId();
+
 }  // namespace testing_support

@@ -6,9 +6,9 @@
 
 namespace devserver {
 
-// A fault injected into a reply. `delay` and the faults that reshape the handler's reply (close, echoType,
-// wrongId, binary, gzipBinary, pushBefore) run the handler; the others answer in its place.
-// HTTP ignores the socket-only kinds (echoType, wrongId, binary, gzipBinary, pushBefore).
+// A fault injected into a reply. `delay` and the faults that reshape the handler's reply (close, trickle,
+// echoType, wrongId, binary, gzipBinary, pushBefore) run the handler; the others answer in its place.
+// HTTP ignores the socket-only kinds (echoType, wrongId, binary, gzipBinary, badBinary, pushBefore).
 struct Fault {
   enum class Kind {
     Delay,        // reply after `ms`
@@ -23,11 +23,14 @@ struct Fault {
     WrongId,      // socket: the reply with an id no request has
     Binary,       // socket: the reply as a zlib binary frame
     GzipBinary,   // socket: the reply as a gzip binary frame
+    BadBinary,    // socket: a binary frame that does not inflate
     PushBefore,   // socket: push `pushType`/`pushData`, then the reply
+    Trickle,      // the reply `bytes` at a time every `ms`: HTTP body pieces after the headers; socket fragments
   };
 
   Kind kind = Kind::Delay;
   int ms = 0;
+  int bytes = 0;
   int code = 0;
   std::string desc;
   std::string pushType;
@@ -46,7 +49,9 @@ struct Fault {
   static Fault wrongId();
   static Fault binary();
   static Fault gzipBinary();
+  static Fault badBinary();
   static Fault pushBefore(std::string type, Json::Value data);
+  static Fault trickle(int bytes = 16, int ms = 20);
 
   // Whether the handler still runs under this fault.
   bool runsHandler() const;

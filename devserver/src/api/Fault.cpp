@@ -46,11 +46,19 @@ Fault Fault::echoType() { return make(Kind::EchoType); }
 Fault Fault::wrongId() { return make(Kind::WrongId); }
 Fault Fault::binary() { return make(Kind::Binary); }
 Fault Fault::gzipBinary() { return make(Kind::GzipBinary); }
+Fault Fault::badBinary() { return make(Kind::BadBinary); }
 
 Fault Fault::pushBefore(std::string type, Json::Value data) {
   Fault f = make(Kind::PushBefore);
   f.pushType = std::move(type);
   f.pushData = std::move(data);
+  return f;
+}
+
+Fault Fault::trickle(int bytes, int ms) {
+  Fault f = make(Kind::Trickle);
+  f.bytes = bytes < 1 ? 1 : bytes;
+  f.ms = ms < 0 ? 0 : ms;
   return f;
 }
 
@@ -63,6 +71,7 @@ bool Fault::runsHandler() const {
     case Kind::GzipBinary:
     case Kind::PushBefore:
     case Kind::Close:  // the HTTP form cuts the handler's body in half
+    case Kind::Trickle:
       return true;
     default:
       return false;
@@ -95,8 +104,12 @@ std::string Fault::name() const {
       return "binary";
     case Kind::GzipBinary:
       return "gzipBinary";
+    case Kind::BadBinary:
+      return "badBinary";
     case Kind::PushBefore:
       return "pushBefore(" + pushType + ")";
+    case Kind::Trickle:
+      return "trickle(" + std::to_string(bytes) + "/" + std::to_string(ms) + ")";
   }
   return "?";
 }

@@ -186,6 +186,11 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
       case Kind::NeverAnswer:
         out.action = HttpOutcome::Action::Hold;
         break;
+      case Kind::Trickle:
+        out.action = HttpOutcome::Action::Trickle;
+        out.delay = std::chrono::milliseconds(fault->ms);
+        out.pieceBytes = static_cast<std::size_t>(fault->bytes);
+        break;
       case Kind::ErrorCode:
         sent = route && route->errorReply ? route->errorReply(call, fault->code, fault->desc)
                                           : Reply::errorCode(fault->code, fault->desc);
@@ -195,14 +200,16 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
         break;
     }
   }
-  bool holds = out.action == HttpOutcome::Action::Hold || out.delay.count() > 0;
+  bool holds = out.action == HttpOutcome::Action::Hold || out.action == HttpOutcome::Action::Trickle ||
+               out.delay.count() > 0;
   if (holds && !_core.tryHold()) {
     out.action = HttpOutcome::Action::Drop;
     out.delay = std::chrono::milliseconds(0);
     entry.fault += " (over the held-reply bound: dropped)";
   }
   out.held = holds && out.action != HttpOutcome::Action::Drop;
-  if (out.action == HttpOutcome::Action::Reply || out.action == HttpOutcome::Action::HalfBodyClose) {
+  if (out.action == HttpOutcome::Action::Reply || out.action == HttpOutcome::Action::HalfBodyClose ||
+      out.action == HttpOutcome::Action::Trickle) {
     out.response = build(sent, request);
     entry.status = sent.status;
   }

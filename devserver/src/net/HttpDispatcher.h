@@ -23,10 +23,11 @@ using HttpResponse = boost::beast::http::response<boost::beast::http::string_bod
 
 // What a session does with a request.
 struct HttpOutcome {
-  enum class Action { Reply, Drop, HalfBodyClose, Hold, Upgrade };
+  enum class Action { Reply, Drop, HalfBodyClose, Hold, Trickle, Upgrade };
   Action action = Action::Reply;
   HttpResponse response;
-  std::chrono::milliseconds delay{0};  // Reply and Upgrade: held this long first
+  std::chrono::milliseconds delay{0};  // Reply and Upgrade: held this long first; Trickle: between body pieces
+  std::size_t pieceBytes = 0;  // Trickle: body bytes per piece
   bool held = false;  // counts against the held-reply bound until released
 };
 

@@ -9,6 +9,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <sstream>
@@ -29,6 +30,18 @@ constexpr std::chrono::milliseconds kLinger{1000};
 bool isMalformed(const boost::system::error_code& ec) {
   return ec.category() == http::make_error_code(http::error::bad_method).category() &&
          ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+std::string serialized(const HttpResponse& response) {
+  std::ostringstream out;
+  out << response;
+  return out.str();
+}
+
+// Where the body starts in a serialized reply.
+std::size_t headerLength(const std::string& text) {
+  std::size_t end = text.find("\r\n\r\n");
+  return end == std::string::npos ? text.size() : end + 4;
 }
 
 }  // namespace
@@ -117,6 +130,8 @@ void HttpSession::carryOut(HttpOutcome outcome) {
       return writeHalfAndClose();
     case HttpOutcome::Action::Hold:
       return holdUntilPeerCloses();
+    case HttpOutcome::Action::Trickle:
+      return startTrickle(outcome.pieceBytes, outcome.delay);
     case HttpOutcome::Action::Reply:
     case HttpOutcome::Action::Upgrade:
       break;
@@ -154,17 +169,50 @@ void HttpSession::finishAndClose() {
 }
 
 void HttpSession::writeHalfAndClose() {
-  std::ostringstream serialized;
-  serialized << *_response;
-  auto text = std::make_shared<std::string>(serialized.str());
-  std::size_t headerEnd = text->find("\r\n\r\n");
-  headerEnd = headerEnd == std::string::npos ? text->size() : headerEnd + 4;
+  auto text = std::make_shared<std::string>(serialized(*_response));
+  std::size_t headerEnd = headerLength(*text);
   text->resize(headerEnd + (text->size() - headerEnd) / 2);
   _stream.expires_after(_core.limits().httpIdle);
   asio::async_write(_stream, asio::buffer(*text),
                     [self = shared_from_this(), text](const boost::system::error_code&, std::size_t) {
                       self->closeNow();
                     });
+}
+
+void HttpSession::startTrickle(std::size_t pieceBytes, std::chrono::milliseconds every) {
+  _trickle.emplace();
+  _trickle->text = serialized(*_response);
+  _trickle->sent = headerLength(_trickle->text);  // the status line and headers go at once
+  _trickle->pieceBytes = pieceBytes;
+  _trickle->every = every;
+  _stream.expires_after(_core.limits().httpIdle);
+  asio::async_write(_stream, asio::buffer(_trickle->text.data(), _trickle->sent),
+                    [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
+                      if (ec || self->_closed) return self->closeNow();
+                      self->writePiece();
+                    });
+}
+
+void HttpSession::writePiece() {
+  if (_trickle->sent >= _trickle->text.size()) {
+    _trickle.reset();
+    release();
+    return onWrite({});
+  }
+  _stream.expires_never();  // the pause between pieces is the fault, not an idle peer
+  _timer.expires_after(_trickle->every);
+  _timer.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+    if (ec || self->_closed) return self->closeNow();
+    Trickle& t = *self->_trickle;
+    std::size_t n = std::min(t.pieceBytes, t.text.size() - t.sent);
+    self->_stream.expires_after(self->_core.limits().httpIdle);
+    asio::async_write(self->_stream, asio::buffer(t.text.data() + t.sent, n),
+                      [self, n](const boost::system::error_code& wec, std::size_t) {
+                        if (wec || self->_closed) return self->closeNow();
+                        self->_trickle->sent += n;
+                        self->writePiece();
+                      });
+  });
 }
 
 void HttpSession::holdUntilPeerCloses() {

@@ -9,6 +9,8 @@
 #include <boost/beast/http/parser.hpp>
 
 #include <array>
+#include <chrono>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,8 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
   void onWrite(const boost::system::error_code& ec);
   void finishAndClose();
   void writeHalfAndClose();
+  void startTrickle(std::size_t pieceBytes, std::chrono::milliseconds every);
+  void writePiece();
   void holdUntilPeerCloses();
   void discardUntilPeerCloses();
   void upgrade(HttpRequest request);
@@ -46,6 +50,14 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> _parser;
   std::optional<HttpResponse> _response;
   boost::asio::steady_timer _timer;
+  // A reply sent slowly: its serialized bytes, how much is out, and the pace.
+  struct Trickle {
+    std::string text;
+    std::size_t sent = 0;
+    std::size_t pieceBytes = 0;
+    std::chrono::milliseconds every{0};
+  };
+  std::optional<Trickle> _trickle;
   std::array<char, 512> _sink{};  // what a held connection's peer sends is read and dropped
   bool _held = false;
   bool _closed = false;

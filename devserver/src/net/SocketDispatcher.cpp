@@ -13,6 +13,8 @@ namespace devserver::net {
 namespace {
 
 constexpr const char* kBusyText = "<html>busy</html>";
+// Neither a zlib nor a gzip stream.
+constexpr const char* kNotDeflated = "\x01\x02\x03 not deflated";
 constexpr const char* kPeer = "127.0.0.1";
 // A reply id no request can be waiting for.
 constexpr std::int64_t kWrongIdOffset = 1000000;
@@ -161,6 +163,20 @@ SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optio
         break;
       case Kind::GzipBinary:
         frame = SocketFrames::gzip(message);
+        break;
+      case Kind::BadBinary:
+        frame = SocketFrames::text(kNotDeflated);
+        frame.binary = true;
+        break;
+      case Kind::Trickle:
+        if (!wanted) break;
+        if (_core.tryHold()) {
+          frame.pieceBytes = static_cast<std::size_t>(fault->bytes);
+          frame.pieceEvery = std::chrono::milliseconds(fault->ms);
+        } else {
+          wanted = false;
+          entry.fault += " (over the held-reply bound: dropped)";
+        }
         break;
       case Kind::PushBefore: {
         SocketFrame push = SocketFrames::encode(SocketFrames::push(fault->pushType, fault->pushData), mode);

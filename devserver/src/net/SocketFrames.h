@@ -4,6 +4,8 @@
 
 #include <json/value.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace devserver::net {
@@ -13,6 +15,10 @@ struct SocketFrame {
   std::string payload;
   bool binary = false;
   bool push = false;  // pushes may be dropped when the peer falls behind; replies never
+  // Above zero: sent as fragments of this many bytes, `pieceEvery` apart; such a frame holds a reply slot
+  // until it is out or dropped.
+  std::size_t pieceBytes = 0;
+  std::chrono::milliseconds pieceEvery{0};
 };
 
 // The server's socket messages as frames.

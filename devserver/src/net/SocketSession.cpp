@@ -23,7 +23,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 }  // namespace
 
 SocketSession::SocketSession(ServerCore& core, beast::tcp_stream stream, SocketId id)
-    : _core(core), _ws(std::move(stream)), _id(id) {}
+    : _core(core), _ws(std::move(stream)), _id(id), _pieceTimer(core.io()) {}
 
 void SocketSession::start(HttpRequest request) {
   beast::get_lowest_layer(_ws).expires_never();  // the stream's own timeouts take over
@@ -104,7 +104,7 @@ void SocketSession::send(SocketFrame frame) {
 void SocketSession::close(int code) { enqueue(Outgoing{SocketFrame{}, code}); }
 
 void SocketSession::enqueue(Outgoing item) {
-  if (_closing || _ended) return;
+  if (_closing || _ended) return releaseSlot(item);
   if (item.closeCode) _closing = true;
   _queue.push_back(std::move(item));
   pump();
@@ -120,6 +120,10 @@ void SocketSession::pump() {
     return;
   }
   _ws.binary(item.frame.binary);
+  if (item.frame.pieceBytes > 0) {
+    _pieceSent = 0;
+    return writePiece();
+  }
   _ws.async_write(asio::buffer(item.frame.payload),
                   [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
                     self->onWritten(ec);
@@ -128,22 +132,54 @@ void SocketSession::pump() {
 
 void SocketSession::onWritten(const boost::system::error_code& ec) {
   _writing = false;
-  if (!_queue.empty()) _queue.pop_front();
+  if (!_queue.empty()) {
+    releaseSlot(_queue.front());
+    _queue.pop_front();
+  }
   if (ec) return ended();
   pump();
+}
+
+void SocketSession::writePiece() {
+  const SocketFrame& frame = _queue.front().frame;
+  std::size_t n = std::min(frame.pieceBytes, frame.payload.size() - _pieceSent);
+  bool last = _pieceSent + n == frame.payload.size();
+  _ws.async_write_some(last, asio::buffer(frame.payload.data() + _pieceSent, n),
+                       [self = shared_from_this(), n](const boost::system::error_code& ec, std::size_t) {
+                         self->onPiece(ec, n);
+                       });
+}
+
+void SocketSession::onPiece(const boost::system::error_code& ec, std::size_t n) {
+  _pieceSent += n;
+  // When the server stops, the rest is dropped and the close frame follows (control frames may interleave).
+  if (ec || _ended || _core.stopping() || _pieceSent == _queue.front().frame.payload.size()) return onWritten(ec);
+  _pieceTimer.expires_after(_queue.front().frame.pieceEvery);
+  _pieceTimer.async_wait([self = shared_from_this()](const boost::system::error_code& tec) {
+    if (tec || self->_ended || self->_core.stopping()) return self->onWritten({});
+    self->writePiece();
+  });
+}
+
+void SocketSession::releaseSlot(const Outgoing& item) {
+  if (item.frame.pieceBytes > 0) _core.releaseHold();
 }
 
 void SocketSession::ended() {
   if (_ended) return;
   _ended = true;
   // A frame on the wire keeps its bytes until its write completes.
-  _queue.erase(_queue.begin() + (_writing && !_queue.empty() ? 1 : 0), _queue.end());
+  auto unsent = _queue.begin() + (_writing && !_queue.empty() ? 1 : 0);
+  for (auto it = unsent; it != _queue.end(); ++it) releaseSlot(*it);
+  _queue.erase(unsent, _queue.end());
   for (auto& timer : _timers) timer.cancel();
+  _pieceTimer.cancel();
   _core.socketEnded(_id);
 }
 
 void SocketSession::shutdown() {
   for (auto& timer : _timers) timer.cancel();
+  _pieceTimer.cancel();
   if (!_open) return forceClose();
   close(kCloseGoingAway);
 }

@@ -50,6 +50,10 @@ class SocketSession : public Session, public std::enable_shared_from_this<Socket
   void enqueue(Outgoing item);
   void pump();
   void onWritten(const boost::system::error_code& ec);
+  void writePiece();
+  void onPiece(const boost::system::error_code& ec, std::size_t n);
+  // Frees the reply slot a slowly sent frame holds.
+  void releaseSlot(const Outgoing& item);
   void ended();
 
   ServerCore& _core;
@@ -59,6 +63,8 @@ class SocketSession : public Session, public std::enable_shared_from_this<Socket
   AccountId _account = 0;
   std::deque<Outgoing> _queue;  // the front is being written while _writing
   std::list<boost::asio::steady_timer> _timers;  // delayed replies
+  boost::asio::steady_timer _pieceTimer;  // the pause between a slow frame's fragments
+  std::size_t _pieceSent = 0;  // bytes of the front frame already out
   bool _oversized = false;  // the message being read went past the cap
   bool _open = false;
   bool _writing = false;

@@ -16,14 +16,17 @@
 #include "engine/ui/ProgressFill.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextLabel.h"
+#include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/account/LoginWorld.h"
+#include "tests/support/TransferFaults.h"
 
 using devserver::Fault;
 using devserver::Match;
+using Ends = testing_support::TransferFault::Ends;
 
 namespace {
 
@@ -64,6 +67,42 @@ TEST_F(LoginFailures, AGameDataErrorStopsAtTheRoutingWhichTheTapAsksAgain) {
   tapLogin();
   ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
   EXPECT_EQ(pathCount(kGameData), 2u);
+}
+
+// The routing's transfer fails: the platform's network text shows once, the spinner goes, no game data is kept
+// from the failed reply, and the next tap asks again.
+TEST_F(LoginFailures, AFailedRoutingTransferShowsTheNetworkTextOnceAndKeepsNoGameData) {
+  for (const Fault& fault : {Fault::drop(), Fault::close(), Fault::nonJson(), Fault::neverAnswer()}) {
+    SCOPED_TRACE(fault.name());
+    startServer();
+    server->server().fault(Match::raw(kGameData).once(), fault);
+    const std::size_t before = pathCount(kGameData);
+    if (!screen())
+      startLogin();
+    else
+      tapLogin();
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{tolvask::PlatformSdk::kNetworkFailureText});
+    const tolvask::PlatformData* data = tolvask::PlatformSdk::getData();
+    EXPECT_TRUE(!data || !data->gameData);
+    EXPECT_EQ(pathCount(kGate), 0u);
+    EXPECT_EQ(pathCount(kGameData), before + 1) << "asked once";
+  }
+  tapLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  ASSERT_NE(tolvask::PlatformSdk::getData()->gameData, nullptr);
+  EXPECT_TRUE(tolvask::PlatformSdk::getData()->gameData->f_master.isString());
+}
+
+TEST_F(LoginFailures, ASlowButCompleteRoutingReplyTakesTheRoadOnOnce) {
+  startServer();
+  server->server().fault(Match::raw(kGameData).once(), Fault::trickle(16, 5));
+  startLogin();
+  ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
+  settle();
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(GameManager::sharedGameManager()->isIndicatorActived());
+  EXPECT_EQ(pathCount(kGameData), 1u);
+  EXPECT_EQ(pathCount(kGate), 1u) << "the game data was handled once";
 }
 
 TEST_F(LoginFailures, AnUpgradeOffersTheDownloadAndStopsAtTheRouting) {
@@ -283,16 +322,29 @@ TEST_F(LoginFailures, AnEnterGameReplyTypedAsItsRequestIsHandledOnce) {
   EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u);
 }
 
-TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackage) {
+TEST_F(LoginFailures, AFailedPackageTransferStopsAtThePackageAndWritesNothing) {
+  const auto cases = testing_support::transferFaults();
   untilZoneShown();
-  server->server().fault(Match::raw("/res/package.zip").once(), Fault::http500());
-  tapLogin();
-  EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString("msg_2")});
-  EXPECT_EQ(socketCount("CSQ_GetGameBaseInfo"), 0u);
-  EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
-  tapLogin();
-  ASSERT_TRUE(enterScene(kSceneSystemNotice));
-  EXPECT_EQ(pathCount("/res/package.zip"), 2u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->server().fault(Match::raw("/res/package.zip").once(), c.fault);
+    tapLogin();
+    if (c.ends == Ends::Whole) {
+      ASSERT_TRUE(enterScene(kSceneSystemNotice)) << "a slow package arrives whole and the road goes on";
+      continue;
+    }
+    // A failed transfer is the network text; a body that is no package is the failed-synchronisation one.
+    const char* shown = c.ends == Ends::Failed ? "msg_2" : "msg_sync_failed";
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString(shown)});
+    EXPECT_EQ(socketCount("CSQ_GetGameBaseInfo"), 0u);
+    EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
+    EXPECT_EQ(screen()->sync()->assetsUpdater->storedVersion(), "");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(writable.path())) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name != "card.json" && name.find(".tmp.") == std::string::npos) << name;
+    }
+  }
+  EXPECT_EQ(pathCount("/res/package.zip"), cases.size());
 }
 
 TEST_F(LoginFailures, AnUnreachableVersionFileLetsTheRoadGoOnAndIsCheckedOnce) {
@@ -380,4 +432,34 @@ TEST_F(LoginFailures, AnEnterGameReplyWithoutThePlayerIsAFailureNotARequestLoop)
   EXPECT_EQ(stoppedWith(), std::vector<std::string>{localizedString("msg_2")});
   EXPECT_EQ(socketCount("CSQ_EnterGame"), 1u);
   EXPECT_FALSE(GameManager::sharedGameManager()->isEnteredGame());
+}
+
+// Every way a table reply can go wrong on the channel: the round stops with the channel's text (the server's
+// own for an error status), the spinner and the bar go, no table is marked current without its file, and the
+// next tap fetches the rest; a slow reply arrives whole.
+TEST_F(LoginFailures, AFailedTableReplyStopsTheRoundWithoutMarkingATableCurrent) {
+  const char* const charts[] = {"r_mall", "r_bossbase", "r_bosswar", "r_activity", "r_worldpar"};
+  const auto cases = testing_support::transferFaults();
+  untilZoneShown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->server().fault(Match::socket("CSQ_GetGameResource").once(), c.fault);
+    tapLogin();
+    if (c.ends == Ends::Whole) {
+      ASSERT_TRUE(enterScene(kSceneSystemNotice)) << "a slow table arrives whole and the road goes on";
+      continue;
+    }
+    const std::string shown = c.fault.kind == Fault::Kind::Status ? "internal" : localizedString("msg_2");
+    EXPECT_EQ(stoppedWith(), std::vector<std::string>{shown});
+    EXPECT_FALSE(screen()->progressTimer()->parent()->isVisible()) << "the bar is hidden";
+    EXPECT_EQ(socketCount("CSQ_EnterGame"), 0u);
+    for (const char* chart : charts) {
+      const std::string key = std::string("version_") + chart + "1";
+      if (engine::Settings::shared().getString(key, "None") != "None") {
+        EXPECT_TRUE(std::filesystem::exists(writable.path() + chart + "_1.json")) << chart;
+      }
+    }
+  }
+  for (const char* chart : charts)
+    EXPECT_NE(engine::Settings::shared().getString(std::string("version_") + chart + "1", "None"), "None") << chart;
 }

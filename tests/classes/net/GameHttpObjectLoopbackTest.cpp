@@ -8,6 +8,7 @@
 
 #include "devserver/FrameMode.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpService.h"
 #include "engine/scene/Stage.h"
 #include "net/GameHttpObject.h"
 #include "net/HttpHost.h"
@@ -159,6 +160,37 @@ TEST_F(Servlets, EachFaultOfTheZoneIsOneFailureWithTheNetworkText) {
     f.stepFor(0.2f);
     EXPECT_EQ(model->heard, (std::vector<std::string>{c.heard})) << c.fault.name();
   }
+}
+
+TEST_F(Servlets, ASlowButCompleteReplyIsOneSuccess) {
+  const std::string role(300, 'r');
+  serve("PVEServlet", [&role](const ServletCall&) { return Reply::json(ok("role", role)); });
+  server->server().fault(Match::raw("/zone/1/PVEServlet").once(), Fault::trickle(16, 5));
+  model->http->send("PVEServlet", "t", "data={}");
+  ASSERT_TRUE(waitFor(1));
+  f.stepFor(0.2f);
+  EXPECT_EQ(model->heard, (std::vector<std::string>{"t 0 "}));
+  EXPECT_EQ(model->replies[0]["role"].asString(), role);
+  EXPECT_EQ(server->log().count(LogQuery::forPath("/zone/1/PVEServlet")), 1u);
+}
+
+// The game's own time-out is seconds long; a short one set through the service ends the wait sooner.
+TEST_F(Servlets, NoAnswerOrATrickleOverTheTimeOutIsOneFailureWithTheNetworkText) {
+  engine::HttpService& service = engine::HttpService::shared();
+  const int connect = service.connectTimeout();
+  const int read = service.readTimeout();
+  service.setTimeouts(1, 1);
+  const std::string role(400, 'r');
+  serve("PVEServlet", [&role](const ServletCall&) { return Reply::json(ok("role", role)); });
+  for (const Fault& fault : {Fault::neverAnswer(), Fault::trickle(4, 400)}) {
+    model->heard.clear();
+    server->server().fault(Match::raw("/zone/1/PVEServlet").once(), fault);
+    model->http->send("PVEServlet", "t", "data={}");
+    ASSERT_TRUE(waitFor(1)) << fault.name();
+    f.stepFor(0.2f);
+    EXPECT_EQ(model->heard, (std::vector<std::string>{"t -1 网络连接失败"})) << fault.name();
+  }
+  service.setTimeouts(connect, read);
 }
 
 TEST_F(Servlets, AFailedTransferIsMinusOne) {

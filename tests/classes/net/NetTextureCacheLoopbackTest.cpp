@@ -11,6 +11,7 @@
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDirs.h"
+#include "tests/support/TransferFaults.h"
 
 using devserver::Fault;
 using devserver::LogQuery;
@@ -132,4 +133,33 @@ TEST_F(NetImages, DirectRequestsDuringADownloadStartTheirOwn) {
     });
   ASSERT_TRUE(frames.stepUntilReal([&] { return answers == 2; }));
   EXPECT_EQ(downloads("/img/twice.png"), 2u);
+}
+
+// Every way the picture transfer can fail: the callback runs once without a texture, nothing is stored, and
+// the next request fetches the picture whole. A slow picture arrives whole the first time.
+TEST_F(NetImages, AFailedTransferAnswersOnceWithNothingAndStoresNothing) {
+  int n = 0;
+  for (const auto& c : testing_support::transferFaults()) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "/img/fault" + std::to_string(++n) + ".png";
+    serve(path, image_bytes::png(6, 5), "image/png");
+    server->fault(Match::raw(path).once(), c.fault);
+    int answers = 0;
+    engine::Texture* texture = nullptr;
+    NetTextureCache::get(server.url(path), [&](const std::string&, engine::Texture* t) {
+      ++answers;
+      texture = t;
+    });
+    ASSERT_TRUE(frames.stepUntilReal([&] { return answers > 0; }, 30));
+    frames.stepFrames(5);
+    const bool whole = c.ends == testing_support::TransferFault::Ends::Whole;
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(texture != nullptr, whole);
+    EXPECT_EQ(storedFormat(key(path)), whole ? 1 : -1);
+    if (whole) continue;
+    engine::Texture* again = fetch(server.url(path));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pixelSize(), engine::Size(6, 5));
+    EXPECT_EQ(storedFormat(key(path)), 1);
+  }
 }

@@ -7,8 +7,10 @@
 #include "net/WWWGet.h"
 #include "tests/classes/net/RecordingDelegate.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDirs.h"
+#include "tests/support/TransferFaults.h"
 #include "tests/support/ZipFixture.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +20,7 @@ using devserver::RawCall;
 using devserver::Reply;
 using testing_support::LoopbackServer;
 using testing_support::TempWritableDir;
+using Ends = testing_support::TransferFault::Ends;
 
 namespace {
 
@@ -170,4 +173,38 @@ TEST_F(PackageDownload, DestroyingTheDownloaderStopsItsTransferAndReportsNothing
   }
   frames.stepFrames(10);
   EXPECT_TRUE(delegate.events.empty());
+}
+
+// Every way the transfer can fail: one outcome with its code, the files already unpacked kept as they were,
+// and only this downloader's temporary file beside them. A slow package arrives whole.
+TEST_F(PackageDownload, AFailedTransferReportsOnceAndKeepsTheOldFiles) {
+  std::ofstream(storage + "top.txt") << "old";
+  serve("new.zip", zipBytes(scratch, {{"top.txt", std::string(40000, 'n')}}));
+  WWWGet w(server.url("/res/new.zip"), storage);
+  w.setConnectionTimeout(1);
+  for (const auto& c : testing_support::transferFaults()) {
+    SCOPED_TRACE(c.name);
+    delegate = RecordingDelegate();
+    server->fault(Match::raw("/res/new.zip").once(), c.fault);
+    download(w);
+    const bool whole = c.ends == Ends::Whole;
+    EXPECT_EQ(delegate.outcome(), whole ? "success" : c.ends == Ends::Failed ? "error 1" : "error 2");
+    EXPECT_EQ(delegate.events.size() - static_cast<std::size_t>(delegate.progressCount), 1u) << "one outcome";
+    EXPECT_EQ(readFile(storage + "top.txt"), whole ? std::string(40000, 'n') : "old");
+    std::vector<std::string> names = {"top.txt"};
+    if (!whole) names.insert(names.begin(), fs::path(w.tempFilePath()).filename());
+    EXPECT_EQ(storageNames(), names);
+  }
+}
+
+TEST_F(PackageDownload, TemporariesAKilledRunLeftAreSweptByTheNextDownload) {
+  const std::string gone = std::to_string(testing_support::finishedProcessId());
+  fs::create_directories(storage + "pics");
+  std::ofstream(storage + ".wwwget.tmp." + gone + ".1.zip") << "half a package";
+  std::ofstream(storage + "pics/a.txt.tmp." + gone + ".2") << "half a file";
+  serve("good.zip", zipBytes(scratch, {{"pics/a.txt", "hello"}}));
+  WWWGet w(server.url("/res/good.zip"), storage);
+  download(w);
+  EXPECT_EQ(delegate.outcome(), "success");
+  EXPECT_EQ(storageNames(), (std::vector<std::string>{"pics", "pics/a.txt"}));
 }

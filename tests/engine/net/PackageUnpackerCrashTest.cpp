@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/net/PackageUnpacker.h"
 #include "engine/services/Files.h"
+#include "engine/services/TempFiles.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/TempDirs.h"
 #include "tests/support/ZipFixture.h"
@@ -33,7 +36,8 @@ std::string writePackage(const std::string& folder, char version) {
 
 }  // namespace
 
-// Downloaded tables killed in the middle of an unpack: every table is a whole file of one version or the other.
+// Downloaded tables killed in the middle of an unpack: every table is a whole file of one version or the other,
+// and what the killed run left beside them is of the kind a later run sweeps.
 TEST(PackageUnpackerCrash, KilledWhileUnpackingLeavesEveryTableWholeOldOrNew) {
   testing_support::TempWritableDir dir;
   const std::string root = dir.path() + "store/";
@@ -54,4 +58,12 @@ TEST(PackageUnpackerCrash, KilledWhileUnpackingLeavesEveryTableWholeOldOrNew) {
     ASSERT_TRUE(engine::Files::shared().readText(root + tableName(i), text)) << tableName(i);
     EXPECT_TRUE(text == contentOf('a', i) || text == contentOf('b', i)) << tableName(i) << ": " << text.size();
   }
+  engine::TempFiles::sweep(root, true);
+  std::vector<std::string> names, expected = {"Json"};
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    names.push_back(e.path().lexically_relative(root));
+  for (int i = 0; i < kTables; ++i) expected.push_back(tableName(i));
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }

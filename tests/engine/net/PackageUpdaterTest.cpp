@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDirs.h"
+#include "tests/support/TransferFaults.h"
 #include "tests/support/ZipFixture.h"
 
 using namespace engine;
@@ -23,6 +26,7 @@ using devserver::Reply;
 using testing_support::FrameStepper;
 using testing_support::LoopbackServer;
 using testing_support::TempWritableDir;
+using Ends = testing_support::TransferFault::Ends;
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,26 +123,6 @@ TEST_F(PackageUpdaterTest, SameVersionIsNoNewVersionReportedAfterTheCheckReturns
   EXPECT_EQ(server.log().count(devserver::LogQuery::forPath("/res/package.zip")), 0u);
 }
 
-TEST_F(PackageUpdaterTest, VersionFileThatCannotBeFetchedIsANetworkError) {
-  server->fault(Match::raw("/res/version.txt"), Fault::status(404));
-  auto updater = makeUpdater();
-  EXPECT_FALSE(updater->checkForUpdate());
-  frames.step();
-  EXPECT_EQ(listener.events, (std::vector<std::string>{"error 1"}));
-}
-
-TEST_F(PackageUpdaterTest, MissingPackageIsANetworkErrorAndNothingIsUnpacked) {
-  server->fault(Match::raw("/res/package.zip"), Fault::status(404));
-  auto updater = makeUpdater();
-  ASSERT_TRUE(updater->checkForUpdate());
-  updater->update();
-  waitForReport();
-  frames.stepFrames(3);
-  EXPECT_EQ(listener.events, (std::vector<std::string>{"error 1"}));
-  EXPECT_TRUE(stored().empty());
-  EXPECT_EQ(updater->storedVersion(), "");
-}
-
 TEST_F(PackageUpdaterTest, DotDotEntryIsRefusedWithoutWritingOutsideTheFolder) {
   makePackage({{"good.json", "{}"}, {"../evil.json", "{}"}});
   auto updater = makeUpdater();
@@ -149,16 +133,6 @@ TEST_F(PackageUpdaterTest, DotDotEntryIsRefusedWithoutWritingOutsideTheFolder) {
   EXPECT_FALSE(fs::exists(temp.path() + "evil.json"));
   EXPECT_TRUE(stored().empty());
   EXPECT_EQ(updater->storedVersion(), "");
-}
-
-TEST_F(PackageUpdaterTest, PackageThatIsNotAZipIsAnUnpackError) {
-  package = "<html>busy</html>";
-  auto updater = makeUpdater();
-  ASSERT_TRUE(updater->checkForUpdate());
-  updater->update();
-  waitForReport();
-  EXPECT_EQ(listener.events, (std::vector<std::string>{"error 3"}));
-  EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(PackageUpdaterTest, SecondUpdateWhileOneRunsDoesNothing) {
@@ -185,4 +159,83 @@ TEST_F(PackageUpdaterTest, DestroyingTheUpdaterStopsItAndDropsItsReports) {
   frames.stepFrames(3);
   EXPECT_TRUE(listener.events.empty());
   EXPECT_TRUE(stored().empty());
+}
+
+// Every way the version file can fail: the check is false and one network error follows; nothing is downloaded.
+// A slow one is still read.
+TEST_F(PackageUpdaterTest, AVersionFileThatFailsIsOneNetworkErrorAndNoDownload) {
+  auto cases = testing_support::transferFaults();
+  cases.insert(cases.begin(), {"not found", Fault::status(404), Ends::Failed});
+  auto updater = makeUpdater();
+  updater->setConnectTimeout(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A page of text is a version text: only an empty one counts as none.
+    if (c.fault.kind == Fault::Kind::NonJson) continue;
+    listener = Recorder();
+    server->fault(Match::raw("/res/version.txt").once(), c.fault);
+    const bool whole = c.ends == Ends::Whole;
+    EXPECT_EQ(updater->checkForUpdate(), whole);
+    frames.stepFrames(3);
+    EXPECT_EQ(listener.events, whole ? std::vector<std::string>{} : std::vector<std::string>{"error 1"});
+  }
+  EXPECT_EQ(server.log().count(devserver::LogQuery::forPath("/res/package.zip")), 0u);
+}
+
+// Every way the package transfer can fail: one error with its code, the files and the version of the last
+// update kept, and no temporary file left. A slow package arrives whole and replaces them.
+TEST_F(PackageUpdaterTest, AFailedPackageTransferKeepsTheOldFilesAndVersion) {
+  auto cases = testing_support::transferFaults();
+  cases.insert(cases.begin(), {"not found", Fault::status(404), Ends::Failed});
+  fs::create_directories(storage + "Json");
+  std::ofstream(storage + "Json/item.json") << "old";
+  Settings::shared().setString("engine.package." + server.url("/res/version.txt"), "old1");
+  makePackage({{"Json/", ""}, {"Json/item.json", std::string(40000, 'n')}, {"role_base.json", "{}"}});
+  auto updater = makeUpdater();
+  updater->setConnectTimeout(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener = Recorder();
+    server->fault(Match::raw("/res/package.zip").once(), c.fault);
+    ASSERT_TRUE(updater->checkForUpdate());
+    updater->update();
+    waitForReport();
+    frames.stepUntilReal([&] { return !updater->updating(); });
+    frames.stepFrames(3);
+    const bool whole = c.ends == Ends::Whole;
+    const char* outcome = whole ? "success" : c.ends == Ends::Failed ? "error 1" : "error 3";
+    EXPECT_EQ(listener.events, (std::vector<std::string>{outcome}));
+    EXPECT_EQ(contents(storage + "Json/item.json"), whole ? std::string(40000, 'n') : "old");
+    std::vector<std::string> names = {"Json", "Json/item.json"};
+    if (whole) names.push_back("role_base.json");
+    EXPECT_EQ(stored(), names);
+    EXPECT_EQ(updater->storedVersion(), whole ? "a1b2c3" : "old1");
+  }
+}
+
+TEST_F(PackageUpdaterTest, TemporariesAKilledRunLeftAreSweptByTheNextUpdate) {
+  const std::string gone = std::to_string(testing_support::finishedProcessId());
+  fs::create_directories(storage + "Json");
+  std::ofstream(storage + ".package.tmp." + gone + ".0.zip") << "half a package";
+  std::ofstream(storage + "Json/item.json.tmp." + gone + ".1") << "half a table";
+  makePackage({{"Json/", ""}, {"Json/item.json", "[]"}});
+  auto updater = makeUpdater();
+  ASSERT_TRUE(updater->checkForUpdate());
+  updater->update();
+  waitForReport();
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"success"}));
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Json", "Json/item.json"}));
+}
+
+TEST_F(PackageUpdaterTest, AnUpdateCountsAsRunningUntilItsWorkerIsDone) {
+  makePackage({{"a.json", "{}"}});
+  server->fault(Match::raw("/res/package.zip"), Fault::neverAnswer());
+  auto updater = makeUpdater();
+  ASSERT_TRUE(updater->checkForUpdate());
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0) << "the version check is synchronous";
+  updater->update();
+  server.log().waitFor(devserver::LogQuery::forPath("/res/package.zip"), std::chrono::seconds(30));
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 1);
+  updater.reset();
+  EXPECT_EQ(PackageUpdater::runningUpdates(), 0);
 }

@@ -6,4 +6,5 @@ set(ENGINE_SERVICES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/NotifierTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlistValueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsCrashTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TempFilesTest.cpp)

@@ -46,12 +46,14 @@ void TaskQueue::runOnceTask() {
     if (_queued.empty()) return;
     task = _queued.front();
     _queued.pop_front();
+    ++_running;
     task->markBusy();
   }
   task->run(true);
   // Idle before it reaches the finished list: the task is then always deleted by the main thread's finish().
   task->stopRun();
   std::lock_guard<std::mutex> lock(_mutex);
+  --_running;
   _finished.push_back(task);
 }
 
@@ -85,6 +87,11 @@ void TaskQueue::callbackAndClearFinishTasks() {
 bool TaskQueue::empty() {
   std::lock_guard<std::mutex> lock(_mutex);
   return _queued.empty() && _finished.empty() && _loop.empty();
+}
+
+std::size_t TaskQueue::undelivered() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _queued.size() + _running + _finished.size();
 }
 
 }  // namespace tolvask

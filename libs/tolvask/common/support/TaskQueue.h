@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,9 @@ class TaskQueue {
   void callbackAndClearFinishTasks();
 
   bool empty();
+  // Queued tasks, the one the worker runs and finished ones not delivered yet: the answers still to come (any
+  // thread). Loop tasks are not counted.
+  std::size_t undelivered();
 
  private:
   std::vector<Task*> takeLoopTasks(bool markBusy);
@@ -41,6 +45,7 @@ class TaskQueue {
   std::list<Task*> _queued;
   std::list<Task*> _finished;
   std::vector<Task*> _loop;
+  std::size_t _running = 0;  // taken by the worker, not yet in the finished list
 };
 
 }  // namespace tolvask

@@ -32,9 +32,9 @@ void PlatformClientTest::start(const std::string* configuredKey) {
 
 PlatformClientTest::~PlatformClientTest() { sdk()->setDelegate(nullptr); }
 
-const RecordingDelegate::Call& PlatformClientTest::waitForCall(std::size_t count) {
+const RecordingDelegate::Call& PlatformClientTest::waitForCall(std::size_t count, float maxRealSeconds) {
   static const RecordingDelegate::Call kNone{"none", 0, "", ""};
-  if (!frames.stepUntilReal([&] { return delegate.calls.size() >= count; })) return kNone;
+  if (!frames.stepUntilReal([&] { return delegate.calls.size() >= count; }, maxRealSeconds)) return kNone;
   // One more delivery cycle, so that a second, unexpected call would show.
   frames.stepFor(0.5f);
   EXPECT_EQ(delegate.calls.size(), count);

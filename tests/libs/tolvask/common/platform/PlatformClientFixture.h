@@ -59,7 +59,7 @@ class PlatformClientTest : public testing::Test {
   tolvask::PlatformSdk* sdk() { return tolvask::PlatformSdk::shared(); }
   tolvask::PlatformData* data() { return tolvask::PlatformSdk::getData(); }
   // Steps frames until the delegate has had `count` calls in all; the last one.
-  const RecordingDelegate::Call& waitForCall(std::size_t count = 1);
+  const RecordingDelegate::Call& waitForCall(std::size_t count = 1, float maxRealSeconds = 10);
   // Requests the server has had at /json.
   std::size_t platformRequests();
   // Logs in with a fresh account; true when it worked.

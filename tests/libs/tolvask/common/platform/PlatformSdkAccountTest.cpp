@@ -129,8 +129,8 @@ TEST_F(PlatformClientTest, ForgottenPasswordAnswersTheSameForUnknownAddresses) {
 
 TEST_F(PlatformClientTest, AccountRequestsFailCleanlyUnderTransportFaults) {
   platform.addAccount("a@b.c", "secret1");
-  for (devserver::Fault fault :
-       {devserver::Fault::http500(), devserver::Fault::emptyBody(), devserver::Fault::nonJson()}) {
+  for (devserver::Fault fault : {devserver::Fault::http500(), devserver::Fault::emptyBody(), devserver::Fault::nonJson(),
+                                 devserver::Fault::drop(), devserver::Fault::close()}) {
     server->fault(devserver::Match::raw("/json").once(), fault);
     std::size_t before = delegate.calls.size();
     PlatformSdk::userLogin("", "a@b.c", "", "secret1");
@@ -138,6 +138,16 @@ TEST_F(PlatformClientTest, AccountRequestsFailCleanlyUnderTransportFaults) {
     EXPECT_EQ(call.code, PlatformSdk::kNetworkFailure) << fault.name();
     EXPECT_FALSE(PlatformSdk::hasLogin()) << fault.name();
   }
+}
+
+TEST_F(PlatformClientTest, ASlowButCompleteLogInReplyOpensTheSessionOnce) {
+  platform.addAccount("a@b.c", "secret1");
+  server->fault(devserver::Match::raw("/json").once(), devserver::Fault::trickle(16, 5));
+  PlatformSdk::userLogin("", "a@b.c", "", "secret1");
+  EXPECT_EQ(waitForCall().code, 0);
+  EXPECT_TRUE(PlatformSdk::hasLogin());
+  EXPECT_EQ(data()->secret.size(), 32u);
+  EXPECT_EQ(platformRequests(), 1u);
 }
 
 TEST_F(PlatformClientTest, LogInReplyWithoutASessionIsAFailure) {

@@ -72,6 +72,9 @@ TEST_F(PlatformClientTest, GameDataRequestIsTheBareEnvelopeAndAsksForGzip) {
 
 namespace {
 
+// Longer than the ten seconds a platform request may take.
+constexpr float kPastTheTimeOut = 20;
+
 struct FaultCase {
   const char* name;
   Fault fault;
@@ -84,6 +87,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 const FaultCase kFaults[] = {
     {"Http500", Fault::http500()}, {"EmptyBody", Fault::emptyBody()}, {"NonJson", Fault::nonJson()},
     {"Dropped", Fault::drop()},    {"HalfBody", Fault::close()},      {"Status404", Fault::status(404)},
+    // These two end on the request's own time-out (kPastTheTimeOut).
+    {"NoAnswer", Fault::neverAnswer()}, {"TrickleOverTheTimeOut", Fault::trickle(1, 1000)},
 };
 
 }  // namespace
@@ -96,7 +101,7 @@ TEST_P(GameDataFault, IsANetworkFailureAndKeepsTheStoredGameData) {
   const tolvask::CSA_PlatGameData* before = data()->gameData.get();
   server->fault(Match::raw("/json").once(), GetParam().fault);
   sdk()->_loadGameData(0);
-  const auto& call = waitForCall(2);
+  const auto& call = waitForCall(2, kPastTheTimeOut);
   EXPECT_EQ(call.code, PlatformSdk::kNetworkFailure);
   EXPECT_EQ(call.message, "网络异常！");
   EXPECT_EQ(data()->gameData.get(), before);
@@ -104,6 +109,15 @@ TEST_P(GameDataFault, IsANetworkFailureAndKeepsTheStoredGameData) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, GameDataFault, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlatformClientTest, ASlowButCompleteGameDataReplyIsStoredAndReportedOnce) {
+  server->fault(Match::raw("/json").once(), Fault::trickle(16, 5));
+  sdk()->_loadGameData(0);
+  EXPECT_EQ(waitForCall(1).code, 0);
+  ASSERT_NE(data()->gameData, nullptr);
+  EXPECT_TRUE(data()->gameData->f_master.isString());
+  EXPECT_EQ(platformRequests(), 1u);
+}
 
 TEST_F(PlatformClientTest, ServerErrorIsReportedWithItsTextAndKeepsTheStoredGameData) {
   sdk()->_loadGameData(0);

@@ -88,3 +88,38 @@ TEST(TaskQueue, QueueDeletesWhatItStillHoldsWhenItGoes) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "queued:deleted"), 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "ran:deleted"), 1);
 }
+
+namespace {
+
+// Notes how many answers the queue still owes while the worker runs it.
+class CountingTask : public tolvask::Task {
+ public:
+  CountingTask(TaskQueue* queue, std::size_t* seen) : Task(true), _queue(queue), _seen(seen) {}
+  void run(bool onWorker) override {
+    if (onWorker) *_seen = _queue->undelivered();
+  }
+
+ private:
+  TaskQueue* _queue;
+  std::size_t* _seen;
+};
+
+}  // namespace
+
+TEST(TaskQueue, ATaskIsOwedFromItsQueuingUntilItsDelivery) {
+  EventLog log;
+  TaskQueue q;
+  std::size_t whileRunning = 0;
+  q.addTask(new CountingTask(&q, &whileRunning));
+  q.addTask(new ProbeTask(&log, "b"));
+  q.addLoopTask(new ProbeTask(&log, "loop"));
+  EXPECT_EQ(q.undelivered(), 2u) << "loop tasks are not answers";
+  q.runOnceTask();
+  EXPECT_EQ(whileRunning, 2u) << "the running task still counts";
+  EXPECT_EQ(q.undelivered(), 2u) << "finished, not delivered yet";
+  q.callbackAndClearFinishTasks();
+  EXPECT_EQ(q.undelivered(), 1u);
+  q.runOnceTask();
+  q.callbackAndClearFinishTasks();
+  EXPECT_EQ(q.undelivered(), 0u);
+}
