@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <utility>
+#include <vector>
 
 // One process-wide static-data table per row type: rows by id, plus the ids in the order first added
 // (file order). All members are static; an object of the class holds nothing. Main thread only.
@@ -21,9 +22,20 @@ class DBTableBase {
   static void addData(const K& id, const T& row) {
     if (_DBTableInstance.try_emplace(id, row).second) _DBKeys.push_back(id);
   }
-  // The same, moving the row in (loaders hand over rows they made).
+  // The same, moving the row in (loaders hand over rows they made); a kept entry takes it when there is one.
   static void addData(const K& id, T&& row) {
-    if (_DBTableInstance.try_emplace(id, std::move(row)).second) _DBKeys.push_back(id);
+    if (_spareEntries.empty()) {
+      if (_DBTableInstance.try_emplace(id, std::move(row)).second) _DBKeys.push_back(id);
+      return;
+    }
+    auto at = _DBTableInstance.lower_bound(id);
+    if (at != _DBTableInstance.end() && !(id < at->first)) return;
+    typename Table::node_type entry = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    entry.key() = id;
+    entry.mapped() = std::move(row);
+    _DBTableInstance.insert(at, std::move(entry));
+    _DBKeys.push_back(id);
   }
   static bool has(const K& id) { return _DBTableInstance.count(id) != 0; }
   // The stored row (writable, valid until clear()), or null.
@@ -43,9 +55,19 @@ class DBTableBase {
   static void clear() {
     _DBTableInstance.clear();
     _DBKeys.clear();
+    _spareEntries.clear();
   }
+  // Empties the table as clear() does but keeps its entries for the rows moved in next, so that a reload of
+  // thousands of rows makes and frees next to none; releaseSpareEntries() frees those no row took.
+  static void clearKeepingEntries() {
+    _DBKeys.clear();
+    _spareEntries.reserve(_spareEntries.size() + _DBTableInstance.size());
+    while (!_DBTableInstance.empty()) _spareEntries.push_back(_DBTableInstance.extract(_DBTableInstance.begin()));
+  }
+  static void releaseSpareEntries() { _spareEntries.clear(); }
 
  private:
   inline static Table _DBTableInstance;
   inline static Keys _DBKeys;
+  inline static std::vector<typename Table::node_type> _spareEntries;
 };

@@ -8,13 +8,15 @@
 
 std::optional<EquipLvUpPrototype> EquipLvUpPrototype::createByJson(const Json::Value& json) {
   if (!isRowObject("EquipLvUpPrototype", json)) return std::nullopt;
-  static const char* const kWords[] = {"green", "blue", "purple", "golden"};
+  static const char* const kNeed[] = {"greenNeed", "blueNeed", "purpleNeed", "goldenNeed"};
+  static const char* const kTotal[] = {"greentotal", "bluetotal", "purpletotal", "goldentotal"};
   EquipLvUpPrototype p;
   p.id = readJsonValue("iD", json, 0);
+  // Rarities ascend, so each is added at the end of its map.
   for (int r = 0; r < 4; ++r) {
     auto rarity = static_cast<ERarity::Enum>(r + 1);
-    p.need[rarity] = readJsonValue((std::string(kWords[r]) + "Need").c_str(), json, 0);
-    p.total[rarity] = readJsonValue((std::string(kWords[r]) + "total").c_str(), json, 0);
+    p.need.emplace_hint(p.need.end(), rarity, readJsonValue(kNeed[r], json, 0));
+    p.total.emplace_hint(p.total.end(), rarity, readJsonValue(kTotal[r], json, 0));
   }
   return p;
 }

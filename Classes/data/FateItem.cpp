@@ -39,6 +39,7 @@ FateItemEffect readEffect(int type, const rapidjson::Value& json) {
 FateItem FateItem::createByJson(const rapidjson::Value& json) {
   FateItem fate;
   if (const rapidjson::Value* actives = readJsonArray("actives", json)) {
+    fate.actives.reserve(actives->Size());
     for (const auto& element : actives->GetArray()) fate.actives.push_back(readActivation(element));
   }
   fate.type = decimalValue(readJsonValue("type", json, std::string("1")));

@@ -11,6 +11,7 @@ std::optional<FateSystemPrototype> FateSystemPrototype::createByJson(const rapid
   FateSystemPrototype p;
   p.id = readJsonValue("iD", json, 0);
   if (const rapidjson::Value* fates = readJsonArray("fates", json)) {
+    p.fates.reserve(fates->Size());
     for (const auto& element : fates->GetArray()) p.fates.push_back(FateItem::createByJson(element));
   }
   return p;

@@ -1,6 +1,10 @@
 #include "data/HeroSkinPrototype.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -33,6 +37,17 @@ const BonusKey kBonusKeys[] = {
     {"mR_P", &HeroSkinPrototype::mR_P, true},         {"mS_P", &HeroSkinPrototype::mS_P, true},
 };
 
+const std::array<const BonusKey*, std::size(kBonusKeys)>& bonusKeysInKeyOrder() {
+  static const auto sorted = [] {
+    std::array<const BonusKey*, std::size(kBonusKeys)> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = &kBonusKeys[i];
+    std::sort(keys.begin(), keys.end(),
+              [](const BonusKey* a, const BonusKey* b) { return std::string_view(a->key) < std::string_view(b->key); });
+    return keys;
+  }();
+  return sorted;
+}
+
 bool isPercentKey(const std::string& key) {
   for (const BonusKey& k : kBonusKeys) {
     if (key == k.key) return k.percent;
@@ -64,11 +79,10 @@ std::optional<HeroSkinPrototype> HeroSkinPrototype::createByJson(const rapidjson
     return std::nullopt;
   }
   p.cardID = readJsonValue("cardID", json, 0);
-  for (const BonusKey& k : kBonusKeys) {
-    float value = static_cast<float>(readJsonValue(k.key, json, 0.0));
-    p.*k.member = value;
-    p.attributeMap[k.key] = value;
-  }
+  for (const BonusKey& k : kBonusKeys) p.*k.member = static_cast<float>(readJsonValue(k.key, json, 0.0));
+  // Each key added at the end, in key order: thousands of skins make the map without searching it.
+  for (const BonusKey* k : bonusKeysInKeyOrder())
+    p.attributeMap.emplace_hint(p.attributeMap.end(), k->key, p.*k->member);
   p.price = readJsonValue("price", json, 0);
   p.vipBuy = readJsonValue("vipBuy", json, 0);
   return p;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -16,7 +17,12 @@ class L10NPrototype {
   const std::string& getString(const std::string& key) const;
 
  private:
-  std::unordered_map<std::string, std::string> _strings;  // looked up by key only: tens of thousands of texts
+  struct Entry {
+    std::string text;
+    std::uint64_t load = 0;  // the load that last set it
+  };
+  std::unordered_map<std::string, Entry> _strings;  // looked up by key only: tens of thousands of texts
+  std::uint64_t _loads = 0;
 };
 
 // The localised text of key, copied.

@@ -29,10 +29,28 @@ struct JsonCppAccess {
 
 struct RapidJsonAccess {
   using Value = rapidjson::Value;
+  // The first member of the name, as FindMember finds it. Rows are read key by key, and their keys are mostly
+  // of a few lengths and share their first letters ("ba_HP", "ba_AR"), so names are told apart by length and
+  // last and first byte before all their bytes are compared.
   static const Value* member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
+    const std::size_t length = std::strlen(name);
+    if (length == 0) return emptyNamed(object);
+    const char first = name[0];
+    const char last = name[length - 1];
+    for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
+      if (it->name.GetStringLength() != length) continue;
+      const char* candidate = it->name.GetString();
+      if (candidate[length - 1] == last && candidate[0] == first && std::memcmp(candidate, name, length) == 0)
+        return &it->value;
+    }
+    return nullptr;
+  }
+  static const Value* emptyNamed(const Value& object) {
+    for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
+      if (it->name.GetStringLength() == 0) return &it->value;
+    }
+    return nullptr;
   }
   static bool isInt64(const Value& v) { return v.IsInt64(); }
   static long long int64(const Value& v) { return v.GetInt64(); }

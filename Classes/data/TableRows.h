@@ -13,6 +13,17 @@
 // thread only.
 namespace table_rows {
 
+// Empties the row type's table for a refill; the entries it had take the new rows, and those left over are
+// freed when the refill ends.
+template <class Row>
+class Refill {
+ public:
+  Refill() { DBTableBase<Row, int>::clearKeepingEntries(); }
+  ~Refill() { DBTableBase<Row, int>::releaseSpareEntries(); }
+  Refill(const Refill&) = delete;
+  Refill& operator=(const Refill&) = delete;
+};
+
 template <class Row, class Json>
 void add(const Json& element) {
   // Moved in: tables of thousands of rows with texts and maps.
@@ -23,14 +34,14 @@ void add(const Json& element) {
 // The elements of an array; anything else leaves the table empty.
 template <class Row>
 void fillFromArray(const rapidjson::Value& rows) {
-  DBTableBase<Row, int>::clear();
+  Refill<Row> refill;
   if (!rows.IsArray()) return;
   for (const rapidjson::Value& element : rows.GetArray()) add<Row>(element);
 }
 
 template <class Row>
 void fillFromArray(const Json::Value& rows) {
-  DBTableBase<Row, int>::clear();
+  Refill<Row> refill;
   if (!rows.isArray()) return;
   for (const Json::Value& element : rows) add<Row>(element);
 }
@@ -38,7 +49,7 @@ void fillFromArray(const Json::Value& rows) {
 // The member values of an object, or with nested the member values of its object members.
 template <class Row>
 void fillFromObject(const rapidjson::Value& root, bool nested) {
-  DBTableBase<Row, int>::clear();
+  Refill<Row> refill;
   if (!root.IsObject()) return;
   for (const auto& member : root.GetObject()) {
     if (!nested) {

@@ -18,7 +18,8 @@ bool loadJsonFile(const char* path, Json::Value& out);
 bool loadJsonFile(const std::string& path, Json::Value& out);
 
 // Reads on the loader's worker and parses on the main thread; the callback runs also when parsing failed
-// (a null value, or a document with its parse error). No Base64 step.
+// (a null value, or a document with its parse error). No Base64 step. The document, texts included, lasts only
+// while the callback runs: copy out what is kept.
 void loadJsonFileAsync(const char* path, std::function<void(Json::Value)> callback);
 void loadJsonFileAsync(const char* path, AsyncFileLoader& loader, std::function<void(Json::Value)> callback);
 void loadJsonFileAsync(const char* path, std::function<void(const rapidjson::Document&)> callback);

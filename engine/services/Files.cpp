@@ -118,6 +118,10 @@ bool Files::readAll(const std::string& name, std::vector<std::uint8_t>& out, std
   if (!isRegularFile(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // Room for the whole file at once: a data file of megabytes would otherwise be copied as the buffer grows.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) <= maxBytes)
+    out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t chunk[64 * 1024];
   bool ok = true;
   while (ok) {

@@ -101,3 +101,36 @@ TEST(Singleton, FirstCallCreatesTheInstanceAndLaterCallsReturnIt) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Singleton<Row>::getSingleton(), first);
 }
+
+TEST(DBTableBase, ARefillWithKeptEntriesStoresRowsAsAnEmptyTableDoes) {
+  Table::addData(1, {"old one"});
+  Table::addData(2, {"old two"});
+  Table::addData(3, {"old three"});
+  Table::clearKeepingEntries();
+  EXPECT_EQ(Table::size(), 0u);
+  EXPECT_TRUE(keyOrder().empty());
+  Table::addData(4, Row{"four"});
+  Table::addData(2, Row{"two"});
+  Row refused{"second four"};
+  Table::addData(4, std::move(refused));
+  EXPECT_EQ(refused.name, "second four");  // not moved from
+  Table::releaseSpareEntries();
+  EXPECT_EQ(mapOrder(), (std::vector<int>{2, 4}));
+  EXPECT_EQ(keyOrder(), (std::vector<int>{4, 2}));
+  EXPECT_EQ(Table::findByID(2)->name, "two");
+  EXPECT_EQ(Table::findByID(4)->name, "four");
+  EXPECT_EQ(Table::findByID(1), nullptr);
+  EXPECT_EQ(Table::findByID(3), nullptr);
+}
+
+TEST(DBTableBase, RowsBeyondTheKeptEntriesAndClearAfterARefillWork) {
+  Table::addData(1, {"old"});
+  Table::clearKeepingEntries();
+  for (int id : {9, 8, 7}) Table::addData(id, Row{std::to_string(id)});
+  EXPECT_EQ(mapOrder(), (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(Table::findByID(8)->name, "8");
+  Table::clearKeepingEntries();
+  Table::clear();
+  Table::addData(5, Row{"five"});
+  EXPECT_EQ(keyOrder(), (std::vector<int>{5}));
+}

@@ -41,6 +41,18 @@ TEST(L10NPrototype, LoadingReplacesTheWholeTable) {
   EXPECT_TRUE(texts().hasString("new"));
 }
 
+TEST(L10NPrototype, AReloadKeepsOnlyItsOwnKeysWithTheirNewTexts) {
+  loadTexts(R"({"a": {"stringId": "gone", "zh": "x"}, "b": {"stringId": "kept", "zh": "old"}})");
+  loadTexts(R"({"a": {"stringId": "kept", "zh": "new"}, "b": {"stringId": "added", "zh": "y"},
+               "c": {"stringId": "added", "zh": "z"}})");
+  EXPECT_FALSE(texts().hasString("gone"));
+  EXPECT_EQ(texts().getString("kept"), "new");
+  EXPECT_EQ(texts().getString("added"), "z");
+  loadTexts(R"({"a": {"stringId": "kept", "zh": "again"}, "b": {"stringId": "kept", "zh": "last"}})");
+  EXPECT_FALSE(texts().hasString("added"));
+  EXPECT_EQ(texts().getString("kept"), "last");
+}
+
 TEST(L10NPrototype, ADocumentThatIsNoObjectEmptiesTheTable) {
   loadTexts(R"({"a": {"stringId": "old", "zh": "x"}})");
   texts().loadFromJson(parseRapid("[1, 2]"));

@@ -83,6 +83,16 @@ TEST(ReadJsonValue, ValuesConvertAsNumbersUnderTheSameRule) {
   EXPECT_EQ(w, 9000000000LL);
 }
 
+TEST(ReadJsonValue, NamesAlikeInLengthAndEndsAreToldApartAndTheFirstOfANameCounts) {
+  rapidjson::Document rapid =
+      parseRapid(R"({"ba_HP": 1, "ba_AP": 2, "bx_AP": 3, "ba_AP": 4, "": 5, "ba_": 6, "ba_APX": 7})");
+  const IntCase cases[] = {{"ba_HP", 1}, {"ba_AP", 2},  {"bx_AP", 3},  {"", 5},
+                           {"ba_", 6},   {"ba_APX", 7}, {"ba_XP", 99}, {"b", 99}};
+  for (const IntCase& c : cases) EXPECT_EQ(readJsonValue(c.key, rapid, 99), c.expected) << '"' << c.key << '"';
+  rapidjson::Document unnamed = parseRapid(R"({"a": 1})");
+  EXPECT_EQ(readJsonValue("", unnamed, 99), 99);
+}
+
 TEST(ReadJsonValue, ANonObjectHasNoMembers) {
   for (const char* text : {"[1, 2]", "3", "\"int\"", "null"}) {
     EXPECT_EQ(readJsonValue("int", parseRapid(text), 5), 5) << text;

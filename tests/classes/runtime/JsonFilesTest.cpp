@@ -153,6 +153,39 @@ TEST(JsonFiles, TextNestedDeepIsReadOrRefusedWithoutACrash) {
   EXPECT_TRUE(d.IsArray());
 }
 
+TEST(JsonFiles, AsyncDocumentsReadTextsEscapesAndDeepNestingAsTheDirectReaderDoes) {
+  FrameStepper f;
+  TempWritableDir dir;
+  const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+  const std::string texts[] = {
+      R"({"a": "x\"y\u00e9\n", "b": ["", "z"], "c": {"d": 1.5}})",
+      deep,
+      std::string(300000, '['),
+      R"({"a": 1} trailing)",
+      "",
+  };
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < std::size(texts); ++i) paths.push_back(write(dir, std::to_string(i) + ".json", texts[i]));
+  std::vector<std::string> read;  // "error" or the document written back
+  for (const std::string& path : paths) {
+    loadJsonFileAsync(path.c_str(), [&](const rapidjson::Document& d) {
+      read.push_back(d.HasParseError() ? "error" : d.IsArray() ? "array" : std::string(d["a"].GetString()));
+    });
+  }
+  ASSERT_TRUE(f.stepUntilReal([&] { return read.size() == std::size(texts); }));
+  EXPECT_EQ(read, (std::vector<std::string>{"x\"y\u00e9\n", "array", "error", "error", "error"}));
+
+  // A document that holds an earlier error reads the next text afresh.
+  rapidjson::Document d;
+  std::vector<char> broken{'{'};
+  std::vector<char> good{'[', '1', ']'};
+  readJsonData(&broken, d);
+  ASSERT_TRUE(d.HasParseError());
+  readJsonData(&good, d);
+  EXPECT_FALSE(d.HasParseError());
+  EXPECT_TRUE(d.IsArray());
+}
+
 TEST(JsonFiles, AsyncFormsParseWithoutTheBase64Step) {
   FrameStepper f;
   TempWritableDir dir;
