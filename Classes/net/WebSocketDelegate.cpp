@@ -128,7 +128,7 @@ void WebSocketDelegate::innerSendJsonRequest(JsonRequest* request) {
   }
   if (!_socket || !_socket->sendText(text))
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket send failed: %s", request->_getType().c_str());
-  else
+  else if (engine::Log::isEnabled(engine::LogLevel::Debug))  // redacting costs more than sending
     engine::Log::logf(engine::LogLevel::Debug, kTag, "socket send %s", engine::Log::redactFields(text).c_str());
   const int id = request->getId();
   if (id > 0) {

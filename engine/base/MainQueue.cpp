@@ -1,5 +1,6 @@
 #include "engine/base/MainQueue.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,9 @@ namespace {
 struct State {
   std::mutex mutex;
   std::deque<std::function<void()>> queue;
+  // Set with the lock held whenever the queue is not empty; read without it, so that a frame finding nothing
+  // does not take the lock a worker may be waiting for.
+  std::atomic<bool> pending{false};
   std::thread::id mainThread;
   bool mainKnown = false;
 };
@@ -26,15 +30,17 @@ void MainQueue::post(std::function<void()> fn) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.queue.push_back(std::move(fn));
+  s.pending.store(true, std::memory_order_release);
 }
 
 void MainQueue::drain() {
   State& s = state();
+  // Most frames find nothing: an idle frame neither locks, swaps nor allocates.
+  if (!s.pending.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(s.mutex);
-  // Most frames find nothing: an idle frame neither swaps nor allocates.
-  if (s.queue.empty()) return;
   std::deque<std::function<void()>> batch;
   batch.swap(s.queue);
+  s.pending.store(false, std::memory_order_relaxed);
   lock.unlock();
   for (auto& fn : batch) fn();
 }
@@ -50,6 +56,7 @@ void MainQueue::clear() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   dropped.swap(s.queue);
+  s.pending.store(false, std::memory_order_relaxed);
 }
 
 bool MainQueue::isMainThread() {

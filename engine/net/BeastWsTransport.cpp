@@ -1,6 +1,7 @@
 #include "engine/net/BeastWsTransport.h"
 
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
@@ -22,7 +23,10 @@ namespace asio = boost::asio;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-// The connection's state machine; lives on the worker's io_context.
+// The connection's state machine. Every handler runs on one strand: the worker runs them, and so does the
+// main thread when it sends (see BeastWsTransport::send).
+using Strand = asio::strand<asio::io_context::executor_type>;
+
 class Session {
  public:
   virtual ~Session() = default;
@@ -35,10 +39,10 @@ template <class Stream>
 class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<Stream>> {
  public:
   template <class... StreamArgs>
-  SessionOf(asio::io_context& ioc, WsAddress address, std::vector<std::string> protocols, WsTransport::Sink sink,
+  SessionOf(const Strand& strand, WsAddress address, std::vector<std::string> protocols, WsTransport::Sink sink,
             StreamArgs&&... streamArgs)
-      : _resolver(ioc),
-        _deadline(ioc),
+      : _resolver(strand),
+        _deadline(strand),
         _ws(std::forward<StreamArgs>(streamArgs)...),
         _address(std::move(address)),
         _protocols(std::move(protocols)),
@@ -224,6 +228,7 @@ struct BeastWsTransport::Impl {
   // Destroyed in reverse: the io_context (and the handlers that hold the session) before the TLS context.
   std::unique_ptr<ssl::context> tls;
   asio::io_context ioc;
+  Strand strand{asio::make_strand(ioc)};
   std::shared_ptr<Session> session;
   std::thread worker;
 };
@@ -242,14 +247,14 @@ void BeastWsTransport::start(const WsAddress& address, const std::vector<std::st
     _impl->tls = std::make_unique<ssl::context>(ssl::context::tls_client);
     _impl->tls->set_default_verify_paths();
     _impl->tls->set_verify_mode(ssl::verify_peer);
-    _impl->session = std::make_shared<SessionOf<TlsStream>>(_impl->ioc, address, protocols, std::move(sink), _impl->ioc,
-                                                            *_impl->tls);
+    _impl->session = std::make_shared<SessionOf<TlsStream>>(_impl->strand, address, protocols, std::move(sink),
+                                                            _impl->strand, *_impl->tls);
   } else {
     _impl->session =
-        std::make_shared<SessionOf<PlainStream>>(_impl->ioc, address, protocols, std::move(sink), _impl->ioc);
+        std::make_shared<SessionOf<PlainStream>>(_impl->strand, address, protocols, std::move(sink), _impl->strand);
   }
   std::shared_ptr<Session> session = _impl->session;
-  asio::post(_impl->ioc, [session] { session->start(); });
+  asio::post(_impl->strand, [session] { session->start(); });
   Impl* impl = _impl.get();
   _impl->worker = std::thread([impl] { impl->ioc.run(); });
 }
@@ -257,14 +262,17 @@ void BeastWsTransport::start(const WsAddress& address, const std::vector<std::st
 void BeastWsTransport::send(std::vector<std::uint8_t> bytes, bool binary) {
   std::shared_ptr<Session> session = _impl->session;
   if (!session) return;
-  asio::post(_impl->ioc,
+  asio::post(_impl->strand,
              [session, bytes = std::move(bytes), binary]() mutable { session->send(std::move(bytes), binary); });
+  // Run it here unless the worker is inside the strand: the frame then leaves without waiting for the worker
+  // to wake up, which costs a round trip on loopback as much as the rest of the send. Never blocks.
+  _impl->ioc.poll();
 }
 
 void BeastWsTransport::close() {
   std::shared_ptr<Session> session = _impl->session;
   if (!session) return;
-  asio::post(_impl->ioc, [session] { session->close(); });
+  asio::post(_impl->strand, [session] { session->close(); });
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The Boost.Beast transport: one worker thread per connection running connect, handshakes, the read loop and
-// the write queue. wss:// uses OpenSSL with peer and host verification.
+// the write queue, all on one strand; a send runs its part on the caller's thread when the strand is free.
+// wss:// uses OpenSSL with peer and host verification.
 class BeastWsTransport : public WsTransport {
  public:
   BeastWsTransport();

@@ -31,6 +31,12 @@ void CurlHandle::configure(const std::string& url, long connectSeconds, long tot
   curl_easy_setopt(_handle, CURLOPT_TIMEOUT, totalSeconds);
 }
 
+void CurlHandle::reset() {
+  if (!_handle) return;
+  curl_easy_reset(_handle);
+  _error[0] = '\0';
+}
+
 void CurlHandle::failWhenStalled(long seconds) {
   if (!_handle || seconds <= 0) return;
   curl_easy_setopt(_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);

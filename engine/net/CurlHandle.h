@@ -20,6 +20,8 @@ class CurlHandle {
   CURL* get() const { return _handle; }
   // Address and time-outs in seconds (0 = none); totalSeconds bounds the whole transfer.
   void configure(const std::string& url, long connectSeconds, long totalSeconds);
+  // Back to libcurl's defaults for the next transfer (configure again); connection and DNS caches stay.
+  void reset();
   // Fails a transfer that moves no byte for this many seconds (0 = never).
   void failWhenStalled(long seconds);
   // The status of the last transfer (0 when none was received).

@@ -1,10 +1,11 @@
 #include "engine/net/CurlTransport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-
-#include "engine/net/CurlHandle.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ bool headerNamed(const std::string& line, const char* name, std::string* value) 
 }  // namespace
 
 struct CurlTransport::Transfer {
-  CurlHandle handle;
+  std::unique_ptr<CurlHandle> handle;
   HttpRequestData request;
   Done done;
   curl_slist* headerList = nullptr;
@@ -66,10 +67,10 @@ struct CurlTransport::Transfer {
   }
 
   void setUp() {
-    CURL* h = handle.get();
+    CURL* h = handle->get();
     long connect = request.connectSeconds;
     long total = request.readSeconds > 0 ? request.connectSeconds + request.readSeconds : 0;
-    handle.configure(request.url, connect, total);
+    handle->configure(request.url, connect, total);
     bool hasExpect = false;
     for (const auto& line : request.headers) {
       std::string value;
@@ -118,32 +119,63 @@ struct CurlTransport::Transfer {
 
 CurlTransport::CurlTransport() {
   CurlHandle::initGlobal();
+  int ends[2];
+  if (pipe(ends) == 0) {
+    _wakeRead = ends[0];
+    _wakeWrite = ends[1];
+    for (int fd : ends) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
   _multi = curl_multi_init();
+  if (_multi) {
+    curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, &CurlTransport::onSocket);
+    curl_multi_setopt(_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(_multi, CURLMOPT_TIMERFUNCTION, &CurlTransport::onTimer);
+    curl_multi_setopt(_multi, CURLMOPT_TIMERDATA, this);
+  }
 }
 
 CurlTransport::~CurlTransport() {
   shutdown();
   if (_multi) curl_multi_cleanup(_multi);
+  for (int fd : {_wakeRead, _wakeWrite})
+    if (fd >= 0) close(fd);
 }
 
 void CurlTransport::perform(HttpRequestData request, Done done) {
   auto transfer = std::make_unique<Transfer>();
+  transfer->handle = takeHandle();
   transfer->request = std::move(request);
   transfer->done = std::move(done);
-  if (!_multi || !transfer->handle.valid()) {
+  if (!_multi || _wakeRead < 0 || !transfer->handle->valid()) {
     HttpReply reply;
     reply.errorText = "no transfer handle";
     transfer->done(std::move(reply));
     return;
   }
   transfer->setUp();
-  std::lock_guard<std::mutex> lock(_mutex);
-  _incoming.push_back(std::move(transfer));
-  if (!_worker.joinable()) {
-    _stop = false;
-    _worker = std::thread([this] { run(); });
+  std::vector<Finished> finished;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (curl_multi_add_handle(_multi, transfer->handle->get()) != CURLM_OK) {
+      finished.push_back(Finished{std::move(transfer->done), HttpReply{}});
+      finished.back().reply.errorText = "could not start the transfer";
+    } else {
+      _running.push_back(std::move(transfer));
+      // Started here rather than on the worker: waking it would cost as much as the rest of the round trip.
+      act(CURL_SOCKET_TIMEOUT, 0);
+      collect(finished);
+    }
+    if (!_worker.joinable()) {
+      _stop = false;
+      _worker = std::thread([this] { run(); });
+    }
   }
-  curl_multi_wakeup(_multi);
+  // The worker waits on the sockets this transfer uses from now on.
+  wake();
+  for (auto& f : finished) f.done(std::move(f.reply));
 }
 
 void CurlTransport::shutdown() {
@@ -151,64 +183,139 @@ void CurlTransport::shutdown() {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_worker.joinable()) return;
     _stop = true;
-    curl_multi_wakeup(_multi);
   }
+  wake();
   _worker.join();
-  for (auto& t : _running) curl_multi_remove_handle(_multi, t->handle.get());
-  _running.clear();
   std::lock_guard<std::mutex> lock(_mutex);
-  _incoming.clear();
+  for (auto& t : _running) curl_multi_remove_handle(_multi, t->handle->get());
+  _running.clear();
+  _idle.clear();
 }
 
-void CurlTransport::adopt(std::unique_ptr<Transfer> transfer) {
-  if (curl_multi_add_handle(_multi, transfer->handle.get()) != CURLM_OK) {
-    HttpReply reply;
-    reply.errorText = "could not start the transfer";
-    transfer->done(std::move(reply));
-    return;
+void CurlTransport::wake() {
+  if (_wakeWrite < 0) return;
+  const char byte = 1;
+  // A full pipe already wakes the worker.
+  [[maybe_unused]] ssize_t n = write(_wakeWrite, &byte, 1);
+}
+
+std::unique_ptr<CurlHandle> CurlTransport::takeHandle() {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_idle.empty()) {
+      std::unique_ptr<CurlHandle> handle = std::move(_idle.back());
+      _idle.pop_back();
+      return handle;
+    }
   }
-  _running.push_back(std::move(transfer));
+  return std::make_unique<CurlHandle>();
 }
 
-void CurlTransport::finish(CURL* handle, CURLcode code) {
-  auto it = std::find_if(_running.begin(), _running.end(),
-                         [handle](const std::unique_ptr<Transfer>& t) { return t->handle.get() == handle; });
-  if (it == _running.end()) return;
-  std::unique_ptr<Transfer> transfer = std::move(*it);
-  _running.erase(it);
-  curl_multi_remove_handle(_multi, handle);
+void CurlTransport::giveBack(std::unique_ptr<CurlHandle> handle) {
+  if (!handle->valid()) return;
+  handle->reset();
+  if (_idle.size() < kIdleHandles) _idle.push_back(std::move(handle));
+}
 
-  HttpReply reply = std::move(transfer->reply);
-  if (transfer->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+int CurlTransport::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
+  auto* self = static_cast<CurlTransport*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    self->_sockets.erase(socket);
+    return 0;
+  }
+  short events = 0;
+  if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+  if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+  self->_sockets[socket] = events;
+  return 0;
+}
+
+int CurlTransport::onTimer(CURLM*, long timeoutMs, void* user) {
+  auto* self = static_cast<CurlTransport*>(user);
+  if (timeoutMs < 0)
+    self->_deadline.reset();
+  else
+    self->_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  return 0;
+}
+
+void CurlTransport::act(curl_socket_t socket, int events) {
+  // A time-out that came due is used up; libcurl tells the next one only when it differs from the last told.
+  if (socket == CURL_SOCKET_TIMEOUT && _deadline && *_deadline <= std::chrono::steady_clock::now()) _deadline.reset();
+  int running = 0;
+  curl_multi_socket_action(_multi, socket, events, &running);
+}
+
+void CurlTransport::collect(std::vector<Finished>& finished) {
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(_multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* handle = msg->easy_handle;
+    CURLcode code = msg->data.result;
+    auto it = std::find_if(_running.begin(), _running.end(),
+                           [handle](const std::unique_ptr<Transfer>& t) { return t->handle->get() == handle; });
+    if (it == _running.end()) continue;
+    std::unique_ptr<Transfer> transfer = std::move(*it);
+    _running.erase(it);
+    curl_multi_remove_handle(_multi, handle);
+    finished.push_back(Finished{std::move(transfer->done), outcomeOf(*transfer, code)});
+    giveBack(std::move(transfer->handle));
+  }
+}
+
+HttpReply CurlTransport::outcomeOf(Transfer& transfer, CURLcode code) {
+  HttpReply reply = std::move(transfer.reply);
+  if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     reply.code = -1;
     reply.errorText = "body over the size cap";
     reply.body.clear();
   } else if (code != CURLE_OK) {
     reply.code = -1;
-    reply.errorText = transfer->handle.errorText(code);
+    reply.errorText = transfer.handle->errorText(code);
     reply.body.clear();
   } else {
-    reply.code = static_cast<int>(transfer->handle.status());
+    reply.code = static_cast<int>(transfer.handle->status());
   }
-  transfer->done(std::move(reply));
+  return reply;
+}
+
+int CurlTransport::pollSet(std::vector<pollfd>& fds) const {
+  fds.clear();
+  fds.push_back(pollfd{_wakeRead, POLLIN, 0});
+  for (const auto& [socket, events] : _sockets) fds.push_back(pollfd{socket, events, 0});
+  if (!_deadline) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*_deadline - std::chrono::steady_clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
 void CurlTransport::run() {
+  std::vector<pollfd> fds;
   for (;;) {
-    std::deque<std::unique_ptr<Transfer>> fresh;
+    std::vector<Finished> finished;
+    int timeoutMs = -1;
     {
       std::lock_guard<std::mutex> lock(_mutex);
       if (_stop) return;
-      fresh.swap(_incoming);
+      for (const pollfd& p : fds) {
+        // A socket libcurl let go of while the worker waited is not acted on.
+        if (p.fd == _wakeRead || p.revents == 0 || _sockets.count(p.fd) == 0) continue;
+        int events = 0;
+        if (p.revents & (POLLIN | POLLHUP)) events |= CURL_CSELECT_IN;
+        if (p.revents & POLLOUT) events |= CURL_CSELECT_OUT;
+        if (p.revents & (POLLERR | POLLNVAL)) events |= CURL_CSELECT_ERR;
+        act(p.fd, events);
+      }
+      if (_deadline && *_deadline <= std::chrono::steady_clock::now()) act(CURL_SOCKET_TIMEOUT, 0);
+      collect(finished);
+      timeoutMs = pollSet(fds);
     }
-    for (auto& t : fresh) adopt(std::move(t));
-    int running = 0;
-    curl_multi_perform(_multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(_multi, &left)) {
-      if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+    for (auto& f : finished) f.done(std::move(f.reply));
+    poll(fds.data(), static_cast<nfds_t>(fds.size()), timeoutMs);
+    if (fds[0].revents != 0) {
+      char sink[64];
+      while (read(_wakeRead, sink, sizeof sink) > 0) {
+      }
     }
-    curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
   }
 }
 

@@ -166,6 +166,38 @@ TEST_F(HttpLoopbackTest, PostWithoutContentTypeGoesAsAForm) {
   EXPECT_EQ(out.body, "application/x-www-form-urlencoded|data={\"type\":2}");
 }
 
+TEST_F(HttpLoopbackTest, AKeptHandleCarriesNothingOfItsLastCallIntoTheNext) {
+  server->onRoute("POST", "/echo", [](const RawCall&) { return Reply::text("post"); });
+  server->onRoute("GET", "/echo", [](const RawCall& call) {
+    return Reply::text(call.method() + "|" + call.header("x-trace").value_or("none") + "|" + call.body());
+  });
+  Outcome first = fetch(HttpMethod::Post, server.url("/echo"), {"X-Trace: one"}, "data={}");
+  ASSERT_EQ(first.body, "post");
+  Outcome second = fetch(HttpMethod::Get, server.url("/echo"));
+  EXPECT_EQ(second.body, "GET|none|");
+}
+
+TEST_F(HttpLoopbackTest, CallsSentTogetherFinishInTheOrderTheirAnswersCome) {
+  server->onRoute("GET", "/slow", [](const RawCall&) { return Reply::text("slow"); });
+  server->onRoute("GET", "/quick", [](const RawCall& call) { return Reply::text(call.target()); });
+  server->fault(Match::raw("/slow"), Fault::delay(300));
+  Outcome* slow = send(HttpMethod::Get, server.url("/slow"));
+  std::vector<Outcome*> all;
+  for (int i = 0; i < 4; ++i) all.push_back(send(HttpMethod::Get, server.url("/quick?n=" + std::to_string(i))));
+  all.push_back(slow);
+  std::vector<std::string> order;
+  frames.stepUntilReal(
+      [&] {
+        for (Outcome* out : all)
+          if (out->done && std::find(order.begin(), order.end(), out->body) == order.end()) order.push_back(out->body);
+        return order.size() == all.size();
+      },
+      30);
+  ASSERT_EQ(order.size(), 5u);
+  EXPECT_EQ(order.back(), "slow");
+  for (Outcome* out : all) EXPECT_TRUE(out->succeeded) << out->body;
+}
+
 TEST_F(HttpLoopbackTest, BodyOverTheCapFailsTheTransfer) {
   server->onRoute("GET", "/huge", [](const RawCall&) {
     return Reply::bytes(std::string(33u * 1024 * 1024, 'z'), "application/octet-stream");
