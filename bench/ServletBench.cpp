@@ -50,7 +50,7 @@ devserver::Server& zone() {
   return *server;
 }
 
-class CountingModel : public GameHttpObjectDelegate {
+class CountingModel final : public GameHttpObjectDelegate {
  public:
   void onRecv(int code, std::string, std::string, const Json::Value&) override {
     ++answers;

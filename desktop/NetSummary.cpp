@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <exception>
 #include <memory>
 
 #include "desktop/FormText.h"
@@ -14,11 +15,16 @@ namespace {
 
 // An object, or a null value for anything else.
 Json::Value parseObject(const char* begin, const char* end) {
+  if (begin == end) return Json::Value();
   Json::CharReaderBuilder builder;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value value;
   std::string errors;
-  if (begin == end || !reader->parse(begin, end, &value, &errors) || !value.isObject()) return Json::Value();
+  try {
+    if (!reader->parse(begin, end, &value, &errors) || !value.isObject()) return Json::Value();
+  } catch (const std::exception&) {  // the parser throws past its nesting limit
+    return Json::Value();
+  }
   return value;
 }
 

@@ -3,10 +3,10 @@
 #include <json/json.h>
 
 #include <limits>
-#include <memory>
 
 #include "data/Sqlite.h"
 #include "data/SqliteStatement.h"
+#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -20,11 +20,8 @@ std::string integerText(std::int64_t n) { return "{\"data\":" + std::to_string(n
 
 // The "data" member of a stored integer text, within [lo, hi]; 0 otherwise.
 std::int64_t readInteger(const std::string& text, std::int64_t lo, std::int64_t hi) {
-  if (text.empty()) return 0;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, nullptr) || !root.isObject()) return 0;
+  if (!readJsonData(text.data(), text.size(), root) || !root.isObject()) return 0;
   const Json::Value& data = root["data"];
   if (data.isInt64()) {
     std::int64_t v = data.asInt64();

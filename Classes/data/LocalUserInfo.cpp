@@ -1,31 +1,16 @@
 #include "data/LocalUserInfo.h"
 
-#include <memory>
 #include <string>
-
-#include <json/reader.h>
-#include <json/writer.h>
 
 #include "data/ReadJsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/services/Settings.h"
+#include "runtime/JsonFiles.h"
 
 namespace {
 
 constexpr const char* kLastZoneKey = "LastLoginServerID";
 constexpr const char* kZoneListKey = "LastLoginServerIDList";
-
-std::string compactText(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, value);
-}
-
-bool parseText(const std::string& text, Json::Value& out) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(text.data(), text.data() + text.size(), &out, nullptr);
-}
 
 void logDropped(const char* what, Json::ArrayIndex index) {
   engine::Log::logf(engine::LogLevel::Warn, "user", "stored zone list: element %u dropped (%s)", index, what);
@@ -73,14 +58,14 @@ LocalUserInfo::LocalUserInfo() {
 void LocalUserInfo::loadZoneList() {
   Json::Value stored;
   std::string text = engine::Settings::shared().getString(kZoneListKey, "");
-  if (text.empty() || !parseText(text, stored)) return;
+  if (text.empty() || !readJsonData(text.data(), text.size(), stored)) return;
   if (!stored.isArray()) {
     engine::Log::logf(engine::LogLevel::Warn, "user", "stored zone list is not an array; starting empty");
     return;
   }
   if (!stored.empty() && stored[0].isObject() && stored[0].isMember("iD")) {
     loginZoneIDs = zoneIdsOfRecords(stored);
-    engine::Settings::shared().setString(kZoneListKey, compactText(loginZoneIDs));
+    engine::Settings::shared().setString(kZoneListKey, compactJsonText(loginZoneIDs));
     return;
   }
   loginZoneIDs = zoneIdsOfInts(stored);
@@ -97,6 +82,6 @@ void LocalUserInfo::setLastLoginZoneID(int zoneId) {
 void LocalUserInfo::save() {
   engine::Settings& settings = engine::Settings::shared();
   settings.setInt(kLastZoneKey, lastLoginZoneID);
-  settings.setString(kZoneListKey, compactText(loginZoneIDs));
+  settings.setString(kZoneListKey, compactJsonText(loginZoneIDs));
   settings.flush();
 }

@@ -7,6 +7,7 @@
 class PvEDialogLayer : public DialogLayer {
  public:
   static PvEDialogLayer* create(int dialogId);
+  using DialogLayer::init;
   bool init(int dialogId);
 
   // Shows the first line; a chain without a row ends at once.

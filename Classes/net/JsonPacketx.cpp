@@ -7,11 +7,7 @@
 #include "runtime/JsonFiles.h"
 
 JsonPacketx::JsonPacketx(const char* text) : _envelope(std::make_unique<Json::Value>()) {
-  if (!text) return;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  reader->parse(text, text + std::strlen(text), _envelope.get(), &errors);
+  if (text) readJsonData(text, std::strlen(text), *_envelope);
 }
 
 JsonPacketx::JsonPacketx(Json::Value envelope) : _envelope(std::make_unique<Json::Value>(std::move(envelope))) {}

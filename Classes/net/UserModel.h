@@ -12,7 +12,7 @@
 // The role actions: energy refills, the star reward of a region, the monthly-card bonus and the twisted-fate
 // cards. Each answer is merged into the player and announced by its notification, a failure with the text as
 // its object. Main thread only.
-class UserModel : public GameHttpObjectDelegate {
+class UserModel final : public GameHttpObjectDelegate {
  public:
   static std::shared_ptr<UserModel> make();
 

@@ -14,7 +14,7 @@ class DailyQuestRewardPrototype;
 
 // The daily quests as the server counts them: the score and each quest's count and claim. Held by shared
 // pointer; a reply arriving after the last owner has gone is dropped.
-class DailyQuestModel : public GameHttpObjectDelegate {
+class DailyQuestModel final : public GameHttpObjectDelegate {
  public:
   struct QuestState {
     int count = 0;

@@ -13,7 +13,7 @@
 // The VIP tasks (achievements) as the server reports them: a task is done when it is listed, and its
 // reward taken when its status is 1. Held by shared pointer; a reply after the last owner has gone is
 // dropped.
-class VipTaskModel : public GameHttpObjectDelegate {
+class VipTaskModel final : public GameHttpObjectDelegate {
  public:
   struct TaskState {
     int status = 0;

@@ -49,6 +49,7 @@ TEST(NetSummary, RequestsAreNamedByPathAndMessageTypeWithoutTheirBodies) {
       {request(M::Post, "http://h/json", R"({"type":7})"), "POST /json 7", "7"},
       {request(M::Post, "http://h/json", R"(["type"])"), "POST /json", "json"},
       {request(M::Get, "http://h"), "GET /", "h"},
+      {request(M::Post, "http://h/json", std::string(5000, '[')), "POST /json", "json"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(describeHttpRequest(c.request), c.label) << c.request.url;
@@ -70,6 +71,7 @@ TEST(NetSummary, ResultsShowTheStatusAndTheEnvelopeCode) {
       {reply(500, R"({"errorCode":{"code":500,"desc":"internal"}})"), "500, code 500"},
       {reply(-1, "", "Connection refused"), "failed: Connection refused"},
       {reply(-1, ""), "failed: no answer"},
+      {reply(200, std::string(5000, '[')), "200, 5000 bytes"},
   };
   for (const Case& c : cases) EXPECT_EQ(describeHttpResult(c.reply), c.label);
 }
@@ -92,6 +94,7 @@ TEST(NetSummary, SocketMessagesShowTypeIdAndResultCodes) {
       {bytes(R"({"type":3,"id":"2"})"), false, "untyped message"},
       {bytes("<html>busy</html>"), false, "not JSON (17 bytes)"},
       {bytes("garbage"), true, "not JSON (7 bytes)"},
+      {bytes(std::string(5000, '[')), false, "not JSON (5000 bytes)"},
   };
   for (const Case& c : cases) EXPECT_EQ(describeWsFrame(readWsFrame(c.frame, c.binary)), c.label);
 }

@@ -180,7 +180,7 @@ void HttpSession::writeHalfAndClose() {
 }
 
 void HttpSession::startTrickle(std::size_t pieceBytes, std::chrono::milliseconds every) {
-  _trickle.emplace();
+  _trickle = Trickle();  // not emplace(): Clang judges the nested type unconstructible inside its class
   _trickle->text = serialized(*_response);
   _trickle->sent = headerLength(_trickle->text);  // the status line and headers go at once
   _trickle->pieceBytes = pieceBytes;

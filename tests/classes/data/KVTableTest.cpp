@@ -75,11 +75,13 @@ TEST_F(KVTableTest, IntegersAreStoredAsDataObjectsAndBadTextReadsZero) {
   EXPECT_EQ(table.getInt("p", "i"), 5);
   table.setLong("p", "l", 100200300400LL);
   EXPECT_EQ(table.getLong("p", "l"), 100200300400LL);
-  const char* const bad[] = {"not json", "[5]", "{\"data\":\"5\"}", "{\"other\":5}", "{\"data\":1e30}", ""};
-  for (const char* text : bad) {
+  const std::string nestedPastTheReaderLimit = "{\"data\":" + std::string(5000, '[');
+  const std::string bad[] = {"not json",        "[5]", "{\"data\":\"5\"}", "{\"other\":5}", "{\"data\":1e30}",
+                             "", nestedPastTheReaderLimit};
+  for (const std::string& text : bad) {
     table.set("p", "bad", text);
-    EXPECT_EQ(table.getInt("p", "bad"), 0) << text;
-    EXPECT_EQ(table.getLong("p", "bad"), 0) << text;
+    EXPECT_EQ(table.getInt("p", "bad"), 0) << text.substr(0, 20);
+    EXPECT_EQ(table.getLong("p", "bad"), 0) << text.substr(0, 20);
   }
   table.set("p", "big", "{\"data\":100200300400}");
   EXPECT_EQ(table.getInt("p", "big"), 0);

@@ -57,6 +57,8 @@ TEST_P(LocalUserInfoFirstUse, LoadsTheStoredZones) {
   EXPECT_EQ(engine::Settings::shared().getString("LastLoginServerIDList"), GetParam().storedAfter);
 }
 
+const std::string kNestedPastTheReaderLimit = std::string(5000, '[');
+
 const StoredZones kStoredZones[] = {
     {"Ints", "[2,4]", {2, 4}, "[2,4]"},
     {"OldZoneRecordsBecomeTheirIds", R"([{"iD":1,"gameserver":"12"},{"iD":2,"gameserver":"15"}])", {12, 15}, "[12,15]"},
@@ -65,6 +67,7 @@ const StoredZones kStoredZones[] = {
     {"NotJson", "[2,", {}, "[2,"},
     {"NotAList", R"({"iD":1})", {}, R"({"iD":1})"},
     {"ElementsThatAreNotNumbersAreDropped", R"([1,"2",3.5,4])", {1, 3, 4}, R"([1,"2",3.5,4])"},
+    {"NestedPastTheReaderLimit", kNestedPastTheReaderLimit.c_str(), {}, kNestedPastTheReaderLimit.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stored, LocalUserInfoFirstUse, ::testing::ValuesIn(kStoredZones),

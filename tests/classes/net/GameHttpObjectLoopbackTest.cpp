@@ -31,7 +31,7 @@ namespace {
 const char kSession[] = "b4c1d2e3f4a5b6c7";
 
 // What a model heard: "<tag> <code> <desc>".
-class RecordingModel : public GameHttpObjectDelegate {
+class RecordingModel final : public GameHttpObjectDelegate {
  public:
   static std::shared_ptr<RecordingModel> make() {
     auto model = std::make_shared<RecordingModel>();

@@ -24,6 +24,12 @@ engine::Retained<JsonResponse> adopt(JsonResponse* response) {
   return held;
 }
 
+// Reads its envelope from text, as a message type of its own would.
+class TextPacket : public JsonPacketx {
+ public:
+  explicit TextPacket(const char* text) : JsonPacketx(text) {}
+};
+
 }  // namespace
 
 TEST_F(Packets, ARequestTakesAnIdOnlyWhenAHandlerIsSet) {
@@ -106,4 +112,19 @@ TEST_F(Packets, AnErrorResponseCarriesItsCodeAndText) {
   EXPECT_EQ(r->getErrCode(), -3);
   EXPECT_EQ(r->getErrMsg(), "需要登录");
   EXPECT_EQ(r->getType(), "");
+}
+
+TEST_F(Packets, TextThatIsNoEnvelopeReadsAsAbsentMembers) {
+  const std::string nestedPastTheReaderLimit = R"({"type":"CSA_Echo","data":)" + std::string(5000, '[');
+  for (const std::string& text : {std::string("not json"), std::string("[1]"), nestedPastTheReaderLimit}) {
+    engine::Retained<TextPacket> p(new TextPacket(text.c_str()));
+    p->release();
+    EXPECT_EQ(p->_getType(), "") << text.substr(0, 20);
+    EXPECT_EQ(p->_getId(), 0) << text.substr(0, 20);
+    EXPECT_EQ(p->_getErrCode(), 0) << text.substr(0, 20);
+  }
+  engine::Retained<TextPacket> good(new TextPacket(R"({"type":"CSA_Echo","id":4})"));
+  good->release();
+  EXPECT_EQ(good->_getType(), "CSA_Echo");
+  EXPECT_EQ(good->_getId(), 4);
 }
