@@ -35,20 +35,13 @@ struct RapidJsonAccess {
   static const Value* member(const Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
     const std::size_t length = std::strlen(name);
-    if (length == 0) return emptyNamed(object);
-    const char first = name[0];
-    const char last = name[length - 1];
     for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
       if (it->name.GetStringLength() != length) continue;
+      if (length == 0) return &it->value;
       const char* candidate = it->name.GetString();
-      if (candidate[length - 1] == last && candidate[0] == first && std::memcmp(candidate, name, length) == 0)
+      if (candidate[length - 1] == name[length - 1] && candidate[0] == name[0] &&
+          std::memcmp(candidate, name, length) == 0)
         return &it->value;
-    }
-    return nullptr;
-  }
-  static const Value* emptyNamed(const Value& object) {
-    for (auto it = object.MemberBegin(), end = object.MemberEnd(); it != end; ++it) {
-      if (it->name.GetStringLength() == 0) return &it->value;
     }
     return nullptr;
   }

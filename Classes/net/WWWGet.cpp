@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "engine/base/Log.h"
+#include "engine/net/CurlHandle.h"
 #include "engine/net/PackageUnpacker.h"
 #include "engine/services/TempFiles.h"
 #include "libs/tolvask/common/utils/HttpURLConnection.h"
@@ -93,8 +94,7 @@ bool WWWGet::download(CURL* handle) {
     // A transfer that stalls as long as connecting may take fails too, so a silent server ends the attempt.
     long seconds = static_cast<long>(_connectionTimeout);
     ok = curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, seconds) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds) == CURLE_OK;
+    ok = ok && engine::CurlHandle::failWhenStalled(handle, seconds);
   }
   CURLcode result = ok ? curl_easy_perform(handle) : CURLE_FAILED_INIT;
   long status = 0;

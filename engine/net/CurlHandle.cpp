@@ -37,10 +37,11 @@ void CurlHandle::reset() {
   _error[0] = '\0';
 }
 
-void CurlHandle::failWhenStalled(long seconds) {
-  if (!_handle || seconds <= 0) return;
-  curl_easy_setopt(_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(_handle, CURLOPT_LOW_SPEED_TIME, seconds);
+bool CurlHandle::failWhenStalled(CURL* handle, long seconds) {
+  if (!handle) return false;
+  if (seconds <= 0) return true;
+  return curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
+         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds) == CURLE_OK;
 }
 
 long CurlHandle::status() const {

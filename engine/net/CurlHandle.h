@@ -23,7 +23,9 @@ class CurlHandle {
   // Back to libcurl's defaults for the next transfer (configure again); connection and DNS caches stay.
   void reset();
   // Fails a transfer that moves no byte for this many seconds (0 = never).
-  void failWhenStalled(long seconds);
+  void failWhenStalled(long seconds) { failWhenStalled(_handle, seconds); }
+  // The same for a handle made elsewhere; false when libcurl refuses the options.
+  static bool failWhenStalled(CURL* handle, long seconds);
   // The status of the last transfer (0 when none was received).
   long status() const;
   // libcurl's message for a failed transfer, falling back to the code's text.
