@@ -1,5 +1,6 @@
 // The quick reader of reply bodies against jsoncpp: whatever text the quick reader takes, jsoncpp must take too
-// and read into the very same value.
+// and read into the very same value, both the first time and again once the reader has learned its objects'
+// shapes.
 #include <json/value.h>
 
 #include <cstdint>
@@ -21,5 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Json::Value expected;
   if (!testing_support::jsoncppRead(text, size, expected)) std::abort();
   if (!testing_support::sameJsonValue(quick, expected)) std::abort();
+  Json::Value again;
+  if (!JsonValueReader::read(text, size, again) || !testing_support::sameJsonValue(again, expected)) std::abort();
   return 0;
 }

@@ -160,7 +160,7 @@ void CurlTransport::perform(HttpRequestData request, Done done) {
   {
     std::lock_guard<std::mutex> lock(_mutex);
     if (curl_multi_add_handle(_multi, transfer->handle->get()) != CURLM_OK) {
-      finished.push_back(Finished{std::move(transfer->done), HttpReply{}});
+      finished.push_back(Finished{std::move(transfer->done), HttpReply{}, std::move(transfer)});
       finished.back().reply.errorText = "could not start the transfer";
     } else {
       _running.push_back(std::move(transfer));
@@ -175,7 +175,18 @@ void CurlTransport::perform(HttpRequestData request, Done done) {
   }
   // The worker waits on the sockets this transfer uses from now on.
   wake();
+  finish(finished);
+}
+
+void CurlTransport::finish(std::vector<Finished>& finished) {
+  if (finished.empty()) return;
   for (auto& f : finished) f.done(std::move(f.reply));
+  std::lock_guard<std::mutex> lock(_mutex);
+  for (auto& f : finished) {
+    curl_multi_remove_handle(_multi, f.transfer->handle->get());
+    giveBack(std::move(f.transfer->handle));
+  }
+  finished.clear();
 }
 
 void CurlTransport::shutdown() {
@@ -257,9 +268,8 @@ void CurlTransport::collect(std::vector<Finished>& finished) {
     if (it == _running.end()) continue;
     std::unique_ptr<Transfer> transfer = std::move(*it);
     _running.erase(it);
-    curl_multi_remove_handle(_multi, handle);
-    finished.push_back(Finished{std::move(transfer->done), outcomeOf(*transfer, code)});
-    giveBack(std::move(transfer->handle));
+    HttpReply reply = outcomeOf(*transfer, code);
+    finished.push_back(Finished{std::move(transfer->done), std::move(reply), std::move(transfer)});
   }
 }
 
@@ -307,9 +317,13 @@ void CurlTransport::run() {
       }
       if (_deadline && *_deadline <= std::chrono::steady_clock::now()) act(CURL_SOCKET_TIMEOUT, 0);
       collect(finished);
+      if (finished.empty()) timeoutMs = pollSet(fds);
+    }
+    if (!finished.empty()) {
+      finish(finished);
+      std::lock_guard<std::mutex> lock(_mutex);
       timeoutMs = pollSet(fds);
     }
-    for (auto& f : finished) f.done(std::move(f.reply));
     poll(fds.data(), static_cast<nfds_t>(fds.size()), timeoutMs);
     if (fds[0].revents != 0) {
       char sink[64];

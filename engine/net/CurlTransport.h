@@ -39,14 +39,18 @@ class CurlTransport : public HttpTransport {
   struct Finished {
     Done done;
     HttpReply reply;
+    std::unique_ptr<Transfer> transfer;  // still in the multi handle until released
   };
   using Deadline = std::chrono::steady_clock::time_point;
 
   void run();
   // The multi handle's work for one ready socket (or CURL_SOCKET_TIMEOUT); with _mutex held.
   void act(curl_socket_t socket, int events);
-  // Takes out the transfers that ended; with _mutex held. Their Done runs after the lock is let go.
+  // Takes out the transfers that ended; with _mutex held. Their Done runs after the lock is let go, and only
+  // then are they released: the answer goes on its way before libcurl's clean-up.
   void collect(std::vector<Finished>& finished);
+  // Runs each Done, then takes the lock to remove the transfers from the multi handle and keep their handles.
+  void finish(std::vector<Finished>& finished);
   // The transfer's outcome from libcurl's code.
   static HttpReply outcomeOf(Transfer& transfer, CURLcode code);
   // Rebuilds the worker's poll set from the sockets libcurl asked for; with _mutex held. The milliseconds to

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/JsonFiles.h"
@@ -129,6 +130,55 @@ TEST(JsonValueReaderTest, TakesPlainJsonAndLeavesTheRestToJsoncpp) {
     Json::Value expected;
     ASSERT_TRUE(jsoncppRead(c.text.data(), c.text.size(), expected));
     EXPECT_TRUE(sameJsonValue(quick, expected));
+  }
+}
+
+// Objects whose keys come in an order read before are built from that shape; each way of parting from it must
+// still give what jsoncpp gives. Read in order, each text after the ones that taught the shape.
+TEST(JsonValueReaderTest, ReadsObjectsOfALearnedShapeAndThoseThatPartFromItAsJsoncpp) {
+  const std::vector<std::string> texts = {
+      R"({"sa":1,"sc":"x","sb":[1,{"n":2}],"sd":null})",
+      R"({"sa":2,"sc":"y","sb":[],"sd":{"sa":1,"sc":2,"sb":3,"sd":4}})",
+      R"({"sa":3,"sc":"z","sb":[]})",
+      R"({"sa":4,"sc":"z","sb":[],"sd":5,"se":6})",
+      R"({"sa":5,"sx":"z","sb":[],"sd":5})",
+      R"({"sa":6,"sc":"z","sa":7,"sd":5})",
+      R"({"sa":8,"sc":"z","sb":{"sa":1,"sc":2},"sd":{"sa":1,"sc":2,"sb":3,"sd":4,"sq":5}})",
+      R"({"sc":1,"sa":2,"sb":3,"sd":4})",
+      R"({"sa":1})",
+      R"({"sa":1,"sc":2,"sb":3,"sd":4,"sd":9})",
+      R"([{"sa":1,"sc":2,"sb":3,"sd":4},{"sa":5,"sc":6,"sb":7,"sd":8},{"sa":9,"sc":0,"sb":1},{"sa":1,"sc":2,"sb":3,"sd":4}])",
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      Json::Value expected;
+      ASSERT_TRUE(jsoncppRead(text.data(), text.size(), expected));
+      Json::Value got;
+      ASSERT_TRUE(JsonValueReader::read(text.data(), text.size(), got));
+      EXPECT_TRUE(sameJsonValue(got, expected));
+    }
+  }
+}
+
+// Each thread learns shapes of its own while their keys are kept for all; a value read on a thread stays whole
+// after the thread has ended.
+TEST(JsonValueReaderTest, ValuesReadOnThreadsOutliveThem) {
+  const std::string text =
+      R"([{"tid":1,"tname":"a","tlevel":3},{"tid":2,"tname":"b","tlevel":4},{"tid":3,"tname":"c","tlevel":5}])";
+  Json::Value expected;
+  ASSERT_TRUE(jsoncppRead(text.data(), text.size(), expected));
+  std::vector<Json::Value> read(4);
+  std::vector<std::thread> threads;
+  for (Json::Value& out : read)
+    threads.emplace_back([&text, &out] {
+      for (int i = 0; i < 50; ++i) JsonValueReader::read(text.data(), text.size(), out);
+    });
+  for (std::thread& t : threads) t.join();
+  for (const Json::Value& value : read) {
+    EXPECT_TRUE(sameJsonValue(value, expected));
+    Json::Value copy = value;
+    EXPECT_TRUE(sameJsonValue(copy, expected));
   }
 }
 
