@@ -15,30 +15,41 @@
 #include <utility>
 #include <vector>
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 namespace {
+
+// Swapping payloads skips the comments a move assignment also swaps.
+template <typename T>
+void setValue(Json::Value& out, T scalar) {
+  Json::Value value(scalar);
+  out.swapPayload(value);
+}
 
 // An integer as jsoncpp types it: Int64 when it fits there, UInt64 when only there. False past 64 bits, where
 // jsoncpp goes its own way.
 bool integerValue(const char* text, const char* end, Json::Value& out) {
   constexpr std::uint64_t kNegativeLimit = std::uint64_t(1) << 63;
   const bool negative = *text == '-';
+  const char* p = negative ? text + 1 : text;
   const std::uint64_t limit = negative ? kNegativeLimit : std::numeric_limits<std::uint64_t>::max();
   std::uint64_t magnitude = 0;
-  for (const char* p = negative ? text + 1 : text; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned>(*p - '0');
-    if (magnitude > (limit - digit) / 10) return false;
-    magnitude = magnitude * 10 + digit;
+  // Nineteen digits cannot overflow: only longer numbers pay for the check on each digit.
+  if (end - p <= 19) {
+    for (; p < end; ++p) magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+    if (magnitude > limit) return false;
+  } else {
+    for (; p < end; ++p) {
+      const unsigned digit = static_cast<unsigned>(*p - '0');
+      if (magnitude > (limit - digit) / 10) return false;
+      magnitude = magnitude * 10 + digit;
+    }
   }
   if (negative)
-    out = Json::Value(magnitude == kNegativeLimit ? std::numeric_limits<Json::Int64>::min()
-                                                  : -static_cast<Json::Int64>(magnitude));
+    setValue(out, magnitude == kNegativeLimit ? std::numeric_limits<Json::Int64>::min()
+                                              : -static_cast<Json::Int64>(magnitude));
   else if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<Json::Int64>::max()))
-    out = Json::Value(static_cast<Json::Int64>(magnitude));
+    setValue(out, static_cast<Json::Int64>(magnitude));
   else
-    out = Json::Value(static_cast<Json::UInt64>(magnitude));
+    setValue(out, static_cast<Json::UInt64>(magnitude));
   return true;
 }
 
@@ -55,20 +66,12 @@ bool realValue(const char* text, const char* end, Json::Value& out) {
   } else if (!std::isnormal(value)) {
     return false;
   }
-  out = Json::Value(value);
+  setValue(out, value);
   return true;
 }
 
-// The reader has checked the number's form; jsoncpp takes it as an integer when it has neither fraction nor
-// exponent.
-bool numberValue(const char* text, std::size_t length, Json::Value& out) {
-  bool integral = true;
-  for (std::size_t i = 0; i < length && integral; ++i) integral = text[i] != '.' && text[i] != 'e' && text[i] != 'E';
-  return integral ? integerValue(text, text + length, out) : realValue(text, text + length, out);
-}
-
-// A UTF-8 form of a surrogate code point (ED A0..BF): rapidjson and jsoncpp may treat an escape of one
-// differently, so such text is left to jsoncpp.
+// A UTF-8 form of a surrogate code point (ED A0..BF): jsoncpp keeps such bytes in its own way, so such text is
+// left to it.
 bool holdsSurrogate(const char* text, std::size_t length) {
   const void* at = std::memchr(text, '\xED', length);
   while (at) {
@@ -143,7 +146,7 @@ class KeyStore {
 // objects, and guesses an object's shape from its first key.
 class Shapes {
  public:
-  static constexpr std::size_t kMinMembers = 3;
+  static constexpr std::size_t kMinMembers = 2;
   static constexpr std::size_t kMaxMembers = 64;
   static constexpr std::size_t kMaxShapes = 256;
   static constexpr std::size_t kMaxKeyBytes = 256 * 1024;
@@ -153,6 +156,7 @@ class Shapes {
     std::vector<std::string_view> names;  // into run, in the order of the text
     std::vector<std::uint32_t> slotOf;    // for each key, its place in the model's (sorted) order
     Json::Value model;                    // the keys, each with a null value
+    bool plain = true;                    // no key holds a quote, a backslash or a control character
   };
 
   // The shape last seen with this first key, if any.
@@ -174,7 +178,11 @@ class Shapes {
     if (_shapes.size() >= kMaxShapes || _keyBytes + run.size() > kMaxKeyBytes) return;
     auto shape = std::make_unique<Shape>();
     shape->run = std::string(run);
-    KeyRun::each(shape->run, [&](std::string_view name) { shape->names.push_back(name); });
+    KeyRun::each(shape->run, [&](std::string_view name) {
+      shape->names.push_back(name);
+      for (char c : name)
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) shape->plain = false;
+    });
     shape->model = Json::Value(Json::objectValue);
     for (std::string_view name : shape->names) {
       if (const char* kept = KeyStore::keep(name))
@@ -202,7 +210,7 @@ class Shapes {
   void guessFor(const Shape* shape) { _guesses[hashOf(shape->names.front())] = shape; }
 
   std::unordered_map<std::size_t, std::unique_ptr<Shape>> _shapes;  // by the hash of their runs
-  std::unordered_map<std::size_t, const Shape*> _guesses;            // by the hash of their first keys
+  std::unordered_map<std::size_t, const Shape*> _guesses;           // by the hash of their first keys
   std::size_t _keyBytes = 0;
 };
 
@@ -214,6 +222,7 @@ struct Open {
   std::uint32_t count;         // members so far
   std::size_t firstSlot;       // its members' places when it follows a shape
   std::size_t firstKey;        // its keys in the run when it does not
+  bool array;
 };
 
 // Builds the value from the reader's events, each container in place in its parent. An object's members go in
@@ -222,73 +231,86 @@ class ValueBuilder {
  public:
   // The stacks, kept by each thread from one read to the next so that they need not grow again.
   struct Scratch {
-    std::vector<Open> open;            // innermost last
-    std::vector<Json::Value*> slots;   // the members of the objects that follow a shape, in sorted order
-    KeyRun keys;                       // the keys of the objects that do not
+    std::vector<Open> open;           // innermost last
+    std::vector<Json::Value*> slots;  // the members of the objects that follow a shape, in sorted order
+    KeyRun keys;                      // the keys of the objects that do not
   };
 
-  ValueBuilder(Json::Value& root, Shapes& shapes, Scratch& scratch) : _root(root), _shapes(shapes), _s(scratch) {
+  // mayHoldSurrogates: whether the text holds the lead byte of one anywhere; most texts do not, and their strings
+  // need no look of their own.
+  ValueBuilder(Json::Value& root, Shapes& shapes, Scratch& scratch, bool mayHoldSurrogates)
+      : _root(root), _shapes(shapes), _s(scratch), _mayHoldSurrogates(mayHoldSurrogates) {
     _s.open.clear();
     _s.slots.clear();
     _s.keys.clear();
   }
   ~ValueBuilder() { _s.keys.trim(64 * 1024); }
 
-  bool Null() { return place(Json::Value()); }
-  bool Bool(bool b) { return place(Json::Value(b)); }
-  bool Int(int) { return false; }  // numbers come as text
-  bool Uint(unsigned) { return false; }
-  bool Int64(std::int64_t) { return false; }
-  bool Uint64(std::uint64_t) { return false; }
-  bool Double(double) { return false; }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    Json::Value number;
-    return numberValue(text, length, number) && place(std::move(number));
+  bool null() { return place(Json::Value()); }
+  bool boolean(bool b) { return place(Json::Value(b)); }
+  // The text has a number's form; jsoncpp takes it as an integer when it has neither fraction nor exponent.
+  bool number(const char* text, std::size_t length, bool integral) {
+    Json::Value& at = *next();
+    return integral ? integerValue(text, text + length, at) : realValue(text, text + length, at);
   }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    return !holdsSurrogate(text, length) && place(Json::Value(text, text + length));
+  bool string(std::string_view text) {
+    return !(_mayHoldSurrogates && holdsSurrogate(text.data(), text.size())) &&
+           place(Json::Value(text.data(), text.data() + text.size()));
   }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    if (holdsSurrogate(text, length)) return false;
+  // The key the innermost object expects next, when it follows a shape whose keys read in the text as they are.
+  const std::string_view* expectedKey() const {
+    const Open& open = _s.open.back();
+    return open.shape && open.shape->plain && open.count < open.shape->names.size() ? &open.shape->names[open.count]
+                                                                                    : nullptr;
+  }
+  // The key expectedKey() named.
+  void expected() {
     Open& open = _s.open.back();
-    const std::string_view key(text, length);
+    _slot = _s.slots[open.firstSlot + open.shape->slotOf[open.count]];
+    ++open.count;
+  }
+  bool key(std::string_view key) {
+    if (_mayHoldSurrogates && holdsSurrogate(key.data(), key.size())) return false;
+    Open& open = _s.open.back();
     if (open.count == 0 && !open.shape) follow(open, _shapes.guess(key));
     if (open.shape && (open.count == open.shape->names.size() || open.shape->names[open.count] != key)) leave(open);
     if (open.shape) {
       _slot = _s.slots[open.firstSlot + open.shape->slotOf[open.count]];
     } else {
-      _s.keys.add(text, length);
-      _slot = open.value->demand(text, text + length);
+      _s.keys.add(key.data(), static_cast<std::uint32_t>(key.size()));
+      _slot = open.value->demand(key.data(), key.data() + key.size());
     }
     ++open.count;
     return true;
   }
-  bool StartObject() { return start(Json::objectValue); }
-  bool EndObject(rapidjson::SizeType) {
+  bool startObject() { return start(Json::objectValue); }
+  bool endObject() {
     Open& open = _s.open.back();
     if (open.shape && open.count != open.shape->names.size()) leave(open);
     if (!open.shape) _shapes.learn(_s.keys.from(open.firstKey), open.count, *open.value);
     return end();
   }
-  bool StartArray() { return start(Json::arrayValue); }
-  bool EndArray(rapidjson::SizeType) { return end(); }
+  bool startArray() { return start(Json::arrayValue); }
+  bool endArray() { return end(); }
 
  private:
+  // Where the next value goes: the root, a new element of the innermost array, or the member the last key named.
+  Json::Value* next() {
+    if (_s.open.empty()) return &_root;
+    Open& open = _s.open.back();
+    return open.array ? &open.value->append(Json::Value()) : _slot;
+  }
+
   Json::Value* place(Json::Value&& value) {
-    Json::Value* at;
-    if (_s.open.empty())
-      at = &_root;
-    else if (_s.open.back().value->isArray())
-      at = &_s.open.back().value->append(Json::Value());
-    else
-      at = _slot;
+    Json::Value* at = next();
     at->swapPayload(value);
     return at;
   }
 
   bool start(Json::ValueType type) {
     if (_s.open.size() >= JsonValueReader::kMaxDepth) return false;
-    _s.open.push_back(Open{place(Json::Value(type)), nullptr, 0, _s.slots.size(), _s.keys.size()});
+    Json::Value* at = place(Json::Value(type));
+    _s.open.push_back(Open{at, nullptr, 0, _s.slots.size(), _s.keys.size(), type == Json::arrayValue});
     return true;
   }
 
@@ -305,7 +327,8 @@ class ValueBuilder {
     if (!shape) return;
     Json::Value copy(shape->model);
     open.value->swapPayload(copy);
-    for (auto member = open.value->begin(); member != open.value->end(); ++member) _s.slots.push_back(&*member);
+    for (auto member = open.value->begin(), last = open.value->end(); member != last; ++member)
+      _s.slots.push_back(&*member);
     open.shape = shape;
   }
 
@@ -326,7 +349,238 @@ class ValueBuilder {
   Json::Value& _root;
   Shapes& _shapes;
   Scratch& _s;
+  const bool _mayHoldSurrogates;
   Json::Value* _slot = nullptr;  // the member the last key named
+};
+
+// Reads strict JSON (RFC 8259) into a builder, and of that only what jsoncpp reads the same: no lone escaped
+// surrogate. A key that the builder expects is matched in the text as it stands, without reading it as a string.
+class TextReader {
+ public:
+  TextReader(const char* text, std::size_t size, ValueBuilder& builder, std::string& scratch)
+      : _p(text), _end(text + size), _b(builder), _scratch(scratch) {}
+
+  bool read() {
+    skipSpace();
+    if (!value()) return false;
+    skipSpace();
+    return _p == _end;
+  }
+
+ private:
+  void skipSpace() {
+    while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+  }
+  bool at(char c) const { return _p < _end && *_p == c; }
+  // The characters that may follow a backslash, other than "u", and what each stands for.
+  static constexpr char kEscapes[] = "\"\\/bfnrt";
+  static constexpr char kEscaped[] = "\"\\/\b\f\n\r\t";
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+  bool value() {
+    if (_p == _end) return false;
+    switch (*_p) {
+      case '{':
+        return object();
+      case '[':
+        return array();
+      case '"': {
+        std::string_view text;
+        return string(text) && _b.string(text);
+      }
+      case 't':
+        return literal("true", 4) && _b.boolean(true);
+      case 'f':
+        return literal("false", 5) && _b.boolean(false);
+      case 'n':
+        return literal("null", 4) && _b.null();
+      default:
+        return number();
+    }
+  }
+
+  bool literal(const char* word, std::size_t length) {
+    if (static_cast<std::size_t>(_end - _p) < length || std::memcmp(_p, word, length) != 0) return false;
+    _p += length;
+    return true;
+  }
+
+  bool object() {
+    return _b.startObject() && items('}', [this] { return member(); }) && _b.endObject();
+  }
+  bool array() {
+    return _b.startArray() && items(']', [this] { return value(); }) && _b.endArray();
+  }
+
+  // The items of a container at its opening bracket, each read by readItem, up to its closing one.
+  template <typename ReadItem>
+  bool items(char close, ReadItem readItem) {
+    ++_p;
+    skipSpace();
+    if (at(close)) {
+      ++_p;
+      return true;
+    }
+    for (;;) {
+      if (!readItem()) return false;
+      skipSpace();
+      if (at(',')) {
+        ++_p;
+        skipSpace();
+      } else if (at(close)) {
+        ++_p;
+        return true;
+      } else {
+        return false;
+      }
+    }
+  }
+
+  bool member() {
+    if (!key()) return false;
+    skipSpace();
+    if (!at(':')) return false;
+    ++_p;
+    skipSpace();
+    return value();
+  }
+
+  bool key() {
+    if (!at('"')) return false;
+    if (const std::string_view* expected = _b.expectedKey()) {
+      const std::size_t n = expected->size();
+      if (static_cast<std::size_t>(_end - _p) > n + 1 && _p[n + 1] == '"' &&
+          std::memcmp(_p + 1, expected->data(), n) == 0) {
+        _p += n + 2;
+        _b.expected();
+        return true;
+      }
+    }
+    std::string_view text;
+    return string(text) && _b.key(text);
+  }
+
+  // A string at the opening quote; text points into the input, or into the scratch when it held escapes.
+  bool string(std::string_view& text) {
+    const char* start = ++_p;
+    for (; _p < _end; ++_p) {
+      const unsigned char c = static_cast<unsigned char>(*_p);
+      if (c == '"') {
+        text = std::string_view(start, static_cast<std::size_t>(_p - start));
+        ++_p;
+        return true;
+      }
+      if (c == '\\') break;
+      if (c < 0x20) return false;
+    }
+    if (_p == _end) return false;
+    _scratch.assign(start, _p);
+    while (_p < _end) {
+      const char c = *_p++;
+      if (c == '"') {
+        text = _scratch;
+        return true;
+      }
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        _scratch.push_back(c);
+        continue;
+      }
+      if (_p == _end) return false;
+      const char escape = *_p++;
+      if (escape == 'u') {
+        if (!codePoint()) return false;
+        continue;
+      }
+      const char* named = escape == '\0' ? nullptr : std::strchr(kEscapes, escape);
+      if (!named) return false;
+      _scratch.push_back(kEscaped[named - kEscapes]);
+    }
+    return false;
+  }
+
+  // Four hex digits.
+  bool hex(unsigned& code) {
+    if (_end - _p < 4) return false;
+    code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = *_p++;
+      unsigned digit;
+      if (isDigit(c))
+        digit = static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        digit = static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        digit = static_cast<unsigned>(c - 'A' + 10);
+      else
+        return false;
+      code = code * 16 + digit;
+    }
+    return true;
+  }
+
+  // The code point after "\u", as UTF-8. Only a high surrogate with its low one is taken: jsoncpp pairs a high one
+  // with whatever follows, and keeps a lone low one.
+  bool codePoint() {
+    unsigned code = 0;
+    if (!hex(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      unsigned low = 0;
+      if (_end - _p < 2 || _p[0] != '\\' || _p[1] != 'u') return false;
+      _p += 2;
+      if (!hex(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code & 0x3FF) << 10) + (low & 0x3FF);
+    }
+    if (code < 0x80) {
+      _scratch.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      _scratch.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      _scratch.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      _scratch.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      _scratch.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      _scratch.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      _scratch.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      _scratch.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+    return true;
+  }
+
+  bool digits() {
+    const char* start = _p;
+    while (_p < _end && isDigit(*_p)) ++_p;
+    return _p != start;
+  }
+
+  bool number() {
+    const char* start = _p;
+    if (at('-')) ++_p;
+    if (at('0'))
+      ++_p;
+    else if (_p == _end || !isDigit(*_p) || !digits())
+      return false;
+    bool integral = true;
+    if (at('.')) {
+      ++_p;
+      integral = false;
+      if (!digits()) return false;
+    }
+    if (at('e') || at('E')) {
+      ++_p;
+      integral = false;
+      if (at('+') || at('-')) ++_p;
+      if (!digits()) return false;
+    }
+    return _b.number(start, static_cast<std::size_t>(_p - start), integral);
+  }
+
+  const char* _p;
+  const char* const _end;
+  ValueBuilder& _b;
+  std::string& _scratch;
 };
 
 }  // namespace
@@ -335,12 +589,15 @@ bool JsonValueReader::read(const char* text, std::size_t size, Json::Value& out)
   if (!text || size == 0) return false;
   thread_local Shapes shapes;
   thread_local ValueBuilder::Scratch scratch;
+  thread_local std::string unescaped;
   Json::Value root;
-  ValueBuilder builder(root, shapes, scratch);
-  rapidjson::MemoryStream stream(text, size);
-  rapidjson::Reader reader;
-  if (reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, builder).IsError()) return false;
-  if (stream.Tell() != size) return false;  // a NUL byte before the end: jsoncpp sees what follows
+  bool read = false;
+  {
+    ValueBuilder builder(root, shapes, scratch, std::memchr(text, '\xED', size) != nullptr);
+    read = TextReader(text, size, builder, unescaped).read();
+  }
+  if (unescaped.capacity() > 64 * 1024) std::string().swap(unescaped);  // a large text leaves no large buffer behind
+  if (!read) return false;
   out.swapPayload(root);
   return true;
 }

@@ -148,6 +148,15 @@ TEST(JsonValueReaderTest, ReadsObjectsOfALearnedShapeAndThoseThatPartFromItAsJso
       R"({"sa":1})",
       R"({"sa":1,"sc":2,"sb":3,"sd":4,"sd":9})",
       R"([{"sa":1,"sc":2,"sb":3,"sd":4},{"sa":5,"sc":6,"sb":7,"sd":8},{"sa":9,"sc":0,"sb":1},{"sa":1,"sc":2,"sb":3,"sd":4}])",
+      // Keys matched in the text as they stand: an escaped spelling, one that runs on, one cut short.
+      R"({"sa":1,"s\u0063":2,"sb":3,"sd":4})",
+      R"({"sa":1,"scc":2,"sb":3,"sd":4})",
+      R"({"sa":1,"s":2,"sb":3,"sd":4})",
+      R"({"sa":1,"sc\"":2,"sb":3,"sd":4})",
+      // A shape whose keys hold a quote and a backslash is followed by reading each key.
+      R"({"q\"1":1,"q\\2":2,"q3":3})",
+      R"({"q\"1":4,"q\\2":5,"q3":6})",
+      R"({"q\"1":4,"q\"":5,"q3":6})",
   };
   for (int pass = 0; pass < 2; ++pass) {
     for (const std::string& text : texts) {
