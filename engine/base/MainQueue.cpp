@@ -1,9 +1,9 @@
 #include "engine/base/MainQueue.h"
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 // Kept until exit: a worker may still post while statics are destroyed.
 struct State {
   std::mutex mutex;
-  std::deque<std::function<void()>> queue;
+  std::vector<std::function<void()>> queue;
+  std::vector<std::function<void()>> spare;  // a drained batch's storage, for the queue to take again
   // Set with the lock held whenever the queue is not empty; read without it, so that a frame finding nothing
   // does not take the lock a worker may be waiting for.
   std::atomic<bool> pending{false};
@@ -38,11 +39,17 @@ void MainQueue::drain() {
   // Most frames find nothing: an idle frame neither locks, swaps nor allocates.
   if (!s.pending.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(s.mutex);
-  std::deque<std::function<void()>> batch;
+  std::vector<std::function<void()>> batch;
   batch.swap(s.queue);
+  s.queue.swap(s.spare);
   s.pending.store(false, std::memory_order_relaxed);
   lock.unlock();
   for (auto& fn : batch) fn();
+  batch.clear();
+  // Kept so that the next frame's posts need not allocate; a large one is let go.
+  if (batch.capacity() > 256) return;
+  lock.lock();
+  if (s.spare.capacity() < batch.capacity()) s.spare.swap(batch);
 }
 
 std::size_t MainQueue::pendingCount() {
@@ -52,7 +59,7 @@ std::size_t MainQueue::pendingCount() {
 }
 
 void MainQueue::clear() {
-  std::deque<std::function<void()>> dropped;
+  std::vector<std::function<void()>> dropped;
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   dropped.swap(s.queue);

@@ -58,11 +58,11 @@ struct CurlTransport::Transfer {
   static size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    std::string line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    size_t length = n;
+    while (length > 0 && (data[length - 1] == '\n' || data[length - 1] == '\r')) --length;
     // A new status line (after "100 Continue") starts the headers again.
-    if (line.compare(0, 5, "HTTP/") == 0) t->reply.headers.clear();
-    if (!line.empty()) t->reply.headers.push_back(line);
+    if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0) t->reply.headers.clear();
+    if (length > 0) t->reply.headers.emplace_back(data, length);
     return n;
   }
 
