@@ -211,21 +211,24 @@ void CurlTransport::wake() {
 }
 
 std::unique_ptr<CurlHandle> CurlTransport::takeHandle() {
+  std::unique_ptr<CurlHandle> handle;
   {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_idle.empty()) {
-      std::unique_ptr<CurlHandle> handle = std::move(_idle.back());
+      handle = std::move(_idle.back());
       _idle.pop_back();
-      return handle;
     }
   }
-  return std::make_unique<CurlHandle>();
+  if (!handle) return std::make_unique<CurlHandle>();
+  // Reset here, on the thread that sets it up next: reset on the worker, its settings sat in the worker's cache
+  // for this thread to fetch line by line, a few microseconds on every request.
+  handle->reset();
+  return handle;
 }
 
 void CurlTransport::giveBack(std::unique_ptr<CurlHandle> handle) {
-  if (!handle->valid()) return;
-  handle->reset();
-  if (_idle.size() < kIdleHandles) _idle.push_back(std::move(handle));
+  // Still set for its last transfer, whose lists and buffers are gone: only reset before it is used again.
+  if (handle->valid() && _idle.size() < kIdleHandles) _idle.push_back(std::move(handle));
 }
 
 int CurlTransport::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
