@@ -70,8 +70,8 @@ bool realValue(const char* text, const char* end, Json::Value& out) {
   return true;
 }
 
-// A UTF-8 form of a surrogate code point (ED A0..BF): jsoncpp keeps such bytes in its own way, so such text is
-// left to it.
+// The UTF-8 form of a surrogate code point (ED A0..BF), which is not valid UTF-8: text that holds one is left for
+// jsoncpp to read as it will.
 bool holdsSurrogate(const char* text, std::size_t length) {
   const void* at = std::memchr(text, '\xED', length);
   while (at) {
