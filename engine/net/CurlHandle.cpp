@@ -12,6 +12,14 @@ void CurlHandle::initGlobal() {
 CurlHandle::CurlHandle() {
   initGlobal();
   _handle = curl_easy_init();
+  if (!_handle) return;
+  // The engine's rules, set once: the handle is never reset, so they hold for every transfer it makes.
+  curl_easy_setopt(_handle, CURLOPT_ERRORBUFFER, _error);
+  curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
 }
 
 CurlHandle::~CurlHandle() {
@@ -20,21 +28,10 @@ CurlHandle::~CurlHandle() {
 
 void CurlHandle::configure(const std::string& url, long connectSeconds, long totalSeconds) {
   if (!_handle) return;
+  _error[0] = '\0';
   curl_easy_setopt(_handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(_handle, CURLOPT_ERRORBUFFER, _error);
-  curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(_handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(_handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(_handle, CURLOPT_CONNECTTIMEOUT, connectSeconds);
   curl_easy_setopt(_handle, CURLOPT_TIMEOUT, totalSeconds);
-}
-
-void CurlHandle::reset() {
-  if (!_handle) return;
-  curl_easy_reset(_handle);
-  _error[0] = '\0';
 }
 
 bool CurlHandle::failWhenStalled(CURL* handle, long seconds) {

@@ -18,10 +18,8 @@ class CurlHandle {
   // False when libcurl could not make a handle.
   bool valid() const { return _handle != nullptr; }
   CURL* get() const { return _handle; }
-  // Address and time-outs in seconds (0 = none); totalSeconds bounds the whole transfer.
+  // Address and time-outs in seconds (0 = none) of the next transfer; totalSeconds bounds the whole transfer.
   void configure(const std::string& url, long connectSeconds, long totalSeconds);
-  // Back to libcurl's defaults for the next transfer (configure again); connection and DNS caches stay.
-  void reset();
   // Fails a transfer that moves no byte for this many seconds (0 = never).
   void failWhenStalled(long seconds) { failWhenStalled(_handle, seconds); }
   // The same for a handle made elsewhere; false when libcurl refuses the options.

@@ -84,36 +84,30 @@ struct CurlTransport::Transfer {
     }
     // Local servers do not answer "100-continue"; waiting for it would only delay large bodies.
     if (!hasExpect) headerList = curl_slist_append(headerList, "Expect:");
+    // The handle is not reset between transfers (a reset costs more than the rest of the set-up): every option
+    // a transfer may set is set again here, to its default when this one does not use it.
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList);
-    if (!acceptEncoding.empty()) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, acceptEncoding.empty() ? nullptr : acceptEncoding.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(h, CURLOPT_PRIVATE, this);
 
     const char* body = reinterpret_cast<const char*>(request.body.data());
     auto bodySize = static_cast<curl_off_t>(request.body.size());
-    switch (request.method) {
-      case HttpMethod::Get:
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        break;
-      case HttpMethod::Post:
-        // Without a Content-Type of the caller's, libcurl sends application/x-www-form-urlencoded.
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, bodySize);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");
-        break;
-      case HttpMethod::Put:
-      case HttpMethod::Delete:
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, httpMethodName(request.method));
-        if (request.method == HttpMethod::Put || bodySize > 0) {
-          curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, bodySize);
-          curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");
-        }
-        break;
+    const bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put ||
+                           (request.method == HttpMethod::Delete && bodySize > 0);
+    if (sendsBody) {
+      // Without a Content-Type of the caller's, libcurl sends application/x-www-form-urlencoded.
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, bodySize);
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, body ? body : "");
+    } else {
+      // Setting the fields makes a POST: the last transfer's are dropped first, then the method set back.
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+      curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
+    const bool custom = request.method == HttpMethod::Put || request.method == HttpMethod::Delete;
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, custom ? httpMethodName(request.method) : nullptr);
   }
 };
 
@@ -219,15 +213,19 @@ std::unique_ptr<CurlHandle> CurlTransport::takeHandle() {
       _idle.pop_back();
     }
   }
-  if (!handle) return std::make_unique<CurlHandle>();
-  // Reset here, on the thread that sets it up next: reset on the worker, its settings sat in the worker's cache
-  // for this thread to fetch line by line, a few microseconds on every request.
-  handle->reset();
+  if (handle) return handle;
+  handle = std::make_unique<CurlHandle>();
+  // What every transfer of this transport shares, set once; the rest is set again for each (Transfer::setUp).
+  if (CURL* h = handle->get()) {
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  }
   return handle;
 }
 
 void CurlTransport::giveBack(std::unique_ptr<CurlHandle> handle) {
-  // Still set for its last transfer, whose lists and buffers are gone: only reset before it is used again.
+  // Still pointing at its last transfer's lists and buffers, which are gone: the next set-up replaces them all.
   if (handle->valid() && _idle.size() < kIdleHandles) _idle.push_back(std::move(handle));
 }
 

@@ -166,15 +166,39 @@ TEST_F(HttpLoopbackTest, PostWithoutContentTypeGoesAsAForm) {
   EXPECT_EQ(out.body, "application/x-www-form-urlencoded|data={\"type\":2}");
 }
 
+// Handles are kept from one call to the next without being reset: each call in turn (on the one kept handle)
+// must go out as only it asks.
 TEST_F(HttpLoopbackTest, AKeptHandleCarriesNothingOfItsLastCallIntoTheNext) {
-  server->onRoute("POST", "/echo", [](const RawCall&) { return Reply::text("post"); });
-  server->onRoute("GET", "/echo", [](const RawCall& call) {
-    return Reply::text(call.method() + "|" + call.header("x-trace").value_or("none") + "|" + call.body());
-  });
-  Outcome first = fetch(HttpMethod::Post, server.url("/echo"), {"X-Trace: one"}, "data={}");
-  ASSERT_EQ(first.body, "post");
-  Outcome second = fetch(HttpMethod::Get, server.url("/echo"));
-  EXPECT_EQ(second.body, "GET|none|");
+  auto echo = [](const RawCall& call) {
+    return Reply::text(call.method() + "|" + call.header("x-trace").value_or("-") + "|" +
+                       call.header("accept-encoding").value_or("-") + "|" + call.header("content-type").value_or("-") +
+                       "|" + call.body());
+  };
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"}) server->onRoute(method, "/echo", echo);
+  struct Step {
+    HttpMethod method;
+    std::vector<std::string> headers;
+    std::string body;
+    std::string heard;
+  };
+  const std::vector<Step> steps = {
+      {HttpMethod::Post,
+       {"X-Trace: one", "Accept-Encoding: gzip"},
+       "data={}",
+       "POST|one|gzip|application/x-www-form-urlencoded|data={}"},
+      {HttpMethod::Get, {}, "", "GET|-|-|-|"},
+      {HttpMethod::Put, {"Content-Type: text/plain"}, "put body", "PUT|-|-|text/plain|put body"},
+      {HttpMethod::Delete, {}, "", "DELETE|-|-|-|"},
+      {HttpMethod::Delete, {}, "gone=1", "DELETE|-|-|application/x-www-form-urlencoded|gone=1"},
+      {HttpMethod::Post, {}, "", "POST|-|-|application/x-www-form-urlencoded|"},
+      {HttpMethod::Get, {"Accept-Encoding: gzip"}, "", "GET|-|gzip|-|"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.heard);
+    Outcome out = fetch(step.method, server.url("/echo"), step.headers, step.body);
+    EXPECT_TRUE(out.succeeded);
+    EXPECT_EQ(out.body, step.heard);
+  }
 }
 
 TEST_F(HttpLoopbackTest, CallsSentTogetherFinishInTheOrderTheirAnswersCome) {
