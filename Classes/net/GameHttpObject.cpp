@@ -38,6 +38,28 @@ std::string envelopeDesc(const Json::Value& reply) {
   return desc.isString() ? desc.asString() : std::string();
 }
 
+// The last reply read on this thread, when it was small, for the next to be read over: a servlet answers in one
+// shape, and the members it already has need not be built and freed again. Taken while a reply is handled, so a
+// reply handled inside another's callback starts from nothing.
+class SpareReply {
+ public:
+  static constexpr std::size_t kMaxBytes = 16 * 1024;
+
+  explicit SpareReply(std::size_t textBytes) : _keep(textBytes <= kMaxBytes) { _value.swap(spare()); }
+  ~SpareReply() {
+    if (_keep) _value.swap(spare());
+  }
+  Json::Value& value() { return _value; }
+
+ private:
+  static Json::Value& spare() {
+    thread_local Json::Value value;
+    return value;
+  }
+  Json::Value _value;
+  const bool _keep;
+};
+
 }  // namespace
 
 GameHttpObject* GameHttpObject::create(std::weak_ptr<GameHttpObjectDelegate> delegate) {
@@ -72,8 +94,9 @@ void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& respon
     return;
   }
   const auto& body = response.body();
-  Json::Value reply;
-  if (!readJsonData(reinterpret_cast<const char*>(body.data()), body.size(), reply) || !reply.isObject()) {
+  SpareReply spare(body.size());
+  Json::Value& reply = spare.value();
+  if (!readJsonDataOver(reinterpret_cast<const char*>(body.data()), body.size(), reply) || !reply.isObject()) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "servlet reply %s is not a JSON object", tag.c_str());
     delegate->onRecv(kNotJson, localizedString("msg_2"), tag, Json::Value());
     return;

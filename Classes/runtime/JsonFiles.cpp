@@ -189,6 +189,14 @@ bool readJsonData(const char* text, std::size_t size, Json::Value& out) {
   return text && (JsonValueReader::read(text, size, out) || parseJson(text, text + size, out, true));
 }
 
+bool readJsonDataOver(const char* text, std::size_t size, Json::Value& out) {
+  if (text && JsonValueReader::readOver(text, size, out)) return true;
+  out = Json::Value();
+  if (text && parseJson(text, text + size, out, true)) return true;
+  out = Json::Value();
+  return false;
+}
+
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out) {
   static const char kEmpty = 0;
   const bool present = bytes && !bytes->empty();

@@ -29,6 +29,9 @@ void loadJsonFileAsync(const char* path, AsyncFileLoader& loader,
 // Parses JSON held in memory (a reply body); false when it is absent, empty or not JSON.
 bool readJsonData(std::vector<char>* bytes, Json::Value& out);
 bool readJsonData(const char* text, std::size_t size, Json::Value& out);
+// The same, read over what out holds, whose objects are reused where the text has their shape again
+// (JsonValueReader::readOver): out ends as the value read, or null when the text is not JSON.
+bool readJsonDataOver(const char* text, std::size_t size, Json::Value& out);
 // Always true: the caller reads the document's parse error.
 bool readJsonData(std::vector<char>* bytes, rapidjson::Document& out);
 

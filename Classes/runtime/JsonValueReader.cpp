@@ -152,11 +152,12 @@ class Shapes {
   static constexpr std::size_t kMaxKeyBytes = 256 * 1024;
 
   struct Shape {
-    std::string run;                      // its keys as a KeyRun holds them
-    std::vector<std::string_view> names;  // into run, in the order of the text
-    std::vector<std::uint32_t> slotOf;    // for each key, its place in the model's (sorted) order
-    Json::Value model;                    // the keys, each with a null value
-    bool plain = true;                    // no key holds a quote, a backslash or a control character
+    std::string run;                       // its keys as a KeyRun holds them
+    std::vector<std::string_view> names;   // into run, in the order of the text
+    std::vector<std::uint32_t> slotOf;     // for each key, its place in the model's (sorted) order
+    std::vector<std::string_view> sorted;  // the model's keys, in its order
+    Json::Value model;                     // the keys, each with a null value
+    bool plain = true;                     // no key holds a quote, a backslash or a control character
   };
 
   // The shape last seen with this first key, if any.
@@ -196,6 +197,7 @@ class Shapes {
       const char* end = nullptr;
       const char* begin = member.memberName(&end);
       const std::string_view name(begin, static_cast<std::size_t>(end - begin));
+      shape->sorted.push_back(name);
       std::size_t index = 0;
       while (shape->names[index] != name) ++index;
       shape->slotOf[index] = slot;
@@ -219,10 +221,12 @@ class Shapes {
 struct Open {
   Json::Value* value;
   const Shapes::Shape* shape;  // the shape it follows, or null
-  std::uint32_t count;         // members so far
-  std::size_t firstSlot;       // its members' places when it follows a shape
+  std::uint32_t count;         // members or elements so far
+  std::size_t firstSlot;       // its members' places when it follows a shape, or its elements' when it reuses them
   std::size_t firstKey;        // its keys in the run when it does not
   bool array;
+  bool stale;                // an object that still holds the members it had before the read
+  std::uint32_t reused = 0;  // the elements an array had before the read, each replaced in turn
 };
 
 // Builds the value from the reader's events, each container in place in its parent. An object's members go in
@@ -273,6 +277,7 @@ class ValueBuilder {
     if (_mayHoldSurrogates && holdsSurrogate(key.data(), key.size())) return false;
     Open& open = _s.open.back();
     if (open.count == 0 && !open.shape) follow(open, _shapes.guess(key));
+    if (open.stale) clear(open);
     if (open.shape && (open.count == open.shape->names.size() || open.shape->names[open.count] != key)) leave(open);
     if (open.shape) {
       _slot = _s.slots[open.firstSlot + open.shape->slotOf[open.count]];
@@ -286,19 +291,25 @@ class ValueBuilder {
   bool startObject() { return start(Json::objectValue); }
   bool endObject() {
     Open& open = _s.open.back();
+    if (open.stale) clear(open);
     if (open.shape && open.count != open.shape->names.size()) leave(open);
     if (!open.shape) _shapes.learn(_s.keys.from(open.firstKey), open.count, *open.value);
     return end();
   }
   bool startArray() { return start(Json::arrayValue); }
-  bool endArray() { return end(); }
+  bool endArray() {
+    const Open& open = _s.open.back();
+    if (open.count < open.reused) open.value->resize(open.count);
+    return end();
+  }
 
  private:
   // Where the next value goes: the root, a new element of the innermost array, or the member the last key named.
   Json::Value* next() {
     if (_s.open.empty()) return &_root;
     Open& open = _s.open.back();
-    return open.array ? &open.value->append(Json::Value()) : _slot;
+    if (!open.array) return _slot;
+    return open.count++ < open.reused ? _s.slots[open.firstSlot + open.count - 1] : &open.value->append(Json::Value());
   }
 
   Json::Value* place(Json::Value&& value) {
@@ -309,9 +320,27 @@ class ValueBuilder {
 
   bool start(Json::ValueType type) {
     if (_s.open.size() >= JsonValueReader::kMaxDepth) return false;
-    Json::Value* at = place(Json::Value(type));
-    _s.open.push_back(Open{at, nullptr, 0, _s.slots.size(), _s.keys.size(), type == Json::arrayValue});
+    Json::Value* at = next();
+    // Read over a container of its kind, an array replaces the elements it had in turn; an object keeps its
+    // members until its first key says whether they can be reused.
+    const bool reusable = at->type() == type && !at->empty();
+    if (!reusable) {
+      Json::Value fresh(type);
+      at->swapPayload(fresh);
+    }
+    const bool array = type == Json::arrayValue;
+    _s.open.push_back(Open{at, nullptr, 0, _s.slots.size(), _s.keys.size(), array, reusable && !array});
+    if (array && reusable) {
+      for (auto element = at->begin(), last = at->end(); element != last; ++element) _s.slots.push_back(&*element);
+      _s.open.back().reused = static_cast<std::uint32_t>(_s.slots.size() - _s.open.back().firstSlot);
+    }
     return true;
+  }
+
+  void clear(Open& open) {
+    Json::Value fresh(Json::objectValue);
+    open.value->swapPayload(fresh);
+    open.stale = false;
   }
 
   bool end() {
@@ -322,14 +351,39 @@ class ValueBuilder {
     return true;
   }
 
-  // Starts an empty object as a copy of the guessed shape.
+  // Starts an object as the guessed shape: with the members it held when it has just the shape's keys (their
+  // values are all replaced, or the object rebuilt, before it closes), else as a copy of the shape.
   void follow(Open& open, const Shapes::Shape* shape) {
     if (!shape) return;
+    if (open.stale) {
+      if (reuse(open, *shape)) return;
+      clear(open);
+    }
     Json::Value copy(shape->model);
     open.value->swapPayload(copy);
     for (auto member = open.value->begin(), last = open.value->end(); member != last; ++member)
       _s.slots.push_back(&*member);
     open.shape = shape;
+  }
+
+  bool reuse(Open& open, const Shapes::Shape& shape) {
+    if (open.value->size() != shape.names.size()) return false;
+    std::size_t i = 0;
+    for (auto member = open.value->begin(), last = open.value->end(); member != last; ++member, ++i) {
+      const char* end = nullptr;
+      const char* name = member.memberName(&end);
+      const std::string_view key = shape.sorted[i];
+      // Members copied from the shape point at the very keys it kept: most need no comparison.
+      if (static_cast<std::size_t>(end - name) != key.size() ||
+          (name != key.data() && std::memcmp(name, key.data(), key.size()) != 0)) {
+        _s.slots.resize(open.firstSlot);
+        return false;
+      }
+      _s.slots.push_back(&*member);
+    }
+    open.shape = &shape;
+    open.stale = false;
+    return true;
   }
 
   // Rebuilds an object that parts from its shape with the members it has so far, in the order of the text.
@@ -585,19 +639,31 @@ class TextReader {
 
 }  // namespace
 
-bool JsonValueReader::read(const char* text, std::size_t size, Json::Value& out) {
+namespace {
+
+bool readInto(const char* text, std::size_t size, Json::Value& root) {
   if (!text || size == 0) return false;
   thread_local Shapes shapes;
   thread_local ValueBuilder::Scratch scratch;
   thread_local std::string unescaped;
-  Json::Value root;
   bool read = false;
   {
     ValueBuilder builder(root, shapes, scratch, std::memchr(text, '\xED', size) != nullptr);
     read = TextReader(text, size, builder, unescaped).read();
   }
   if (unescaped.capacity() > 64 * 1024) std::string().swap(unescaped);  // a large text leaves no large buffer behind
-  if (!read) return false;
+  return read;
+}
+
+}  // namespace
+
+bool JsonValueReader::read(const char* text, std::size_t size, Json::Value& out) {
+  Json::Value root;
+  if (!readInto(text, size, root)) return false;
   out.swapPayload(root);
   return true;
+}
+
+bool JsonValueReader::readOver(const char* text, std::size_t size, Json::Value& value) {
+  return readInto(text, size, value);
 }

@@ -224,6 +224,27 @@ TEST_F(Servlets, TwoTagsAreToldApartWhateverOrderTheirAnswersCome) {
   EXPECT_EQ(model->replies[1]["type"], 3);
 }
 
+// Replies are read over the last one where their shapes agree; each must still come whole, whatever came before.
+TEST_F(Servlets, EachReplyComesWholeWhateverTheOneBeforeHeld) {
+  serve("RoleBaseServlet", [](const ServletCall& call) { return Reply::json(ok("role", call.data["role"])); });
+  const std::vector<std::string> roles = {
+      R"({"gold":1,"name":"a","list":[1,2,3],"box":{"x":1,"y":2}})",
+      R"({"gold":2,"name":"b","list":[4],"box":{"x":3,"y":4}})",
+      R"({"gold":3,"name":"c","list":[5,6,7,8],"box":{"x":5}})",
+      R"({"name":"d","gold":4,"list":{"x":1,"y":2},"box":[1]})",
+      R"({"gold":5})",
+      R"([1,2])",
+      R"({"gold":6,"name":"e","list":[],"box":{"x":7,"y":8}})",
+  };
+  for (std::size_t i = 0; i < roles.size(); ++i) {
+    model->http->send("RoleBaseServlet", "pve", "data={\"role\":" + roles[i] + "}");
+    ASSERT_TRUE(waitFor(i + 1));
+    Json::Value role;
+    ASSERT_TRUE(Json::Reader().parse(roles[i], role));
+    EXPECT_EQ(model->replies[i]["role"], role) << roles[i];
+  }
+}
+
 TEST_F(Servlets, ALostSessionShowsTheServerTextAndItsConfirmReturnsToLogin) {
   serve("RoleBaseServlet", [](const ServletCall&) { return Reply::json(ok("role", 1)); });
   HttpHost::Host()->setSessionId("expired");

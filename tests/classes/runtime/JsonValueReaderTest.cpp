@@ -170,6 +170,63 @@ TEST(JsonValueReaderTest, ReadsObjectsOfALearnedShapeAndThoseThatPartFromItAsJso
   }
 }
 
+// Read over what a value holds, the outcome is the value read, whatever the value held: every text read over
+// every other (each as the quick reader leaves it, and as jsoncpp does, whose keys are its own), twice, so that
+// the second time the shapes are known.
+TEST(JsonValueReaderTest, ReadsOverAnyValueAsIfReadAfresh) {
+  const std::vector<std::string> texts = {
+      R"({"ra":1,"rb":"x","rc":[1,2,3],"rd":{"x":1,"y":[true]}})",
+      R"({"ra":2,"rb":"\u00e9\n","rc":[4],"rd":{"x":2,"y":[false,null]}})",
+      R"({"ra":3,"rb":"z","rc":[5,6,7,8,9],"rd":{"x":3,"y":[]}})",
+      R"({"rb":"w","ra":4,"rc":[],"rd":{"y":[1],"x":4}})",
+      R"({"ra":5,"rb":"v","rc":[1,2,3]})",
+      R"({"ra":6,"rb":"v","rc":[1,2,3],"rd":{"x":1,"y":[2]},"re":7})",
+      R"({"ra":7,"rx":"v","rc":[1,2,3],"rd":{"x":1,"y":[2]}})",
+      R"({"ra":8,"ra":"twice","rc":[1],"rd":{"x":1,"y":[2]}})",
+      R"({"ra":{"x":1,"y":[2]},"rb":[1,2],"rc":{"x":1,"y":2},"rd":"flat"})",
+      R"([{"id":1,"n":"a","l":[1,2]},{"id":2,"n":"b","l":[3]},{"id":3,"n":"c","l":[]}])",
+      R"([{"id":4,"n":"d","l":[]},{"n":"e","id":5,"l":[4,5,6]}])",
+      R"([[1,2],[3,{"id":1,"n":"a","l":[]}],[]])",
+      "{\"k\\u0000a\":1,\"kb\":2}",
+      "{\"k\\u0000a\":3,\"kb\":4}",
+      R"({})",
+      R"([])",
+      R"("text")",
+      R"(12)",
+  };
+  auto expectedOf = [](const std::string& text) {
+    Json::Value value;
+    EXPECT_TRUE(jsoncppRead(text.data(), text.size(), value));
+    return value;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& before : texts) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(before + " then " + text);
+        const Json::Value expected = expectedOf(text);
+        Json::Value quick;
+        ASSERT_TRUE(JsonValueReader::read(before.data(), before.size(), quick));
+        ASSERT_TRUE(JsonValueReader::readOver(text.data(), text.size(), quick));
+        EXPECT_TRUE(sameJsonValue(quick, expected));
+        Json::Value owned = expectedOf(before);
+        ASSERT_TRUE(JsonValueReader::readOver(text.data(), text.size(), owned));
+        EXPECT_TRUE(sameJsonValue(owned, expected));
+      }
+    }
+  }
+  // A text it cannot read leaves a value that is still whole; the fallback then reads it afresh.
+  Json::Value value = expectedOf(texts[0]);
+  const std::string cut = R"({"ra":1,"rb":"x","rc":[1,2)";
+  EXPECT_FALSE(JsonValueReader::readOver(cut.data(), cut.size(), value));
+  const Json::Value copy = value;
+  EXPECT_TRUE(sameJsonValue(copy, value));
+  EXPECT_FALSE(readJsonDataOver(cut.data(), cut.size(), value));
+  EXPECT_TRUE(value.isNull());
+  const std::string commented = "// note\n" + texts[1];
+  EXPECT_TRUE(readJsonDataOver(commented.data(), commented.size(), value));
+  EXPECT_TRUE(sameJsonValue(value, expectedOf(texts[1])));
+}
+
 // Each thread learns shapes of its own while their keys are kept for all; a value read on a thread stays whole
 // after the thread has ended.
 TEST(JsonValueReaderTest, ValuesReadOnThreadsOutliveThem) {
