@@ -12,10 +12,10 @@ using devserver::FrameMode;
 using devserver::LogQuery;
 using devserver::SocketCall;
 using devserver::SocketReply;
-using devserver_test::SocketProbe;
 using devserver_test::addEcho;
 using devserver_test::deflated;
 using devserver_test::object;
+using devserver_test::SocketProbe;
 using testing_support::LoopbackServer;
 
 namespace {
@@ -221,4 +221,17 @@ TEST(SocketChannel, LogKeepsTheEnvelope) {
   EXPECT_EQ(entry->bodyType.value_or(0), 3);
   EXPECT_EQ(entry->json["k"].asString(), "v");
   EXPECT_EQ(server.log().count(LogQuery::forSocket("CSQ_Echo").withBodyType(3)), 1u);
+}
+
+// The log reads the data's "type" without adding one for the handler to see.
+TEST(SocketChannel, TheHandlerSeesTheDataAsSent) {
+  LoopbackServer server;
+  addEcho(server.server());
+  SocketProbe probe(server.port());
+  probe.sendText("{\"type\":\"CSQ_Echo\",\"id\":13,\"codec\":1,\"data\":{\"k\":\"v\"}}");
+  auto reply = probe.readJson();
+  ASSERT_TRUE(reply);
+  Json::Value sent;
+  sent["k"] = "v";
+  EXPECT_EQ((*reply)["data"], sent);
 }

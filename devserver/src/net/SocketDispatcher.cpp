@@ -41,13 +41,16 @@ SocketOutcome SocketDispatcher::dispatch(SocketSession& socket, const std::strin
 
   LogEntry entry = entryFor(socket, text);
   entry.key = envelope->type;
-  if (envelope->data.isObject() && envelope->data["type"].isInt()) entry.bodyType = envelope->data["type"].asInt();
+  // Read through a const reference: the data's own operator[] would add the member for the handler to see.
+  const Json::Value& data = envelope->data;
+  if (data.isObject() && data["type"].isInt()) entry.bodyType = data["type"].asInt();
   entry.json = envelope->data;
   entry.messageId = envelope->id;
   entry.codec = envelope->codec;
 
   std::string who = entry.account ? std::to_string(entry.account) : kPeer;
-  if (_core.loopGuard().record(who, envelope->type, JsonText::write(envelope->data), std::chrono::steady_clock::now())) {
+  if (_core.loopGuard().record(who, envelope->type, JsonText::write(envelope->data),
+                               std::chrono::steady_clock::now())) {
     entry.loop = true;
     entry.status = kClosePolicy;
     _core.record(std::move(entry));
@@ -113,7 +116,8 @@ SocketReply SocketDispatcher::runHandler(const Envelope& envelope, SocketSession
   SocketCall call(envelope.type, envelope.id, envelope.codec, envelope.data, socket.id(), socket.account(),
                   [&core, weak](AccountId account) { core.bindAccount(account, weak); });
   SocketHandler handler = _core.socketHandlers()[envelope.type];  // a copy: it may register its successor
-  return _core.guarded("socket " + envelope.type, [&] { return handler(call); }, SocketReply::failure(1, "internal"));
+  return _core.guarded(
+      "socket " + envelope.type, [&] { return handler(call); }, SocketReply::failure(1, "internal"));
 }
 
 SocketOutcome SocketDispatcher::shape(const SocketReply& reply, const std::optional<Fault>& fault,

@@ -73,7 +73,8 @@ net::CallKey ServletTransport::classify(const RawCall& call) const {
   key.key = t ? t->servlet : call.path();
   Body body = decode(call.body());
   key.json = body.data;
-  if (body.data["type"].isInt()) key.bodyType = body.data["type"].asInt();
+  const Json::Value& data = body.data;  // const: reading must not add the member to what the handler sees
+  if (data.isObject() && data["type"].isInt()) key.bodyType = data["type"].asInt();
   if (auto id = call.query(kSessionQuery)) {
     World& world = _service.world();
     if (const auto* session = world.sessions().peek(*id, world.nowMs())) key.account = session->role;
