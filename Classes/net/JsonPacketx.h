@@ -28,6 +28,7 @@ class JsonPacketx : public engine::RefCounted {
   // With text, the envelope is what the JSON reader makes of it; with null, an empty envelope.
   explicit JsonPacketx(const char* text);
   explicit JsonPacketx(Json::Value envelope);
+  explicit JsonPacketx(std::unique_ptr<Json::Value> envelope) : _envelope(std::move(envelope)) {}
   // No envelope.
   JsonPacketx() = default;
 

@@ -11,11 +11,28 @@ Json::Value errorEnvelope(int code, const char* desc) {
   return envelope;
 }
 
+std::unique_ptr<Json::Value>& spare() {
+  thread_local std::unique_ptr<Json::Value> envelope;
+  return envelope;
+}
+
 }  // namespace
 
 JsonResponse::JsonResponse(int code, const char* desc) : JsonPacketx(errorEnvelope(code, desc)) {}
 
 JsonResponse::JsonResponse(Json::Value envelope) : JsonPacketx(std::move(envelope)) {}
+
+JsonResponse::JsonResponse(std::unique_ptr<Json::Value> envelope, bool keep)
+    : JsonPacketx(std::move(envelope)), _keep(keep) {}
+
+JsonResponse::~JsonResponse() {
+  if (_keep && _envelope) spare() = std::move(_envelope);
+}
+
+std::unique_ptr<Json::Value> JsonResponse::spareEnvelope() {
+  std::unique_ptr<Json::Value>& kept = spare();
+  return kept ? std::move(kept) : std::make_unique<Json::Value>();
+}
 
 JsonResponse* JsonResponse::create(JsonRequest* request, JsonResponse* response) {
   auto* link = new JsonResponse();

@@ -17,6 +17,12 @@ class JsonResponse : public JsonPacketx {
   JsonResponse(int code, const char* desc);
   // A frame's envelope, already checked to be an object; made with one reference.
   explicit JsonResponse(Json::Value envelope);
+  // The same, read over spareEnvelope(); with keep, the envelope is the spare again once the response is gone.
+  JsonResponse(std::unique_ptr<Json::Value> envelope, bool keep);
+  ~JsonResponse() override;
+  // The envelope of the last kept response to go, for the next frame to be read over (the frames of a type come
+  // in one shape, whose members need not be built and freed again); a null value when there is none.
+  static std::unique_ptr<Json::Value> spareEnvelope();
   // Autoreleased link holding both (either may be null).
   static JsonResponse* create(JsonRequest* request, JsonResponse* response);
 
@@ -37,4 +43,5 @@ class JsonResponse : public JsonPacketx {
 
   engine::Retained<JsonRequest> _request;
   engine::Retained<JsonResponse> _response;
+  bool _keep = false;
 };

@@ -168,7 +168,8 @@ void WebSocketDelegate::innerReceiveInit(WebSocketDelegate*, JsonResponse* respo
   for (auto& request : queued) sendJsonRequest(request.get());
 }
 
-bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope) const {
+bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope,
+                                  std::size_t& textBytes) const {
   engine::codec::Bytes inflated;
   if (isBinary && !engine::codec::inflate(bytes, inflated, kMaxInflatedBytes)) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: binary frame of %zu bytes not inflated",
@@ -177,7 +178,8 @@ bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool i
   }
   // Read in place: a frame is parsed on the main thread between two frames of the game.
   const std::vector<std::uint8_t>& json = isBinary ? inflated : bytes;
-  if (!readJsonData(reinterpret_cast<const char*>(json.data()), json.size(), envelope) || !wellFormed(envelope)) {
+  textBytes = json.size();
+  if (!readJsonDataOver(reinterpret_cast<const char*>(json.data()), json.size(), envelope) || !wellFormed(envelope)) {
     engine::Log::logf(engine::LogLevel::Warn, kTag, "socket frame dropped: %zu bytes that are not a channel message",
                       json.size());
     return false;
@@ -187,9 +189,10 @@ bool WebSocketDelegate::readFrame(const std::vector<std::uint8_t>& bytes, bool i
 
 void WebSocketDelegate::onMessage(engine::WsClient* client, const std::vector<std::uint8_t>& bytes, bool isBinary) {
   if (client != _socket.get() || _state == kStateClosed) return;
-  Json::Value envelope;
-  if (!readFrame(bytes, isBinary, envelope)) return;
-  engine::Retained<JsonResponse> response(new JsonResponse(std::move(envelope)));
+  std::unique_ptr<Json::Value> envelope = JsonResponse::spareEnvelope();
+  std::size_t textBytes = 0;
+  if (!readFrame(bytes, isBinary, *envelope, textBytes)) return;
+  engine::Retained<JsonResponse> response(new JsonResponse(std::move(envelope), textBytes <= kSpareFrameBytes));
   response->release();  // the handle holds the one reference
   callListeners(response->getType(), response.get());
   const int id = response->getId();

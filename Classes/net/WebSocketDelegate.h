@@ -29,6 +29,8 @@ class WebSocketDelegate : public engine::WsListener, public engine::RefCounted {
   static constexpr int kReplyTimeoutSeconds = 10;
   // An inflated binary frame may not grow past this.
   static constexpr std::size_t kMaxInflatedBytes = engine::WsClient::kMaxMessageBytes;
+  // Frames of up to this many bytes of text leave their envelope for the next frame to be read over.
+  static constexpr std::size_t kSpareFrameBytes = 16 * 1024;
   // States.
   static constexpr int kStateClosed = 0;
   static constexpr int kStateConnecting = 1;
@@ -92,8 +94,10 @@ class WebSocketDelegate : public engine::WsListener, public engine::RefCounted {
 
   JsonResponseListeners* listenersOf(const std::string& type);
   void callListeners(const std::string& type, JsonResponse* response);
-  // The frame's envelope, or false (logged) when it is not a well-formed message.
-  bool readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope) const;
+  // Reads the frame's envelope over what envelope holds, and the size of its text; false (logged) when it is not
+  // a well-formed message.
+  bool readFrame(const std::vector<std::uint8_t>& bytes, bool isBinary, Json::Value& envelope,
+                 std::size_t& textBytes) const;
   void dropSocket();
   static JsonResponse* cachedError(int code);
   static std::int64_t nowSeconds();

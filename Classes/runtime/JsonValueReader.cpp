@@ -146,7 +146,7 @@ class KeyStore {
 // objects, and guesses an object's shape from its first key.
 class Shapes {
  public:
-  static constexpr std::size_t kMinMembers = 2;
+  static constexpr std::size_t kMinMembers = 1;
   static constexpr std::size_t kMaxMembers = 64;
   static constexpr std::size_t kMaxShapes = 256;
   static constexpr std::size_t kMaxKeyBytes = 256 * 1024;

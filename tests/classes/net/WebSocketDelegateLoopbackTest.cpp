@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <json/reader.h>
 #include <json/value.h>
 
 #include <string>
@@ -137,6 +138,43 @@ TEST_F(ChannelLoopback, APushReachesTheListenersOfItsTypeOnly) {
   ASSERT_TRUE(waitFor([&] { return heard("listen CSN_Role 0") == 1; }));
   EXPECT_EQ(ear->data.back()["role"]["gold"], 500);
   EXPECT_EQ(ear->events.size(), 2u);
+}
+
+// Frames are read over the envelope of the last response let go of: each response, kept or not, holds its own
+// frame whatever came before.
+TEST_F(ChannelLoopback, EachReplyHoldsItsOwnFrameWhateverCameBefore) {
+  struct Keeper : engine::RefCounted {
+    void onReply(WebSocketDelegate*, JsonResponse* response) { kept.emplace_back(response); }
+    std::vector<engine::Retained<JsonResponse>> kept;
+  };
+  engine::Retained<Keeper> keeper(new Keeper);
+  keeper->release();
+  open();
+  const std::vector<std::string> texts = {
+      R"({"role":{"gold":1,"list":[1,2,3],"box":{"x":1,"y":2}}})",
+      R"({"role":{"gold":2,"list":[4],"box":{"x":3,"y":4}}})",
+      R"({"role":{"gold":3,"list":[5,6],"box":{"x":5}}})",
+      R"({"role":[1,2],"extra":{"gold":4}})",
+      R"({"role":{"gold":5,"list":[],"box":{"x":7,"y":8}}})",
+  };
+  std::vector<Json::Value> sent;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Json::Value data;
+    ASSERT_TRUE(Json::Reader().parse(texts[i], data));
+    sent.push_back(data);
+    JsonRequest* request = ear->request("CSQ_Echo", data);
+    // Every other response is kept past the next frame.
+    if (i % 2 == 0) request->setResponseCallback(keeper.get(), &Keeper::onReply);
+    ws->sendJsonRequest(request);
+    ASSERT_TRUE(waitFor([&] { return ear->data.size() + keeper->kept.size() == i + 1; }));
+    frames.step();  // lets go of the responses no one kept
+  }
+  ASSERT_EQ(keeper->kept.size(), 3u);
+  for (std::size_t k = 0; k < keeper->kept.size(); ++k) EXPECT_EQ(keeper->kept[k]->getData(), sent[2 * k]);
+  ASSERT_EQ(ear->data.size(), 2u);
+  EXPECT_EQ(ear->data[0], sent[1]);
+  EXPECT_EQ(ear->data[1], sent[3]);
+  keeper->kept.clear();  // each request holds its target, the keeper, through its callback
 }
 
 TEST_F(ChannelLoopback, CompressedBinaryFramesAreInflated) {

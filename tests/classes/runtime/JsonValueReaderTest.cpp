@@ -189,6 +189,9 @@ TEST(JsonValueReaderTest, ReadsOverAnyValueAsIfReadAfresh) {
       R"([[1,2],[3,{"id":1,"n":"a","l":[]}],[]])",
       "{\"k\\u0000a\":1,\"kb\":2}",
       "{\"k\\u0000a\":3,\"kb\":4}",
+      R"({"wrap":{"ra":1,"rb":"x"}})",
+      R"({"wrap":{"ra":2,"rb":"y","rc":[]}})",
+      R"({"wrap":[{"ra":3}]})",
       R"({})",
       R"([])",
       R"("text")",
@@ -212,6 +215,16 @@ TEST(JsonValueReaderTest, ReadsOverAnyValueAsIfReadAfresh) {
         ASSERT_TRUE(JsonValueReader::readOver(text.data(), text.size(), owned));
         EXPECT_TRUE(sameJsonValue(owned, expected));
       }
+    }
+  }
+  // And each over the outcome of all before it, as a reply is read over the last.
+  Json::Value chain;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::string& text = texts[pass == 1 ? texts.size() - 1 - i : i];
+      SCOPED_TRACE("chain: " + text);
+      ASSERT_TRUE(JsonValueReader::readOver(text.data(), text.size(), chain));
+      EXPECT_TRUE(sameJsonValue(chain, expectedOf(text)));
     }
   }
   // A text it cannot read leaves a value that is still whole; the fallback then reads it afresh.
