@@ -13,8 +13,8 @@ class JsonValueReader {
 
   static bool read(const char* text, std::size_t size, Json::Value& out);
   // The same, read over what value holds: objects whose keys the text has again, in a shape the reader has
-  // learned, keep their members (a servlet answers in one shape, and building and freeing the members costs
-  // more than reading the text). The outcome is the value read, as read() gives it; on false, value holds
+  // learned, keep their members, and arrays their elements (a servlet answers in one shape, and building and
+  // freeing the members costs more than reading the text). The outcome is the value read, as read() gives it; on false, value holds
   // something valid but undefined.
   static bool readOver(const char* text, std::size_t size, Json::Value& value);
 };
