@@ -2,14 +2,16 @@
 // login road before the first table download, its box reads as a text, never as a bare key.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "account/LoginScene.h"
 #include "account/ServiceLinks.h"
 #include "data/L10NPrototype.h"
+#include "data/Singleton.h"
 #include "devserver/Fault.h"
 #include "devserver/Match.h"
 #include "devserver/Server.h"
@@ -72,6 +74,10 @@ class FirstStartTexts : public LoginWorld, public testing::WithParamInterface<Fi
  protected:
   void SetUp() override {
     LoginWorld::SetUp();
+    // Nothing downloaded: no texts but those the launch reads.
+    rapidjson::Document none;
+    none.SetObject();
+    Singleton<L10NPrototype>::getSingleton()->loadFromJson(none);
     ServiceLinks::install();
   }
   void TearDown() override { engine::App::shared().setLifecycle(nullptr); }
