@@ -17,6 +17,7 @@
 #include "shop/ConvertKeyLayer.h"
 #include "shop/SystemNoticeLayer.h"
 #include "tests/classes/account/AccountScreenFixture.h"
+#include "tests/support/WebViewRecorder.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ const std::initializer_list<int> kCloseItem = {10, 1};
 
 struct SettingScreen : AccountScreenFixture {
   JavaChannel channel;
-  std::vector<std::string> pages;
 
   void SetUp() override {
     AccountScreenFixture::SetUp();
@@ -62,19 +62,6 @@ struct SettingScreen : AccountScreenFixture {
   }
   static engine::PushButton* button(SettingScene* s, std::initializer_list<int> path) {
     return dynamic_cast<engine::PushButton*>(nodeByTagPath(s, path));
-  }
-  // The main activity's web view, recording the addresses it is shown.
-  void installWebView() {
-    platform::JavaBridge& bridge = platform::JavaBridge::shared();
-    bridge.installStatic(
-        WebScene::kActivityClass, "getJavaActivity", "()Ljava/lang/Object;", [](const platform::JavaArgs&) {
-          return platform::JavaValue(std::make_shared<platform::JavaInstance>(WebScene::kActivityClass));
-        });
-    bridge.installInstance(WebScene::kActivityClass, "displayWebView", "(Ljava/lang/String;)V",
-                           [this](const platform::JavaObject&, const platform::JavaArgs& args) {
-                             pages.push_back(std::get<std::string>(args.at(0)));
-                             return platform::JavaValue();
-                           });
   }
 };
 
@@ -209,7 +196,7 @@ TEST_F(SettingScreen, TheGiftCodeButtonOpensItsDialogBesideTheScreen) {
 }
 
 TEST_F(SettingScreen, TheWebPageButtonOpensTheGamesPage) {
-  installWebView();
+  testing_support::WebViewRecorder webView;
   channel.flag("91");
   channel.supports(false, false);
   tolvask::PlatformSdk::shared()->_init("91", "http://127.0.0.1:1/json", 1001, 3, "1.0.0");
@@ -219,5 +206,5 @@ TEST_F(SettingScreen, TheWebPageButtonOpensTheGamesPage) {
   ASSERT_NE(s, nullptr);
   touches.tapNode(row(s, 0));
   f.step();
-  EXPECT_EQ(pages, std::vector<std::string>{"http://web.example/games/jump18183.html"});
+  EXPECT_EQ(webView.shown(), std::vector<std::string>{"http://web.example/games/jump18183.html"});
 }

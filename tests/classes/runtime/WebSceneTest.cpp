@@ -7,37 +7,22 @@
 
 #include "platform/JavaBridge.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WebViewRecorder.h"
 
 using platform::JavaArgs;
 using platform::JavaBridge;
 using platform::JavaObject;
 using platform::JavaValue;
 using testing_support::LogCapture;
+using testing_support::WebViewRecorder;
 
 namespace {
 
-const char kActivity[] = "com/corvalt/valemoor/MainActivity";
+const char* const kActivity = WebViewRecorder::kActivityClass;
 
-// The Java activity with the web-view methods installed; calls come in as "method url".
 struct WebSceneTest : ::testing::Test {
-  void SetUp() override {
-    JavaBridge& bridge = JavaBridge::shared();
-    bridge.installStatic(kActivity, "getJavaActivity", "()Ljava/lang/Object;", [](const JavaArgs&) {
-      return JavaValue(std::make_shared<platform::JavaInstance>(kActivity));
-    });
-    for (const char* method : {"displayWebView", "updateURL"}) {
-      bridge.installInstance(kActivity, method, "(Ljava/lang/String;)V",
-                             [this, method](const JavaObject&, const JavaArgs& args) {
-                               calls.push_back(std::string(method) + " " + std::get<std::string>(args.at(0)));
-                               return JavaValue();
-                             });
-    }
-    bridge.installInstance(kActivity, "removeWebView", "()V", [this](const JavaObject&, const JavaArgs&) {
-      calls.push_back("removeWebView");
-      return JavaValue();
-    });
-  }
-  std::vector<std::string> calls;
+  WebViewRecorder webView;
+  const std::vector<std::string>& calls = webView.calls();
   engine::Retained<WebScene> web = WebScene::create();
 };
 

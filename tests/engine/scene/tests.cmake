@@ -3,4 +3,5 @@ set(ENGINE_SCENE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/MotionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeScaleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimersTest.cpp)

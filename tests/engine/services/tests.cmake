@@ -4,6 +4,7 @@ set(ENGINE_SERVICES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/CodecTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotifierTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenUrlTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlistValueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsCrashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTest.cpp

@@ -1,0 +1,3 @@
+# Tests of engine/map.
+set(ENGINE_MAP_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/TileMapTest.cpp)
