@@ -22,11 +22,35 @@ void appendCurrency(PvEServerResponse::ItemList& list, const Json::Value& value,
   if (item && amount != 0) list.emplace_back(item, amount);
 }
 
+const Json::Value& member(const Json::Value& reply, const char* key) {
+  static const Json::Value null;
+  if (!reply.isObject()) return null;
+  const Json::Value& v = reply[key];
+  return v.isObject() ? v : null;
+}
+
 }  // namespace
 
+int PvEServerResponse::getDroppedGold() const { return intMember(member(*this, "drop"), "gold"); }
+
+int PvEServerResponse::getDroppedExp() const { return intMember(member(*this, "drop"), "exp"); }
+
+PvEServerResponse::ItemList PvEServerResponse::getDroppedItems() const {
+  const Json::Value& drop = member(*this, "drop");
+  return drop.isObject() ? getItemsFromJson(drop, false) : ItemList();
+}
+
+Json::Value PvEServerResponse::getFightMsg() const { return member(*this, "fightMsg"); }
+
+std::string PvEServerResponse::getOpponentName() const {
+  const Json::Value& name = member(*this, "fightMsg")["roleName"];
+  return name.isString() ? name.asString() : std::string();
+}
+
+int PvEServerResponse::getOpponentLevel() const { return intMember(member(*this, "fightMsg"), "roleLv"); }
+
 PvEServerResponse::ItemList PvEServerResponse::getDroppedItemsAll() const {
-  if (!isObject()) return {};
-  const Json::Value& drop = (*this)["drop"];
+  const Json::Value& drop = member(*this, "drop");
   return drop.isObject() ? getItemsFromJson(drop, true) : ItemList();
 }
 

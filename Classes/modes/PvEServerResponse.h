@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <list>
+#include <string>
 #include <utility>
 
 class GenericItem;
@@ -15,6 +16,16 @@ class PvEServerResponse : public Json::Value {
   PvEServerResponse() = default;
   explicit PvEServerResponse(const Json::Value& reply) : Json::Value(reply) {}
 
+  // "drop"."gold" and "drop"."exp"; 0 when missing.
+  int getDroppedGold() const;
+  int getDroppedExp() const;
+  // The items of "drop" without the currencies.
+  ItemList getDroppedItems() const;
+  // A copy of the battle script "fightMsg"; null when missing.
+  Json::Value getFightMsg() const;
+  // "fightMsg"."roleName" ("" when missing) and "fightMsg"."roleLv" (0).
+  std::string getOpponentName() const;
+  int getOpponentLevel() const;
   // The items of "drop" with gold and experience first and gems last, as their item rows.
   ItemList getDroppedItemsAll() const;
   // The items of any object of the "drop" shape; the currencies only when asked for. Ids no table holds are

@@ -68,3 +68,44 @@ TEST_F(PvEServerResponseTest, ItemsOfAnyDropObjectWithoutCurrencies) {
   EXPECT_EQ(items.front().first, row(100001));
   EXPECT_EQ(items.front().second, 3);
 }
+
+TEST_F(PvEServerResponseTest, DropAndFightAccessors) {
+  struct Case {
+    const char* reply;
+    int gold, exp;
+    std::size_t items;
+    const char* name;
+    int level;
+    bool fight;
+  };
+  for (const Case& c : {
+           Case{R"({"drop": {"gold": 30, "exp": 5, "coin": 2, "drop": [{"id": 100001, "num": 1}]},
+                    "fightMsg": {"roleName": "Orla", "roleLv": 12, "isWin": 1}})",
+                30, 5, 1, "Orla", 12, true},
+           Case{R"({})", 0, 0, 0, "", 0, false},
+           Case{R"({"drop": 3, "fightMsg": [1]})", 0, 0, 0, "", 0, false},
+           Case{R"({"drop": {"gold": "9"}, "fightMsg": {"roleName": 4, "roleLv": "x"}})", 0, 0, 0, "", 0, true},
+           Case{R"([1])", 0, 0, 0, "", 0, false},
+       }) {
+    Json::Value v;
+    ASSERT_TRUE(Json::Reader().parse(c.reply, v)) << c.reply;
+    PvEServerResponse view(v);
+    EXPECT_EQ(view.getDroppedGold(), c.gold) << c.reply;
+    EXPECT_EQ(view.getDroppedExp(), c.exp) << c.reply;
+    EXPECT_EQ(view.getDroppedItems().size(), c.items) << c.reply;
+    EXPECT_EQ(view.getOpponentName(), c.name) << c.reply;
+    EXPECT_EQ(view.getOpponentLevel(), c.level) << c.reply;
+    EXPECT_EQ(view.getFightMsg().isObject(), c.fight) << c.reply;
+    if (!c.fight) EXPECT_TRUE(view.getFightMsg().isNull()) << c.reply;
+  }
+}
+
+TEST_F(PvEServerResponseTest, FightMsgIsACopy) {
+  Json::Value v;
+  ASSERT_TRUE(Json::Reader().parse(R"({"fightMsg": {"reason": 3, "value": [[{"event": 5}]]}})", v));
+  PvEServerResponse view(v);
+  Json::Value fight = view.getFightMsg();
+  fight["reason"] = 7;
+  EXPECT_EQ(view.getFightMsg()["reason"].asInt(), 3);
+  EXPECT_EQ(fight["value"], v["fightMsg"]["value"]);
+}
