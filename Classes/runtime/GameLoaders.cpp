@@ -9,7 +9,10 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleScene.h"
 #include "battle/BattleTimeNode.h"
+#include "battle/BuffEffectNode.h"
+#include "battle/HeroObject.h"
 #include "heroes/HeroRarity.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
@@ -59,10 +62,10 @@ const std::vector<Registration>& startupRegistrations() {
       {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
       {"LoginScene", &make<LoginSceneLoader>},
-      {"BattleScene", nullptr},
+      {"BattleScene", &make<BattleSceneBuilderLoader>},
       {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
-      {"HeroObject", nullptr},
-      {"BuffEffectNode", nullptr},
+      {"HeroObject", &make<HeroObjectBuilderLoader>},
+      {"BuffEffectNode", &make<BuffEffectNodeLoader>},
       {"BattleTimeNode", &make<BattleTimeNodeBuilderLoader>},
       {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
       {"EquipCombineCell", nullptr},
