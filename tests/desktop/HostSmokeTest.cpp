@@ -84,6 +84,7 @@ const char* const kRoad =
     "type _accountBox \"demo@example.com\"\n"
     "type _passwordBox \"hunter2\"\n"
     "wait reply GetResourceServlet\n"
+    "wait reply CSQ_Init\n"  // the channel opens after the zone list; its answer can trail the login
     "tap loginClicked\n"
     "wait reply PlatLoginServlet\n"
     "wait scene 2\n";
