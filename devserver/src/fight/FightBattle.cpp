@@ -3,6 +3,7 @@
 #include "devserver/src/fight/FightBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace devserver::fight {
@@ -136,7 +137,7 @@ Json::Value FightBattle::hit(Fighter& actor, Fighter& target, bool final, int le
   int share = std::max(1, sideHp(target.unit.dir) / std::max(1, loser ? left / 2 : left));
   int percent = _random.range(50, 150);
   if (actor.life == kSoul) percent /= 2;  // a soul hits at half strength
-  int damage = std::max(1, share * percent / 100);
+  int damage = int(std::max<std::int64_t>(1, std::int64_t(share) * percent / 100));
   bool critical = _random.chance(15);
   bool dodge = !final && _random.chance(10);
   if (critical) damage *= 2;

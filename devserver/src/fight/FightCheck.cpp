@@ -172,7 +172,7 @@ class ScriptWalk {
     if (!integer(step, "fateSkillId", at) || !step["roleIndex"].isInt()) return;
     auto actor = _sites.find(step["roleIndex"].asInt());
     if (actor == _sites.end()) return;
-    int id = actor->second["id"].asInt();
+    int id = actor->second["id"].isInt() ? actor->second["id"].asInt() : 0;
     const Json::Value* row = isHero(id) ? FightTables::row(_t.fate, id) : nullptr;
     std::string text = actor->second["fate"].isString() ? actor->second["fate"].asString() : std::string();
     std::stringstream in(text);

@@ -4,6 +4,7 @@
 #include "devserver/src/rules/TableRows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 namespace devserver::fight {
@@ -32,8 +33,16 @@ int intMember(const Json::Value& v, const char* key, int fallback) {
   return v.isObject() ? TableRows::intOf(v, key, fallback) : fallback;
 }
 
+// Bounds HP and damage so a battle's sums stay far from overflowing.
+constexpr std::int64_t kMaxStat = 10000000;
+
+int bounded(std::int64_t v) { return int(std::clamp<std::int64_t>(v, 1, kMaxStat)); }
+
 // Scales a level-1 number of an NPC row by its level: a tenth more per level.
-int byLevel(int base, int level) { return std::max(1, base + base * (std::max(1, level) - 1) / 10); }
+int byLevel(int base, int level) {
+  std::int64_t b = bounded(base);
+  return bounded(b + b * (std::clamp(level, 1, 999) - 1) / 10);
+}
 
 // The fates of a hero's fate row named by a "fate" text, in text order, and the first fate skill among them.
 std::string activeFates(const Json::Value& fateRow, const std::string& text, int* fateSlot) {
@@ -92,9 +101,9 @@ bool FightRoster::heroUnit(const PlayerState& role, const Json::Value& card, int
   const Json::Value* row = FightTables::row(_tables.card, u.id);
   const Json::Value* fateRow = FightTables::row(_tables.fate, u.id);
   if (u.id < kHeroFirst || u.id > kHeroLast || !row || !fateRow) return fail(error, what + ": no hero or fate row");
-  u.maxHp = std::max(1, intMember(card, "hp", TableRows::intOf(*row, "ba_HP", 1)));
+  u.maxHp = bounded(intMember(card, "hp", TableRows::intOf(*row, "ba_HP", 1)));
   u.hp = u.maxHp;
-  u.attack = std::max(1, std::max(intMember(card, "ad", 0), intMember(card, "ap", 0)) / 4);
+  u.attack = bounded(std::max(intMember(card, "ad", 0), intMember(card, "ap", 0)) / 4);
   u.normalSkill = TableRows::intOf(*row, kSkillSlots[0], 0);
   if (!FightTables::row(_tables.skill, u.normalSkill)) return fail(error, what + ": normal attack without a skill row");
   addSkills(*row, &u);

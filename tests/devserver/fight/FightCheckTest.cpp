@@ -82,6 +82,7 @@ TEST(FightCheck, RefusesEachBrokenScriptWhereItBreaks) {
        "already holds a hero"},
       {"a side flag of 2", [](Json::Value& s) { s["fightRole"][0]["dir"] = 2; }, "fightRole[0].dir"},
       {"a hero without its rows", [](Json::Value& s) { s["fightRole"][0]["id"] = 599999; }, "no hero and fate row"},
+      {"an id as text", [](Json::Value& s) { s["fightRole"][0]["id"] = "500112"; }, "fightRole[0].id: not an integer"},
       {"an NPC without its row", [](Json::Value& s) { s["fightRole"][3]["id"] = 619999; }, "no npc row"},
       {"a fate the hero's row lacks", [](Json::Value& s) { s["fightRole"][0]["fate"] = "1,9"; }, "\"9\" is no fate"},
       {"fates on an NPC", [](Json::Value& s) { s["fightRole"][3]["fate"] = "1"; }, "without a fate row"},
@@ -115,6 +116,12 @@ TEST(FightCheck, RefusesEachBrokenScriptWhereItBreaks) {
        "nOC: not a flag"},
       {"a fate skill the hero has not",
        [](Json::Value& s) { firstAction(s)["roleIndex"] = 1, firstAction(s)["fateSkillId"] = 2; },
+       "no active fate skill"},
+      {"a fate skill of a hero whose id is text",
+       [](Json::Value& s) {
+         s["fightRole"][0]["id"] = "x";
+         firstAction(s)["roleIndex"] = 1, firstAction(s)["fateSkillId"] = 2;
+       },
        "no active fate skill"},
       {"a killer on an empty site", [](Json::Value& s) { firstAction(s)["lastKill"] = 1; }, "whoKill"},
       {"a story line without its row", [](Json::Value& s) { appendStep(s, 7)["dialogId"] = 999; }, "no dialog row"},
