@@ -182,7 +182,7 @@ bool FightRoster::heroesOn(const PlayerState& role, int first, int last, bool fa
     if (!heroUnit(role, card, pos, farSide ? 1 : 0, &u, error)) return false;
     out->push_back(u);
   }
-  std::sort(out->begin(), out->end(), [](const FightUnit& a, const FightUnit& b) { return a.pos < b.pos; });
+  std::stable_sort(out->begin(), out->end(), [](const FightUnit& a, const FightUnit& b) { return a.pos < b.pos; });
   return true;
 }
 
