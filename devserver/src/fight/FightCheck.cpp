@@ -98,14 +98,14 @@ class ScriptWalk {
     const Json::Value* row = isHero(id) ? FightTables::row(_t.fate, id) : nullptr;
     if (!row) return problem(at + ".fate", "fates on a role without a fate row");
     std::stringstream in(text);
-    std::string piece;
-    while (std::getline(in, piece, ',')) {
+    std::string entry;
+    while (std::getline(in, entry, ',')) {
       bool found = false;
-      if (!piece.empty() && piece.size() <= 3 && piece.find_first_not_of("0123456789") == std::string::npos) {
+      if (!entry.empty() && entry.size() <= 3 && entry.find_first_not_of("0123456789") == std::string::npos) {
         for (const auto& f : (*row)["fates"])
-          found = found || (f["index"].isInt() && f["index"].asInt() == std::stoi(piece));
+          found = found || (f["index"].isInt() && f["index"].asInt() == std::stoi(entry));
       }
-      if (!found) problem(at + ".fate", "\"" + piece + "\" is no fate of " + std::to_string(id));
+      if (!found) problem(at + ".fate", "\"" + entry + "\" is no fate of " + std::to_string(id));
     }
   }
 
@@ -176,11 +176,11 @@ class ScriptWalk {
     const Json::Value* row = isHero(id) ? FightTables::row(_t.fate, id) : nullptr;
     std::string text = actor->second["fate"].isString() ? actor->second["fate"].asString() : std::string();
     std::stringstream in(text);
-    std::string piece;
+    std::string entry;
     bool found = false;
-    while (row && std::getline(in, piece, ',')) {
+    while (row && std::getline(in, entry, ',')) {
       for (const auto& f : (*row)["fates"]) {
-        if (!f["index"].isInt() || std::to_string(f["index"].asInt()) != piece) continue;
+        if (!f["index"].isInt() || std::to_string(f["index"].asInt()) != entry) continue;
         found = found || (f["type"].isString() && f["type"].asString() == "3" && f["effect"].isString() &&
                           f["effect"].asString() == std::to_string(step["fateSkillId"].asInt()));
       }

@@ -48,10 +48,10 @@ int byLevel(int base, int level) {
 std::string activeFates(const Json::Value& fateRow, const std::string& text, int* fateSlot) {
   std::string kept;
   std::stringstream in(text);
-  std::string piece;
-  while (std::getline(in, piece, ',')) {
-    if (piece.empty() || piece.size() > 3 || piece.find_first_not_of("0123456789") != std::string::npos) continue;
-    int index = std::stoi(piece);
+  std::string entry;
+  while (std::getline(in, entry, ',')) {
+    if (entry.empty() || entry.size() > 3 || entry.find_first_not_of("0123456789") != std::string::npos) continue;
+    int index = std::stoi(entry);
     for (const auto& f : fateRow["fates"]) {
       if (!f.isObject() || intMember(f, "index", -1) != index) continue;
       if (!kept.empty()) kept += ",";
