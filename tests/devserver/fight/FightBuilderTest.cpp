@@ -224,3 +224,11 @@ TEST(FightBuilder, RefusesWhatCannotMakeAScript) {
     EXPECT_FALSE(error.empty()) << c.what;
   }
 }
+
+TEST(FightBuilder, ACampaignPointLeadsToItsFormationRow) {
+  const auto& tables = DemoFights::get().tables();
+  EXPECT_EQ(tables.formationOf(100, 1), 10001);
+  EXPECT_EQ(tables.formationOf(101, 3), 10103);
+  EXPECT_EQ(tables.formationOf(100, 9), 0);
+  EXPECT_EQ(tables.formationOf(4242, 1), 0);
+}
