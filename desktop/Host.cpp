@@ -118,6 +118,7 @@ void Host::installStandIns() {
   DesktopPlatformHelper::install();
   DesktopChannel(_sinks, _config.account()).install();
   DesktopActivity::install(_sinks);
+  _standIns.install();
   engine::HttpService::shared().setTransport(
       std::make_unique<ObservedHttpTransport>(std::make_unique<engine::CurlTransport>(), _sinks));
   HostSinks sinks = _sinks;
@@ -135,6 +136,7 @@ bool Host::launch() {
   jint version = JNI_OnLoad(reinterpret_cast<JavaVM*>(&gNoJavaVm), nullptr);
   say(version == JNI_VERSION_1_4 ? std::string("host: library loaded (JNI 1.4)")
                                  : "host: library loaded, reporting JNI version " + std::to_string(version));
+  _standIns.lookUpPrices();
   Java_com_corvalt_valemoor_EngineRenderer_nativeInit(nullptr, nullptr, kWindowWidth, kWindowHeight);
   say("host: renderer initialised at " + std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight));
   if (engine::App::shared().lifecycle()) return true;

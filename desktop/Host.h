@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "desktop/DesktopStandIns.h"
 #include "desktop/DialogWatch.h"
 #include "desktop/FramePacer.h"
 #include "desktop/HostConfig.h"
@@ -57,6 +58,7 @@ class Host {
 
   HostOptions _options;
   HostSinks _sinks;
+  DesktopStandIns _standIns{_sinks};
   HostConfig _config;
   FramePacer _pacer;
   SceneWatch _scenes;
