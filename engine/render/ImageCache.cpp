@@ -32,11 +32,40 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
 void ImageCache::SurfaceFree::operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 
 ImageCache& ImageCache::shared() {
-  static ImageCache cache;
-  return cache;
+  // Never destroyed: the exit handler that frees Cairo's caches empties it first, whatever the order.
+  static ImageCache* cache = new ImageCache();
+  return *cache;
 }
 
-void ImageCache::clear() { _images.clear(); }
+void ImageCache::clear() {
+  _images.clear();
+  _ink.clear();
+}
+
+bool ImageCache::showsInk(const Texture* texture, int x, int y, int width, int height) {
+  cairo_surface_t* image = pixels(texture);
+  if (!image || x < 0 || y < 0 || width < 1 || height < 1 || x + width > cairo_image_surface_get_width(image) ||
+      y + height > cairo_image_surface_get_height(image))
+    return false;
+  std::string key = texture->path() + "#" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) +
+                    "," + std::to_string(height);
+  auto it = _ink.find(key);
+  if (it != _ink.end()) return it->second;
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const bool alpha = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
+  bool ink = !alpha;  // an opaque image always shows
+  for (int row = y; !ink && row < y + height; ++row) {
+    const auto* px = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+    for (int col = x; col < x + width; ++col)
+      if (px[col] >> 24) {
+        ink = true;
+        break;
+      }
+  }
+  return _ink[key] = ink;
+}
 
 cairo_surface_t* ImageCache::pixels(const Texture* texture) {
   if (!texture || texture->path().empty()) return nullptr;

@@ -19,6 +19,9 @@ class ImageCache {
   static ImageCache& shared();
   // Owned by the cache; null when the texture has no pixels to draw.
   cairo_surface_t* pixels(const Texture* texture);
+  // Whether a rectangle of the texture's pixels (inside them) shows anything: a wholly transparent part, as
+  // placeholder sheets have, is drawn as a box. Remembered per texture and rectangle.
+  bool showsInk(const Texture* texture, int x, int y, int width, int height);
   void clear();
 
  private:
@@ -28,6 +31,7 @@ class ImageCache {
     void operator()(cairo_surface_t* s) const;
   };
   std::map<std::string, std::unique_ptr<cairo_surface_t, SurfaceFree>> _images;  // null: tried, none
+  std::map<std::string, bool> _ink;                                              // by path and rectangle
 };
 
 }  // namespace engine

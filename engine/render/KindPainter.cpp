@@ -25,6 +25,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kBoxNameSize = 10;
+constexpr float kBoxNameMinSize = 6;
 constexpr float kFieldPadding = 4;
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -100,6 +101,10 @@ bool KindPainter::paintPixels(Texture* texture, SpriteFrame* frame, const Size& 
               frame ? frame->name().c_str() : "", iw, ih, texture ? texture->path().c_str() : "");
     return false;
   }
+  const int px = static_cast<int>(r.origin.x), py = static_cast<int>(r.origin.y);
+  if (!ImageCache::shared().showsInk(texture, px, py, static_cast<int>(std::ceil(r.origin.x + tw)) - px,
+                                     static_cast<int>(std::ceil(r.origin.y + th)) - py))
+    return false;
   cairo_save(_cr);
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
   cairo_clip(_cr);
@@ -146,7 +151,12 @@ void KindPainter::paintBox(const Size& size, const Look& look, const std::string
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
   cairo_clip(_cr);
   float fontSize = std::min(kBoxNameSize, size.height * 0.8f);
-  TextBox box{size, fontSize, size.width, HAlign::Center, VAlign::Center};
+  // A long name shrinks to fit the box, down to a size still readable.
+  std::vector<TextLine> lines = _text.layout({{name, look.colour}}, fontSize, 0);
+  double width = lines.empty() ? 0 : lines.front().width;
+  if (width > size.width - 4 && width > 0)
+    fontSize = std::max(kBoxNameMinSize, static_cast<float>(fontSize * (size.width - 4) / width));
+  TextBox box{size, fontSize, 0, HAlign::Center, VAlign::Center};
   _text.draw({{name, look.colour}}, box, 0.9 * look.opacity);
   cairo_restore(_cr);
 }
