@@ -30,7 +30,8 @@ class DesktopJavaSideTest : public ::testing::Test {
     return JavaBridge::shared().callStatic(java::kChannelHelper, method, signature, args);
   }
   void count(const char* name) {
-    engine::Notifier::shared().observe(watcher.get(), name, [this, name](engine::RefCounted*) { posted.push_back(name); });
+    engine::Notifier::shared().observe(watcher.get(), name,
+                                       [this, name](engine::RefCounted*) { posted.push_back(name); });
   }
 
   testing_support::FrameStepper frames;
@@ -123,7 +124,8 @@ TEST_F(DesktopJavaSideTest, ThePlatformHelperReportsANetworkAndTheApplication) {
   EXPECT_EQ(call("getAppVersion", "()Ljava/lang/String;").asString(), "1.0.0");
   std::string a = call("randomUUID", "()Ljava/lang/String;").asString();
   std::string b = call("randomUUID", "()Ljava/lang/String;").asString();
-  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << a;
+  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << a;
   EXPECT_NE(a, b);
   desktop::DesktopPlatformHelper::uninstall();
   EXPECT_TRUE(call("isEnableNetwork", "()Z").missing());
