@@ -2,6 +2,7 @@
 
 #include "engine/layout/BitmapLabelBuilder.h"
 #include "engine/layout/ButtonBuilder.h"
+#include "engine/layout/ClipNodeBuilder.h"
 #include "engine/layout/ColorLayerBuilder.h"
 #include "engine/layout/ImageItemBuilder.h"
 #include "engine/layout/LayerBuilder.h"
@@ -61,6 +62,7 @@ void BuilderRegistry::addEngineKinds() {
   add("ScrollArea", ScrollAreaBuilder::create());
   add("Particles", ParticlesBuilder::create());
   add("ProgressFill", ProgressFillBuilder::create());
+  add("ClipNode", ClipNodeBuilder::create());
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@ set(ENGINE_LAYOUT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BitmapLabelBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuilderRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClipNodeBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorLayerBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontLabelBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageItemBuilder.cpp

@@ -2,6 +2,7 @@ set(ENGINE_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BitmapTextLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CellGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CellList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClipNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontLabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitTest.cpp

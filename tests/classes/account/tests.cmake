@@ -11,6 +11,7 @@ set(GAME_ACCOUNT_TESTS
 
 # The login road and the zone data synchronisation against the local server.
 set(GAME_LOGIN_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/FirstStartTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameChannelFaultsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginChannelFaultsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginFailuresTest.cpp

@@ -34,6 +34,7 @@ set(GAME_DATA_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeroPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/L10NPrototypeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackagedTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PveAllPrototypeTest.cpp

@@ -1,5 +1,6 @@
 set(ENGINE_UI_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/CellListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClipNodeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarkupLabelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PushButtonTest.cpp
