@@ -8,6 +8,7 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ClipNode.h"
 #include "engine/ui/ScrollArea.h"
 
 namespace engine {
@@ -102,7 +103,46 @@ void Renderer::drawNode(Node* node, const Look& parent) {
   cairo_restore(_cr);
 }
 
+// The stencil's shape: the boxes of its visible nodes that have a size, each with its transform.
+bool Renderer::addStencilPath(Node* node, const Affine& toClip) {
+  if (!node->isVisible()) return false;
+  Affine t = toClip.concat(node->nodeToParent());
+  if (!usable(t)) return false;
+  bool any = false;
+  const Size& size = node->contentSize();
+  if (usable(size) && size.width > 0 && size.height > 0) {
+    Point corners[] = {t.apply(Point(0, 0)), t.apply(Point(size.width, 0)), t.apply(Point(size.width, size.height)),
+                       t.apply(Point(0, size.height))};
+    cairo_move_to(_cr, corners[0].x, corners[0].y);
+    for (int i = 1; i < 4; ++i) cairo_line_to(_cr, corners[i].x, corners[i].y);
+    cairo_close_path(_cr);
+    any = true;
+  }
+  for (Node* child : node->children()) any = addStencilPath(child, t) || any;
+  return any;
+}
+
 bool Renderer::clipChildren(Node* node) {
+  if (auto* clip = dynamic_cast<ClipNode*>(node)) {
+    if (!clip->stencil()) return true;  // without a stencil nothing is clipped
+    cairo_new_path(_cr);
+    if (clip->inverted()) {
+      // Everything but the stencil: a rectangle past any picture with the stencil cut out of it.
+      cairo_rectangle(_cr, -kMaxTransform, -kMaxTransform, 2 * kMaxTransform, 2 * kMaxTransform);
+      cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_EVEN_ODD);
+      addStencilPath(clip->stencil(), Affine::identity());
+      cairo_clip(_cr);
+      cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_WINDING);
+      return true;
+    }
+    bool any = addStencilPath(clip->stencil(), Affine::identity());
+    if (!any) {
+      cairo_new_path(_cr);
+      return false;
+    }
+    cairo_clip(_cr);
+    return true;
+  }
   if (auto* area = dynamic_cast<ScrollArea*>(node)) {
     const Size& view = area->viewSize();
     if (!usable(view) || view.width <= 0 || view.height <= 0) return false;

@@ -8,6 +8,7 @@
 
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ClipNode.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/Sprite.h"
@@ -112,6 +113,39 @@ TEST_F(RendererTest, AScrollAreaClipsItsContentToItsView) {
   area->container()->addChild(block(kRed, Rect(-50, -50, 400, 400)));
   scene->addChild(area);
   expectRect(PixelProbe(drawn()).boxOfColour(kRed), Rect(200, 300, 100, 80));
+}
+
+TEST_F(RendererTest, AClipNodeCutsItsChildrenToItsStencilOrToAllButIt) {
+  struct Case {
+    const char* what;
+    bool inverted;
+    bool withStencil;
+  };
+  const Case cases[] = {{"clipped", false, true}, {"inverted", true, true}, {"no stencil", false, false}};
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    Node* stencil = Node::create();
+    stencil->setPosition(20, 30);
+    stencil->setContentSize(Size(50, 40));
+    ClipNode* clip = ClipNode::create(c.withStencil ? stencil : nullptr);
+    clip->setInverted(c.inverted);
+    clip->setPosition(100, 100);
+    clip->addChild(block(kRed, Rect(0, 0, 200, 200)));
+    scene->addChild(clip);
+    PixelProbe probe(drawn());
+    Rect red = probe.boxOfColour(kRed);
+    Rgba inside = _picture.pixelAt(Point(140, 150));   // in the stencil's box (120..170, 130..170)
+    Rgba outside = _picture.pixelAt(Point(110, 110));  // in the child, outside the stencil
+    if (!c.withStencil) {
+      expectRect(red, Rect(100, 100, 200, 200));
+    } else if (!c.inverted) {
+      expectRect(red, Rect(120, 130, 50, 40));
+    } else {
+      expectRect(red, Rect(100, 100, 200, 200));
+      EXPECT_EQ(inside.r, 0) << c.what;
+      EXPECT_EQ(outside.r, 255) << c.what;
+    }
+  }
 }
 
 TEST_F(RendererTest, ALabelsInkLiesInsideItsDimensions) {
