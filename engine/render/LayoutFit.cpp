@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/render/Picture.h"
 #include "engine/render/TextPainter.h"
@@ -39,7 +40,7 @@ std::string number(double v) {
 
 class Walk {
  public:
-  explicit Walk(TextPainter& text) : _text(text) {}
+  Walk(TextPainter& text, const LayoutFit::Localise& localise) : _text(text), _localise(localise) {}
   void visit(Node* node, const std::string& path) {
     if (!node->isVisible()) return;
     if (drawsSomething(node)) checkPlace(node, path);
@@ -60,10 +61,13 @@ class Walk {
   void checkText(FontLabel* label, const std::string& path) {
     const Size& dims = label->dimensions();
     if (dims.width <= 0 && dims.height <= 0) return;
-    const std::string& shown =
+    std::string shown =
         dynamic_cast<MarkupLabel*>(label) ? static_cast<MarkupLabel*>(label)->plainText() : label->text();
-    // A localisation key is not the text a player sees; that comes from the tables at run time.
-    if (shown.empty() || shown.find(kLocalisationMarker) != std::string::npos) return;
+    // A localisation key is not the text a player sees; that comes from the tables.
+    std::size_t marker = shown.find(kLocalisationMarker);
+    if (marker != std::string::npos)
+      shown = _localise ? _localise(shown.substr(marker + std::strlen(kLocalisationMarker))) : std::string();
+    if (shown.empty()) return;
     std::vector<TextLine> lines = _text.layout({{shown, Rgb::White}}, label->fontSize(), dims.width);
     double widest = 0;
     for (const TextLine& line : lines) widest = std::max(widest, _text.inkWidth(line, label->fontSize()));
@@ -76,16 +80,17 @@ class Walk {
                                  number(height) + " high), taller than its dimensions (" + number(dims.height) + ")"});
   }
   TextPainter& _text;
+  const LayoutFit::Localise& _localise;
 };
 
 }  // namespace
 
-std::vector<FitFinding> LayoutFit::check(Node* root) {
+std::vector<FitFinding> LayoutFit::check(Node* root, const Localise& localise) {
   if (!root) return {};
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(surface);
   TextPainter text(cr);
-  Walk walk(text);
+  Walk walk(text, localise);
   walk.visit(root, root->className());
   cairo_destroy(cr);
   cairo_surface_destroy(surface);

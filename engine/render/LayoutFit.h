@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ struct FitFinding {
 // Checks a built screen against the 640 x 960 design screen: a visible node that draws something and lies
 // wholly outside it, and a label whose text (measured by Cairo with the packaged font) is wider than the width
 // it is given or needs more lines than its fixed height holds, so truncated texts show before a player sees
-// them. Texts that are still localisation keys ("@string\\key") are not measured. Hidden subtrees are passed
-// over. The tree is not changed.
+// them. A text that is a localisation key ("@string\\key") is measured as the text localise gives it, and not
+// at all when that is empty. Hidden subtrees are passed over. The tree is not changed.
 class LayoutFit {
  public:
-  static std::vector<FitFinding> check(Node* root);
+  // The text a localisation key ("msg_2" of "@string\\msg_2") shows, or empty when it is not known.
+  using Localise = std::function<std::string(const std::string& key)>;
+  static std::vector<FitFinding> check(Node* root, const Localise& localise = {});
 };
 
 }  // namespace engine

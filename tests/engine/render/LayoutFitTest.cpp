@@ -1,8 +1,11 @@
 #include "engine/render/LayoutFit.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "engine/layout/BuilderRegistry.h"
@@ -45,6 +48,24 @@ std::vector<std::string> layoutFiles(std::set<std::string>& classes) {
   return files;
 }
 
+// The packaged texts, then the demo world's (which holds every layout key): stringId -> text.
+std::map<std::string, std::string> localisation() {
+  std::map<std::string, std::string> texts;
+  for (const std::string& file : {std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data/package/localization.json",
+                                  kResources + "Json/localization.json"}) {
+    std::string text;
+    if (!Files::shared().readText(file, text)) continue;
+    Json::Value rows;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &rows, nullptr) || !rows.isObject()) continue;
+    for (const Json::Value& row : rows)
+      if (row.isObject() && row["stringId"].isString() && row["zh"].isString())
+        texts[row["stringId"].asString()] = row["zh"].asString();
+  }
+  return texts;
+}
+
 std::string describe(const std::vector<FitFinding>& findings) {
   std::string out;
   for (const FitFinding& f : findings) out += "  " + f.nodePath + ": " + f.text + "\n";
@@ -65,10 +86,16 @@ TEST(LayoutFit, EveryPackagedLayoutFitsTheScreen) {
   BuilderRegistry registry;
   registry.addEngineKinds();
   addStandIns(registry, classes);
+  const std::map<std::string, std::string> texts = localisation();
+  ASSERT_FALSE(texts.empty());
+  auto localise = [&texts](const std::string& key) {
+    auto it = texts.find(key);
+    return it == texts.end() ? std::string() : it->second;
+  };
   for (const std::string& file : files) {
     Node* root = LayoutReader(registry).read(file);
     ASSERT_TRUE(root) << file;
-    std::vector<FitFinding> findings = LayoutFit::check(root);
+    std::vector<FitFinding> findings = LayoutFit::check(root, localise);
     EXPECT_TRUE(findings.empty()) << file << ":\n" << describe(findings);
   }
 }
@@ -126,4 +153,19 @@ TEST(LayoutFit, FindsNodesOffTheScreenAndTextsTheirLabelsCannotHold) {
     EXPECT_NE(findings[0].text.find(c.found), std::string::npos) << findings[0].text;
     EXPECT_NE(findings[0].nodePath.find("Scene/"), std::string::npos) << findings[0].nodePath;
   }
+}
+
+TEST(LayoutFit, ALocalisationKeyIsMeasuredAsTheTextItShows) {
+  Scene* scene = Scene::create();
+  TextLabel* label = TextLabel::create("@string\\ui_long", "", 24, Size(100, 30));
+  label->setPosition(320, 480);
+  scene->addChild(label);
+  EXPECT_TRUE(LayoutFit::check(scene).empty()) << "a key alone is not the text a player sees";
+  auto localise = [](const std::string& key) {
+    return key == "ui_long" ? std::string("a text far too long for its label") : std::string();
+  };
+  std::vector<FitFinding> findings = LayoutFit::check(scene, localise);
+  ASSERT_EQ(findings.size(), 1u) << describe(findings);
+  EXPECT_NE(findings[0].text.find("\"a text far too long for its label\" needs"), std::string::npos)
+      << findings[0].text;
 }
