@@ -67,7 +67,9 @@ void Renderer::drawNode(Node* node, const Look& parent) {
   if (!node->isVisible()) return;
   Affine t = node->nodeToParent();
   if (!usable(t)) {
-    if (t.a * t.d - t.b * t.c != 0 || !std::isfinite(t.a * t.d - t.b * t.c))
+    // A node scaled to nothing is skipped quietly: opening timelines start from scale 0.
+    float det = t.a * t.d - t.b * t.c;
+    if (det != 0 || !std::isfinite(det))
       Log::logf(LogLevel::Warn, "engine", "render: %s (tag %d) has no usable transform; skipped with its children",
                 node->className().c_str(), node->tag());
     return;
