@@ -125,11 +125,29 @@ bool KindPainter::paintPixels(Texture* texture, SpriteFrame* frame, const Size& 
   }
   // The frame's own pixels only, padded at its edges, so neighbours in the sheet never bleed in.
   cairo_surface_t* part = cairo_surface_create_for_rectangle(image, r.origin.x, r.origin.y, tw, th);
-  cairo_set_source_surface(_cr, part, 0, 0);
-  cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
   cairo_rectangle(_cr, 0, 0, tw, th);
   cairo_clip(_cr);
-  cairo_paint_with_alpha(_cr, look.opacity);
+  auto source = [this, part] {
+    cairo_set_source_surface(_cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
+  };
+  if (look.colour == Rgb::White) {
+    source();
+    cairo_paint_with_alpha(_cr, look.opacity);
+  } else {
+    // Tinted: the pixels times the colour, then cut back to the pixels' own alpha.
+    cairo_push_group(_cr);
+    source();
+    cairo_paint(_cr);
+    setColour(look.colour, 1);
+    cairo_set_operator(_cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_paint(_cr);
+    source();
+    cairo_set_operator(_cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_paint(_cr);
+    cairo_pop_group_to_source(_cr);
+    cairo_paint_with_alpha(_cr, look.opacity);
+  }
   cairo_restore(_cr);
   cairo_surface_destroy(part);
   return true;

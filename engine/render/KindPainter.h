@@ -18,9 +18,9 @@ struct Look {
 };
 
 // Draws one node's own content in its node space (y up, its content size), from its readable values only:
-// colour layers filled, sprites from their frame's pixels or as a named box, labels, button backgrounds and
-// titles, nine-patches as framed boxes, progress fills at their share, text fields with their text. Kinds
-// that only hold children draw nothing.
+// colour layers filled, sprites from their frame's pixels (tinted by the colour) or as a named box, labels, button
+// backgrounds and titles, nine-patches as framed boxes, progress fills at their share, text fields with their text.
+// Kinds that only hold children draw nothing.
 class KindPainter {
  public:
   explicit KindPainter(cairo_t* cr) : _cr(cr), _text(cr) {}

@@ -205,9 +205,15 @@ TEST_F(RendererTest, ASpriteShowsItsFramesPixelsOrANamedBoxWhenTheFrameLiesOutsi
   outside->setScale(10);
   outside->setPosition(300, 100);
   scene->addChild(outside);
+  Sprite* tinted = Sprite::createWithFrame(SpriteFrame::create("red.png", texture, Rect(0, 0, 4, 4)));
+  tinted->setScale(10);
+  tinted->setPosition(500, 100);
+  tinted->setColor(Rgb{128, 255, 255});
+  scene->addChild(tinted);
   testing_support::LogCapture log;
   PixelProbe probe(drawn());
   expectRect(probe.boxOfColour(kBlue, 40), Rect(80, 80, 40, 40), 1.5f);
+  EXPECT_TRUE(PixelProbe::near(_picture.pixelAt(Point(500, 100)), Rgb{128, 0, 0}, 3)) << "the tint multiplies";
   EXPECT_EQ(probe.boxOfColour(kRed, 40), Rect::Zero) << "the other half of the texture is not shown";
   EXPECT_TRUE(log.containsText("\"outside.png\" lies outside")) << log.dump();
   Rect box = probe.box([](const Rgba& p) { return p.r > 8 && p.r == p.g && p.g == p.b; });
