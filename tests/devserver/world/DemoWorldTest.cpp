@@ -85,3 +85,13 @@ TEST(DemoWorld, NewbieStartsANewRoleWithoutMaps) {
   EXPECT_EQ(enter["role"]["level"].asInt(), 1);
   EXPECT_EQ(enter["pve"].size(), 0u);
 }
+
+// The launcher gives the client "homepage" = <base>/web/index.html.
+TEST(DemoWorld, ServesTheHomePage) {
+  LoopbackServer server(demoOptions());
+  auto page = devserver_test::HttpProbe::get(server.url("/web/index.html"));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.header("content-type").value_or(""), "text/html; charset=utf-8");
+  EXPECT_EQ(page.body.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.body.find("</html>"), std::string::npos);
+}
