@@ -23,6 +23,7 @@ using boost::asio::ip::tcp;
 
 constexpr std::chrono::seconds kExchangeTimeout{10};
 constexpr std::uint64_t kReplyLimit = 64u << 20;
+constexpr int kSendAttempts = 3;
 constexpr const char* kDemoLogin = "uid=demo&token=demo-token";
 
 }  // namespace
@@ -77,8 +78,9 @@ void DevserverPeer::relogin() {
 
 DevserverPeer::Answer DevserverPeer::send(const std::string& method, const std::string& target,
                                           const std::string& body) {
-  // A kept connection the server has closed since fails once; the second try opens a new one.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // A kept connection the server has closed since fails once, and libFuzzer's timer signal may cut a blocking
+  // call short: each failure drops the connection and tries on a new one.
+  for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
     if (auto answer = exchange(method, target, body)) return *answer;
     _stream.reset();
   }

@@ -14,6 +14,8 @@
 #include <boost/beast/websocket.hpp>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ using boost::asio::ip::tcp;
 constexpr const char* kPing = "CSQ_FuzzPing";
 constexpr const char* kPingReply = "CSA_FuzzPing";
 constexpr int kLostSession = 5;
+constexpr int kOpenAttempts = 4;
 
 std::string deflated(const std::string& text) {
   uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -37,13 +40,23 @@ std::string deflated(const std::string& text) {
   return out;
 }
 
+// Ids of our own requests start far above what the seeds use, so an input's reply is rarely taken for ours.
+constexpr std::int64_t kFirstOwnId = 1000000000;
+
+// A broken rule, with the frame that broke it, for the crash report.
+void require(bool holds, const char* rule, const std::string& frame) {
+  if (holds) return;
+  std::fprintf(stderr, "devserver_socket: %s: %s\n", rule, frame.c_str());
+  std::abort();
+}
+
 // What the server may send: JSON objects typed as a reply or a push, never as a request, and no answer of a
 // handler that threw.
 void checkFrame(const std::string& frame, Json::Value& message) {
-  fuzzing::require(fuzzing::jsonObject(frame, message) && message["type"].isString());
+  require(fuzzing::jsonObject(frame, message) && message["type"].isString(), "not a typed JSON object", frame);
   const std::string type = message["type"].asString();
-  fuzzing::require(type.rfind("CSA_", 0) == 0 || type.rfind("CSN_", 0) == 0);
-  fuzzing::require(message["error"]["desc"] != "internal");
+  require(type.rfind("CSA_", 0) == 0 || type.rfind("CSN_", 0) == 0, "neither a reply nor a push", frame);
+  require(message["error"]["desc"] != "internal", "a handler threw", frame);
 }
 
 // One socket of the demo role, opened and initialised on demand.
@@ -62,7 +75,7 @@ class Channel {
  private:
   bool open() {
     fuzzing::DevserverPeer& peer = fuzzing::DevserverPeer::shared();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
       _ws.emplace(_io);
       boost::beast::error_code ec;
       boost::beast::get_lowest_layer(*_ws).connect(
@@ -70,18 +83,20 @@ class Channel {
       // Two small writes per input: without it the second waits on the delayed acknowledgement of the first.
       if (!ec) boost::beast::get_lowest_layer(*_ws).socket().set_option(tcp::no_delay(true), ec);
       if (!ec) _ws->handshake("127.0.0.1", "/socket", ec);
-      fuzzing::require(!ec);  // the server takes a plain handshake
+      // libFuzzer's own timer signal cuts a blocking call short now and then: that is no refusal.
+      if (ec == boost::asio::error::interrupted) continue;
+      require(!ec, "no handshake", ec.message());
       Json::Value init;
       init["type"] = "CSQ_Init";
       init["id"] = Json::Int64(++_nextId);
       init["data"]["session_id"] = peer.session();
       _ws->text(true);
       _ws->write(boost::asio::buffer(init.toStyledString()), ec);
-      std::optional<Json::Value> reply = ec ? std::nullopt : readUntil(_nextId);
+      std::optional<Json::Value> reply = ec ? std::nullopt : readUntil(_nextId, "CSA_Init");
       if (reply && !(*reply)["error"]["code"].isInt()) return true;
-      // An input logged the role in elsewhere (or ended the socket): a fresh session, then once more.
       _ws.reset();
-      peer.relogin();
+      // A refused init: an input logged the role in elsewhere, so take a fresh session.
+      if (reply) peer.relogin();
     }
     return false;
   }
@@ -94,25 +109,25 @@ class Channel {
     _ws->text(true);
     _ws->write(boost::asio::buffer(ping.toStyledString()), ec);
     if (ec) return drop(), std::nullopt;
-    std::optional<Json::Value> reply = readUntil(_nextId);
+    std::optional<Json::Value> reply = readUntil(_nextId, kPingReply);
     if (!reply) return std::nullopt;
-    fuzzing::require((*reply)["type"] == kPingReply);
     // A lost session (an init of another, say) leaves a channel that answers only 5: start over.
     if ((*reply)["error"]["code"] == kLostSession) drop();
     return reply;
   }
 
-  // Frames up to the reply with this id; nothing when the socket ended first.
-  std::optional<Json::Value> readUntil(std::int64_t id) {
+  // Frames up to the reply of this type and id; nothing when the socket ended first.
+  std::optional<Json::Value> readUntil(std::int64_t id, const char* type) {
     for (;;) {
       boost::beast::flat_buffer buffer;
       boost::beast::error_code ec;
       _ws->read(buffer, ec);
       if (ec) return drop(), std::nullopt;
-      fuzzing::require(_ws->got_text());  // text frames in the server's default mode
+      std::string frame = boost::beast::buffers_to_string(buffer.data());
+      require(_ws->got_text(), "a binary frame in text mode", frame);
       Json::Value message;
-      checkFrame(boost::beast::buffers_to_string(buffer.data()), message);
-      if (message["id"].isInt64() && message["id"].asInt64() == id) return message;
+      checkFrame(frame, message);
+      if (message["type"] == type && message["id"].isInt64() && message["id"].asInt64() == id) return message;
     }
   }
 
@@ -123,7 +138,7 @@ class Channel {
 
   boost::asio::io_context _io;
   std::optional<websocket::stream<boost::beast::tcp_stream>> _ws;
-  std::int64_t _nextId = 0;
+  std::int64_t _nextId = kFirstOwnId;
 };
 
 Channel& channel() {
