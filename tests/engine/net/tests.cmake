@@ -11,6 +11,7 @@ valemoor_test(engine_net_loopback_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HttpLoopbackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackageUpdaterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WsClosingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WsLoopbackTest.cpp
   DEPS engine test_support_devserver devserver
   LABELS threads)
