@@ -46,6 +46,7 @@ const Line kLines[] = {
     {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
     {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
     {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
+    {"drawing the hub, scale 1 (one 60 Hz frame)", "Render/MainMenuUI", nullptr, Clock::Cpu, 1e6 / 60},
     {"servlet round trip, role answer", "Servlet/GameHttpObject/role", "Servlet/BareCurl/role", Clock::Real, 1.2},
     {"servlet round trip, small answer", "Servlet/GameHttpObject/small", "Servlet/BareCurl/small", Clock::Real, 1.2},
     {"WebSocket round trip, role answer", "WebSocket/WebSocketDelegate/role", "WebSocket/BareBeast/role", Clock::Real,

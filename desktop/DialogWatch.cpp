@@ -48,7 +48,7 @@ void DialogWatch::scan(engine::Node* node, int depth, std::vector<ShownDialog>& 
     if (_isDialog(child)) {
       if (child->isVisibleInTree() && !seen(child)) {
         _seen.emplace_back(child);
-        found.push_back({child->className(), visibleTexts(child)});
+        found.push_back({child->className(), visibleTexts(child), child});
       }
       continue;  // what a dialog holds is part of it
     }

@@ -13,6 +13,7 @@ namespace desktop {
 struct ShownDialog {
   std::string kind;  // its class
   std::vector<std::string> texts;
+  engine::WeakRef<engine::Node> node;
 };
 
 // Notices dialogs and message boxes appearing in the running scene: nodes near the top of the scene (on the

@@ -118,6 +118,7 @@ void Host::installStandIns() {
   DesktopPlatformHelper::install();
   DesktopChannel(_sinks, _config.account()).install();
   DesktopActivity::install(_sinks);
+  _standIns.install();
   engine::HttpService::shared().setTransport(
       std::make_unique<ObservedHttpTransport>(std::make_unique<engine::CurlTransport>(), _sinks));
   HostSinks sinks = _sinks;
@@ -126,8 +127,7 @@ void Host::installStandIns() {
   });
   // Carriers the watchers do not sit under: the maker library's worker (the platform server's requests, net
   // pictures) and the package updater's downloads.
-  _sinks.activity->addSource(
-      [] { return static_cast<int>(tolvask::TaskThread::share()->queue()->undelivered()); });
+  _sinks.activity->addSource([] { return static_cast<int>(tolvask::TaskThread::share()->queue()->undelivered()); });
   _sinks.activity->addSource([] { return engine::PackageUpdater::runningUpdates(); });
 }
 
@@ -135,6 +135,7 @@ bool Host::launch() {
   jint version = JNI_OnLoad(reinterpret_cast<JavaVM*>(&gNoJavaVm), nullptr);
   say(version == JNI_VERSION_1_4 ? std::string("host: library loaded (JNI 1.4)")
                                  : "host: library loaded, reporting JNI version " + std::to_string(version));
+  _standIns.lookUpPrices();
   Java_com_corvalt_valemoor_EngineRenderer_nativeInit(nullptr, nullptr, kWindowWidth, kWindowHeight);
   say("host: renderer initialised at " + std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight));
   if (engine::App::shared().lifecycle()) return true;
@@ -145,11 +146,16 @@ bool Host::launch() {
 
 int Host::run() {
   if (!prepareFolders() || !loadScript()) return kBadSetup;
+  if (!_options.picturesDir.empty() || _options.pictureAt) {
+    _pictures.emplace(_options.picturesDir, _options.pictureAt, _sinks.transcript);
+    if (!_pictures->prepare()) return kBadSetup;
+  }
   installStandIns();
   _pacer.start();
   _sinks.transcript->restartClock();
   _startMs = engine::Clock::monotonicMs();
   int code = launch() ? loop() : kStalled;
+  if (_pictures) _pictures->finish(gameSeconds());
   engine::App::shared().shutdown();
   JNI_OnUnload(reinterpret_cast<JavaVM*>(&gNoJavaVm), nullptr);
   return code;
@@ -164,13 +170,26 @@ int Host::loop() {
     _pacer.waitForFrame();
     Java_com_corvalt_valemoor_EngineRenderer_nativeRender(nullptr, nullptr);
     platform::JavaBridge::shared().clearCalls();  // the host keeps no record of its Java calls
-    if (std::optional<int> code = afterFrame(gameSeconds())) return *code;
+    std::optional<int> code = afterFrame(gameSeconds());
+    if (code) code = stopWhenPicturesTaken(*code);
+    if (code) return *code;
   }
 }
 
+std::optional<int> Host::stopWhenPicturesTaken(int code) {
+  if (!_pictures || !_pictures->waiting() || code == kInterrupted) return code;
+  if (!_exitAfterPictures) _exitAfterPictures = code;
+  return std::nullopt;
+}
+
 std::optional<int> Host::afterFrame(double now) {
+  if (_exitAfterPictures) {
+    _pictures->afterFrame(now);
+    return _exitAfterPictures;
+  }
   if (std::optional<EnteredScene> entered = _scenes.check()) {
     say("scene " + std::to_string(entered->id) + " entered (" + entered->screen + ")");
+    if (_pictures) _pictures->sceneEntered(*entered, now);
     if (_options.untilScene && entered->id == *_options.untilScene) {
       say("host: reached scene " + std::to_string(entered->id) + "; stopping");
       return kOk;
@@ -180,8 +199,13 @@ std::optional<int> Host::afterFrame(double now) {
     std::string texts;
     for (const std::string& t : dialog.texts) texts += (texts.empty() ? " \"" : " | \"") + t + "\"";
     say("dialog " + dialog.kind + (texts.empty() ? std::string(" (no text)") : ":" + texts));
+    if (_pictures) _pictures->dialogShown(dialog, now);
   }
-  if (_script) {
+  // Before the script's taps, so a dialog it closes at once is seen first.
+  if (_pictures) _pictures->afterFrame(now);
+  // The script looks at the screen before it taps, as a player would: a screen whose picture is due settles
+  // first (within PictureTaker::kSettleSeconds).
+  if (_script && !(_pictures && _pictures->waiting())) {
     ScriptRunner::Status status = _script->update(now);
     if (status == ScriptRunner::Status::Failed) {
       say("host: the script stopped at a step it could not do");
@@ -196,7 +220,7 @@ std::optional<int> Host::afterFrame(double now) {
 }
 
 std::optional<int> Host::checkBoundAndStall(double now) {
-  double bound = _options.seconds ? *_options.seconds
+  double bound = _options.seconds    ? *_options.seconds
                  : _options.headless ? kDefaultHeadlessSeconds
                                      : std::numeric_limits<double>::infinity();
   bool goal = _options.untilScene || (_script && _script->status() == ScriptRunner::Status::Running);
@@ -222,8 +246,8 @@ std::optional<int> Host::checkBoundAndStall(double now) {
   }
   if (now - _lastMoveGame < _options.stallSeconds || real - _lastMoveReal < _options.stallRealSeconds)
     return std::nullopt;
-  say("host: nothing has happened for " + number(now - _lastMoveGame) + " s in " +
-      sceneText(SceneWatch::settledId()) + ": the road ends here, where the built screens end");
+  say("host: nothing has happened for " + number(now - _lastMoveGame) + " s in " + sceneText(SceneWatch::settledId()) +
+      ": the road ends here, where the built screens end");
   return kStalled;
 }
 

@@ -5,11 +5,13 @@
 #include <ostream>
 #include <string>
 
+#include "desktop/DesktopStandIns.h"
 #include "desktop/DialogWatch.h"
 #include "desktop/FramePacer.h"
 #include "desktop/HostConfig.h"
 #include "desktop/HostOptions.h"
 #include "desktop/HostSinks.h"
+#include "desktop/PictureTaker.h"
 #include "desktop/SceneWatch.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/base/RefCounted.h"
@@ -49,6 +51,8 @@ class Host {
   void installStandIns();
   bool launch();
   int loop();
+  // The exit code, or none while pictures of entered screens are still to come.
+  std::optional<int> stopWhenPicturesTaken(int code);
   // The exit code when the run should end after this frame.
   std::optional<int> afterFrame(double now);
   std::optional<int> checkBoundAndStall(double now);
@@ -57,11 +61,15 @@ class Host {
 
   HostOptions _options;
   HostSinks _sinks;
+  DesktopStandIns _standIns{_sinks};
   HostConfig _config;
   FramePacer _pacer;
   SceneWatch _scenes;
   DialogWatch _dialogs;
   std::optional<ScriptRunner> _script;
+  std::optional<PictureTaker> _pictures;
+  // A goal met while pictures of entered screens were still to come: the exit code once they are taken.
+  std::optional<int> _exitAfterPictures;
   engine::Retained<engine::RefCounted> _observer;  // the target of the notification counts
   std::int64_t _startMs = 0;
   std::uint64_t _lastCount = 0;

@@ -35,7 +35,8 @@ bool isHttpUrl(const std::string& text) {
 
 const char* hostUsage() {
   return "usage: valemoor-desktop [--headless] [--seconds N] [--until-scene ID] [--script FILE]\n"
-         "                        [--server URL] [--writable DIR]\n";
+         "                        [--server URL] [--writable DIR] [--pictures DIR]\n"
+         "                        [--picture-at SECONDS FILE]\n";
 }
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -48,6 +49,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       {"--script", [&](const std::string& v) { return !(o.scriptFile = v).empty(); }},
       {"--server", [&](const std::string& v) { return isHttpUrl(o.serverUrl = v); }},
       {"--writable", [&](const std::string& v) { return !(o.writableDir = v).empty(); }},
+      {"--pictures", [&](const std::string& v) { return !(o.picturesDir = v).empty(); }},
   };
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -58,6 +60,12 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--help" || name == "-h") {
       o.help = true;
+    } else if (name == "--picture-at") {
+      if (i + 2 >= args.size()) return {o, name + " needs a time and a file"};
+      PictureAt& at = o.pictureAt.emplace();
+      if (!parseSeconds(args[i + 1], at.seconds)) return {o, "bad value for " + name + ": \"" + args[i + 1] + "\""};
+      if ((at.file = args[i + 2]).empty()) return {o, "bad value for " + name + ": \"\""};
+      i += 2;
     } else if (auto it = valued.find(name); it != valued.end()) {
       if (i + 1 >= args.size()) return {o, name + " needs a value"};
       const std::string& value = args[++i];

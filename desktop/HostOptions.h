@@ -6,6 +6,12 @@
 
 namespace desktop {
 
+// One picture of the screen at a time of the run.
+struct PictureAt {
+  double seconds = 0;
+  std::string file;
+};
+
 // How the host runs, from its command line. The last three fields are not options: tests tune them.
 struct HostOptions {
   bool headless = false;
@@ -17,6 +23,9 @@ struct HostOptions {
   std::string serverUrl;
   // Empty: the per-user folder (defaultWritableDir).
   std::string writableDir;
+  // Empty: no pictures of the screens as they settle.
+  std::string picturesDir;
+  std::optional<PictureAt> pictureAt;
   bool help = false;
 
   std::string resourceRoot;

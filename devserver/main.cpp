@@ -2,6 +2,7 @@
 #include "devserver/PlatformLink.h"
 #include "devserver/PlatformServer.h"
 #include "devserver/Server.h"
+#include "devserver/program/RequestLogFile.h"
 
 #include <json/value.h>
 
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  // Redacted like the log's own readers: no session id, token, password or key reaches the file.
+  devserver::program::RequestLogFile requestLog(server->log(), args->state / "requests.log");
   if (server->hasWorld()) {
     devserver::linkPlatform(*server, *platform);
   } else {
@@ -161,5 +164,6 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&stopSignals, &received);
   for (const auto& failure : server->stop()) std::cerr << "devserver-run: " << failure << "\n";
+  requestLog.stop();
   return 0;
 }

@@ -53,6 +53,12 @@ void JavaBridge::uninstallClass(const std::string& classPath) {
     it = std::get<1>(it->first) == classPath ? _methods.erase(it) : std::next(it);
 }
 
+void JavaBridge::uninstallMethod(const std::string& classPath, const std::string& method,
+                                 const std::string& signature) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  for (bool isStatic : {true, false}) _methods.erase(Key{isStatic, classPath, method, signature});
+}
+
 JavaResult JavaBridge::callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                                   const JavaArgs& args) {
   return call(true, classPath, nullptr, method, signature, args);

@@ -42,6 +42,8 @@ class JavaBridge {
                        InstanceMethod fn);
   // Takes every method of a class away, as on a phone whose application lacks it.
   void uninstallClass(const std::string& classPath);
+  // Takes one method away, static or not.
+  void uninstallMethod(const std::string& classPath, const std::string& method, const std::string& signature);
 
   JavaResult callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                         const JavaArgs& args = {});

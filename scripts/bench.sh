@@ -44,7 +44,8 @@ done
 # demo smoke test: game time keeps to real time only while an answer is awaited, so a loaded machine slows the
 # run without running a game time-out out.
 echo "running the demo under bench-peak-rss" >&2
-if ! VALEMOOR_PRESET=release VALEMOOR_DEMO_HOME="$out/demo" \
+# No pictures: drawing them is not part of the road being measured.
+if ! VALEMOOR_PRESET=release VALEMOOR_DEMO_HOME="$out/demo" VALEMOOR_DEMO_PICTURES=0 \
   VALEMOOR_DEMO_RUNNER="build/release/bench/bench-peak-rss $out/memory.json" scripts/demo.sh >"$out/demo.log" 2>&1; then
   echo "bench: the demo did not reach the hub; no memory figure" >&2
   tail -n 40 "$out/demo.log" >&2

@@ -2,7 +2,8 @@
 # The demo in one command: installs what is missing, builds, starts the local server with the demo world on a
 # free loopback port, writes the host's config.plist for it, runs the desktop host headless up to the hub
 # (scene 2) or a time bound, printing its transcript, and always stops the server. The player's folders stay
-# (VALEMOOR_DEMO_HOME), so a second run is a returning player.
+# (VALEMOOR_DEMO_HOME), so a second run is a returning player. A picture of every screen the run passes goes into
+# the folder named at the end (VALEMOOR_DEMO_PICTURES=DIR picks it; VALEMOOR_DEMO_PICTURES=0 takes none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -112,6 +113,13 @@ mv "$client/config.plist.tmp" "$client/config.plist"
 [ -z "$key_file" ] && echo "demo: this server cannot hand out its platform key yet (no --key-file)"
 
 host_args=(--seconds "$seconds" --until-scene 2 --script scripts/demo.script --writable "$client/")
+pictures="${VALEMOOR_DEMO_PICTURES:-$home/pictures}"
+if [ "$pictures" != 0 ]; then
+  mkdir -p "$pictures"
+  # The last run's pictures go; anything else in the folder stays.
+  rm -f "$pictures"/[0-9][0-9][0-9]-scene*.png
+  host_args+=(--pictures "$pictures")
+fi
 # VALEMOOR_DEMO_REALTIME=1: frames on the real clock instead of headless and fast.
 [ "${VALEMOOR_DEMO_REALTIME:-0}" = 1 ] || host_args=(--headless "${host_args[@]}")
 # VALEMOOR_DEMO_RUNNER: a command the host runs under (a memory probe, a profiler).
@@ -125,4 +133,7 @@ case "$rc" in
   3) echo "demo: the road ends before the hub, where the built screens end (the last lines above say where)" ;;
   *) echo "demo: the hub was not reached (exit $rc); logs in $logs" ;;
 esac
+if [ "$pictures" != 0 ]; then
+  echo "demo: pictures of the screens passed ($(find "$pictures" -maxdepth 1 -name '[0-9][0-9][0-9]-scene*.png' | wc -l)) in $pictures"
+fi
 exit "$rc"

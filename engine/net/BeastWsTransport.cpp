@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <thread>
 
 #include "engine/net/WsClient.h"
@@ -22,6 +23,29 @@ namespace http = beast::http;
 namespace asio = boost::asio;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
+
+// The lowest layer of both streams: a TCP stream whose rate policy (unlimited) also carries a hook that Beast's
+// closing handshake reaches through the teardown below. Beast sends a close frame on its own when a frame
+// breaks the protocol, and then waits for the peer without any time-out; the hook lets the session bound it.
+struct CloseWatch : beast::unlimited_rate_policy {
+  std::function<void()> onTeardown;
+};
+using WatchedTcp = beast::basic_stream<tcp, asio::any_io_executor, CloseWatch>;
+
+// Found by argument-dependent lookup from Beast's close and read operations, in place of Beast's own
+// overloads, which they then call.
+template <class Handler>
+void async_teardown(beast::role_type role, WatchedTcp& stream, Handler&& handler) {
+  if (stream.rate_policy().onTeardown) stream.rate_policy().onTeardown();
+  websocket::async_teardown(role, stream.socket(), std::forward<Handler>(handler));
+}
+
+template <class Handler>
+void async_teardown(beast::role_type role, beast::ssl_stream<WatchedTcp>& stream, Handler&& handler) {
+  auto& tcpStream = beast::get_lowest_layer(stream);
+  if (tcpStream.rate_policy().onTeardown) tcpStream.rate_policy().onTeardown();
+  beast::async_teardown(role, stream, std::forward<Handler>(handler));
+}
 
 // The connection's state machine. Every handler runs on one strand: the worker runs them, and so does the
 // main thread when it sends (see BeastWsTransport::send).
@@ -43,6 +67,7 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
             StreamArgs&&... streamArgs)
       : _resolver(strand),
         _deadline(strand),
+        _closeDeadline(strand),
         _ws(std::forward<StreamArgs>(streamArgs)...),
         _address(std::move(address)),
         _protocols(std::move(protocols)),
@@ -75,6 +100,7 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
     if (!_opened) return abortConnect();
     auto self = this->shared_from_this();
     _ws.async_close(websocket::close_code::normal, [self](beast::error_code) { self->finish(WsEvent::Kind::Closed); });
+    watchClose();
   }
 
  private:
@@ -93,7 +119,7 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
 
   void secure() {
     auto self = this->shared_from_this();
-    if constexpr (std::is_same_v<Stream, websocket::stream<beast::ssl_stream<beast::tcp_stream>>>) {
+    if constexpr (std::is_same_v<Stream, websocket::stream<beast::ssl_stream<WatchedTcp>>>) {
       auto& tls = _ws.next_layer();
       if (!SSL_set_tlsext_host_name(tls.native_handle(), _address.host.c_str())) return failConnect({});
       tls.set_verify_mode(ssl::verify_peer);
@@ -120,6 +146,11 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
       if (!protocols.empty()) req.set(http::field::sec_websocket_protocol, protocols);
     }));
     _ws.read_message_max(WsClient::kMaxMessageBytes);
+    _ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
+      if (kind == websocket::frame_type::close) _peerClosed = true;
+    });
+    // Runs inside Beast's operations, on the strand; the session owns the stream and so outlives the hook.
+    beast::get_lowest_layer(_ws).rate_policy().onTeardown = [this] { watchClose(); };
     auto self = this->shared_from_this();
     _ws.async_handshake(_address.hostHeader(), _address.target, [self](beast::error_code ec) {
       if (ec || self->_closing || self->_timedOut) return self->failConnect(ec);
@@ -169,6 +200,21 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
     });
   }
 
+  // Our close frame is out (from close(), or from Beast after a frame that broke the protocol): the peer gets
+  // a bounded time to answer it and end the connection. A peer that never answered is a failure; one whose
+  // close came first and only lingers on the socket has closed normally.
+  void watchClose() {
+    if (_closeWatched || _finished) return;
+    _closeWatched = true;
+    auto self = this->shared_from_this();
+    _closeDeadline.expires_after(std::chrono::seconds(WsClient::kCloseTimeoutSeconds));
+    _closeDeadline.async_wait([self](beast::error_code ec) {
+      if (ec || self->_finished) return;
+      if (self->_peerClosed) return self->finish(WsEvent::Kind::Closed);
+      self->fail(WsError::Other);
+    });
+  }
+
   void abortConnect() {
     beast::error_code ignored;
     _resolver.cancel();
@@ -200,6 +246,7 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
   void end(WsEvent e) {
     _finished = true;
     _deadline.cancel();
+    _closeDeadline.cancel();
     _writes.clear();
     abortConnect();
     _sink(std::move(e));
@@ -207,6 +254,7 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
 
   tcp::resolver _resolver;
   asio::steady_timer _deadline;
+  asio::steady_timer _closeDeadline;
   Stream _ws;
   beast::flat_buffer _buffer;
   WsAddress _address;
@@ -217,10 +265,12 @@ class SessionOf : public Session, public std::enable_shared_from_this<SessionOf<
   bool _closing = false;
   bool _finished = false;
   bool _timedOut = false;
+  bool _closeWatched = false;
+  bool _peerClosed = false;
 };
 
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using PlainStream = websocket::stream<WatchedTcp>;
+using TlsStream = websocket::stream<beast::ssl_stream<WatchedTcp>>;
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/net/ContentDecoder.h"
+
 namespace engine {
 namespace {
 
@@ -39,14 +41,46 @@ struct CurlTransport::Transfer {
   std::string acceptEncoding;
   HttpReply reply;
   bool overCap = false;
+  bool bodyStarted = false;
+  // Set when the caller asked for an encoding and the body came in one: decoded as it arrives.
+  std::unique_ptr<ContentDecoder> decoder;
+  std::string decodeFailure;
 
   ~Transfer() {
     if (headerList) curl_slist_free_all(headerList);
   }
 
+  // The reply's Content-Encoding, as the first body bytes find it; false (with decodeFailure) for one the
+  // caller asked for that cannot be decoded.
+  bool startBody() {
+    bodyStarted = true;
+    if (acceptEncoding.empty()) return true;
+    std::string encoding;
+    for (const auto& line : reply.headers)
+      if (headerNamed(line, "content-encoding", &encoding)) break;
+    if (ContentDecoder::isIdentity(encoding)) return true;
+    decoder = std::make_unique<ContentDecoder>();
+    if (decoder->start(encoding)) return true;
+    decodeFailure = "body in an encoding that cannot be decoded: " + encoding;
+    return false;
+  }
+
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
+    if (!t->bodyStarted && !t->startBody()) return 0;
+    if (t->decoder) {
+      switch (t->decoder->write(data, n, t->reply.body, kMaxBodyBytes)) {
+        case ContentDecoder::Result::Ok:
+          return n;
+        case ContentDecoder::Result::OverCap:
+          t->overCap = true;
+          return 0;
+        case ContentDecoder::Result::Bad:
+          t->decodeFailure = "compressed body does not decode";
+          return 0;
+      }
+    }
     if (t->reply.body.size() + n > kMaxBodyBytes) {
       t->overCap = true;
       return 0;
@@ -74,10 +108,10 @@ struct CurlTransport::Transfer {
     bool hasExpect = false;
     for (const auto& line : request.headers) {
       std::string value;
-      // libcurl asks for the encoding itself and then decodes gzip and deflate bodies.
+      // The body is decoded here rather than by libcurl, which takes a compressed body cut short for a whole one.
       if (headerNamed(line, "accept-encoding", &value)) {
-        if (!value.empty()) acceptEncoding = value;
-        continue;
+        if (value.empty()) continue;
+        acceptEncoding = value;
       }
       if (headerNamed(line, "expect", nullptr)) hasExpect = true;
       headerList = curl_slist_append(headerList, line.c_str());
@@ -87,7 +121,6 @@ struct CurlTransport::Transfer {
     // The handle is not reset between transfers (a reset costs more than the rest of the set-up): every option
     // a transfer may set is set again here, to its default when this one does not use it.
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, acceptEncoding.empty() ? nullptr : acceptEncoding.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(h, CURLOPT_PRIVATE, this);
@@ -280,9 +313,17 @@ HttpReply CurlTransport::outcomeOf(Transfer& transfer, CURLcode code) {
     reply.code = -1;
     reply.errorText = "body over the size cap";
     reply.body.clear();
+  } else if (!transfer.decodeFailure.empty()) {
+    reply.code = -1;
+    reply.errorText = std::move(transfer.decodeFailure);
+    reply.body.clear();
   } else if (code != CURLE_OK) {
     reply.code = -1;
     reply.errorText = transfer.handle->errorText(code);
+    reply.body.clear();
+  } else if (transfer.decoder && !transfer.decoder->ended()) {
+    reply.code = -1;
+    reply.errorText = "compressed body cut short";
     reply.body.clear();
   } else {
     reply.code = static_cast<int>(transfer.handle->status());

@@ -24,7 +24,8 @@ class HttpResult {
 
   // Completed with a 2xx status.
   bool succeeded() const { return _reply.code >= 200 && _reply.code < 300; }
-  // The status; -1 when the transfer failed (lookup, connect, TLS, time-out, refused scheme, body over the cap).
+  // The status; -1 when the transfer failed (lookup, connect, TLS, time-out, refused scheme, body over the cap, an
+  // asked-for compressed body that does not decode or is cut short).
   int code() const { return _reply.code; }
   const std::string& errorText() const { return _reply.errorText; }
   const std::vector<std::uint8_t>& body() const { return _reply.body; }

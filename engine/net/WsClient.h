@@ -21,6 +21,9 @@ class WsClient : public RefCounted {
   static constexpr std::size_t kMaxMessageBytes = 16u * 1024 * 1024;
   // Connecting and both handshakes must finish within this, else WsError::Timeout.
   static constexpr int kConnectTimeoutSeconds = 10;
+  // After our close frame (close(), or a frame that broke the protocol) the peer has this long to answer and
+  // end the connection; else it is dropped with WsError::Other.
+  static constexpr int kCloseTimeoutSeconds = 3;
 
   static WsClient* create();
   ~WsClient() override;

@@ -1,6 +1,7 @@
 # net area of the engine (sources listed explicitly).
 set(ENGINE_NET_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BeastWsTransport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurlHandle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurlTransport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpCall.cpp

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
 #include "desktop/DesktopActivity.h"
 #include "desktop/DesktopChannel.h"
 #include "desktop/DesktopPlatformHelper.h"
+#include "desktop/DesktopStandIns.h"
 #include "desktop/JavaNames.h"
+#include "engine/base/MainQueue.h"
 #include "engine/services/Notifier.h"
+#include "platform/JavaAnswers.h"
 #include "platform/JavaBridge.h"
+#include "platform/JavaNatives.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/LogCapture.h"
 
 using desktop::ChannelAccount;
 using desktop::DesktopChannel;
@@ -30,7 +36,8 @@ class DesktopJavaSideTest : public ::testing::Test {
     return JavaBridge::shared().callStatic(java::kChannelHelper, method, signature, args);
   }
   void count(const char* name) {
-    engine::Notifier::shared().observe(watcher.get(), name, [this, name](engine::RefCounted*) { posted.push_back(name); });
+    engine::Notifier::shared().observe(watcher.get(), name,
+                                       [this, name](engine::RefCounted*) { posted.push_back(name); });
   }
 
   testing_support::FrameStepper frames;
@@ -93,7 +100,8 @@ TEST_F(DesktopJavaSideTest, TheChannelAnswersWhatTheBridgeAsks) {
   EXPECT_NE(out.str().find("channel: new version offered at http://dl/new.apk"), std::string::npos);
   EXPECT_NE(out.str().find("channel: new version offered at (no address)"), std::string::npos);
   EXPECT_NE(out.str().find("channel: back key"), std::string::npos);
-  EXPECT_TRUE(channel("pay", "(Ljava/lang/String;)V", {std::string("{}")}).missing()) << "no payments on the desktop";
+  EXPECT_TRUE(channel("pay", "(Ljava/lang/String;)V", {std::string("{}")}).missing())
+      << "payments are the stand-ins' (DesktopStandIns)";
 }
 
 TEST_F(DesktopJavaSideTest, TheZoneLoginFormEncodesTheAccount) {
@@ -123,7 +131,8 @@ TEST_F(DesktopJavaSideTest, ThePlatformHelperReportsANetworkAndTheApplication) {
   EXPECT_EQ(call("getAppVersion", "()Ljava/lang/String;").asString(), "1.0.0");
   std::string a = call("randomUUID", "()Ljava/lang/String;").asString();
   std::string b = call("randomUUID", "()Ljava/lang/String;").asString();
-  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << a;
+  EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << a;
   EXPECT_NE(a, b);
   desktop::DesktopPlatformHelper::uninstall();
   EXPECT_TRUE(call("isEnableNetwork", "()Z").missing());
@@ -140,4 +149,50 @@ TEST_F(DesktopJavaSideTest, TheWebViewCallsBecomeTranscriptLines) {
   EXPECT_EQ(sinks.transcript->lines(),
             (std::vector<std::string>{"web view: show http://h/web/index.html", "web view: closed"}));
   desktop::DesktopActivity::uninstall();
+}
+
+namespace {
+
+// The game's Facebook natives are later work: this one hands its flag over as they will.
+void JNICALL loginResult(JNIEnv*, jobject, jboolean ok) {
+  platform::JavaAnswers::postNotification("test loginResult", ok ? "true" : "false");
+}
+
+}  // namespace
+
+TEST_F(DesktopJavaSideTest, TheHostsStandInsAnswerWithTheDemoDefaultsOnALaterFrame) {
+  testing_support::LogCapture log;
+  engine::MainQueue::markMainThread();
+  desktop::DesktopStandIns standIns(sinks);
+  standIns.install();
+  JNINativeMethod login{const_cast<char*>("loginResult"), const_cast<char*>("(Z)V"),
+                        reinterpret_cast<void*>(&loginResult)};
+  platform::JavaNatives::shared().registerNatives(java::kMainActivity, &login, 1);
+  std::vector<std::string> payloads;
+  for (const char* name : {"PayAsynSucceeded", "test loginResult"})
+    engine::Notifier::shared().observe(watcher.get(), name, [&, name](engine::RefCounted* payload) {
+      auto* text = dynamic_cast<engine::BoxedString*>(payload);
+      payloads.push_back(std::string(name) + (text ? " " + text->value() : ""));
+    });
+  JavaBridge& bridge = JavaBridge::shared();
+  auto activity = std::make_shared<platform::JavaInstance>(java::kMainActivity);
+  bridge.callMethod(activity, "facebook_isLogin", "()V");
+  bridge.callMethod(activity, "facebook_login", "()V");
+  bridge.callStatic(java::kChannelHelper, "pay", "(Ljava/lang/String;)V", {std::string(R"({"prodId":1})")});
+  standIns.lookUpPrices();
+  standIns.waitIdle();
+  EXPECT_TRUE(payloads.empty()) << "never before the next frame";
+  frames.step();
+  std::sort(payloads.begin(), payloads.end());  // two threads of their own: either may come first
+  EXPECT_EQ(payloads, (std::vector<std::string>{"PayAsynSucceeded", "test loginResult true"}));
+  EXPECT_EQ(sinks.transcript->lines(),
+            (std::vector<std::string>{"facebook: logged in? → setIsLogin(false)", "facebook: login → loginResult(true)",
+                                      "channel: pay → PayAsynSucceeded"}));
+  std::vector<std::string> dropped;
+  for (auto& d : platform::JavaNatives::shared().dropped()) dropped.push_back(d.name);
+  std::sort(dropped.begin(), dropped.end());
+  EXPECT_EQ(dropped, (std::vector<std::string>{"nGetProductIds", "setIsLogin"})) << "natives of later work";
+  EXPECT_FALSE(log.containsText("desktop-friend"));
+  standIns.uninstall();
+  EXPECT_TRUE(bridge.callStatic(java::kChannelHelper, "pay", "(Ljava/lang/String;)V", {std::string()}).missing());
 }

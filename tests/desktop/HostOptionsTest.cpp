@@ -4,12 +4,13 @@
 
 #include <cstdlib>
 
-using desktop::parseHostOptions;
 using desktop::ParsedOptions;
+using desktop::parseHostOptions;
 
 TEST(HostOptions, EveryOptionIsReadIntoItsField) {
-  ParsedOptions p = parseHostOptions({"--headless", "--seconds", "12.5", "--until-scene", "2", "--script", "road.script",
-                                      "--server", "http://127.0.0.1:8080", "--writable", "/tmp/w"});
+  ParsedOptions p = parseHostOptions({"--headless", "--seconds", "12.5", "--until-scene", "2", "--script",
+                                      "road.script", "--server", "http://127.0.0.1:8080", "--writable", "/tmp/w",
+                                      "--pictures", "/tmp/p", "--picture-at", "3.5", "hub.png"});
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.seconds, 12.5);
@@ -17,6 +18,10 @@ TEST(HostOptions, EveryOptionIsReadIntoItsField) {
   EXPECT_EQ(p.options.scriptFile, "road.script");
   EXPECT_EQ(p.options.serverUrl, "http://127.0.0.1:8080");
   EXPECT_EQ(p.options.writableDir, "/tmp/w");
+  EXPECT_EQ(p.options.picturesDir, "/tmp/p");
+  ASSERT_TRUE(p.options.pictureAt);
+  EXPECT_EQ(p.options.pictureAt->seconds, 3.5);
+  EXPECT_EQ(p.options.pictureAt->file, "hub.png");
   EXPECT_FALSE(p.options.help);
 }
 
@@ -49,6 +54,10 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--server", "http://"}, "bad value for --server"},
       {{"--writable", ""}, "bad value for --writable"},
       {{"--script", ""}, "bad value for --script"},
+      {{"--pictures", ""}, "bad value for --pictures"},
+      {{"--picture-at", "2"}, "--picture-at needs a time and a file"},
+      {{"--picture-at", "soon", "a.png"}, "bad value for --picture-at: \"soon\""},
+      {{"--picture-at", "2", ""}, "bad value for --picture-at"},
       {{"--headless", "--headless"}, "--headless given twice"},
       {{"--seconds", "1", "--seconds", "2"}, "--seconds given twice"},
   };

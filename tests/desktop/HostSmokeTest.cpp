@@ -1,7 +1,9 @@
 #include "desktop/Host.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -84,6 +86,7 @@ const char* const kRoad =
     "type _accountBox \"demo@example.com\"\n"
     "type _passwordBox \"hunter2\"\n"
     "wait reply GetResourceServlet\n"
+    "wait reply CSQ_Init\n"  // the channel opens after the zone list; its answer can trail the login
     "tap loginClicked\n"
     "wait reply PlatLoginServlet\n"
     "wait scene 2\n";
@@ -184,4 +187,42 @@ TEST_F(HostSmokeTest, AWindowedRunKeepsToTheRealClockUntilItsTimeIsUp) {
   EXPECT_EQ(runHost(), Host::kOk) << out.str();
   EXPECT_GE(find("scene 18 entered (StandInLogo)"), 0) << out.str();
   EXPECT_GE(find("host: 1.2 s have passed; stopping"), 0) << out.str();
+}
+
+TEST_F(HostSmokeTest, PicturesShowEachScreenAndDialogOnceSettledAndOneAtAGivenTime) {
+  options.untilScene = 2;
+  options.picturesDir = writable.path() + "pictures";
+  options.pictureAt = desktop::PictureAt{0.5, writable.path() + "at/logo.png"};
+  useScript(kRoad);
+  ASSERT_EQ(runHost(), Host::kOk) << out.str();
+  server.stop();
+
+  const char* const expected[] = {"001-scene18-StandInLogo.png", "002-scene1-StandInLogin.png",
+                                  "003-scene1-StandInDialog.png", "004-scene2-StandInHub.png"};
+  int at = 0;
+  for (const char* name : expected) {
+    int next = find(std::string("picture ") + name, at);
+    EXPECT_GE(next, 0) << "missing, or out of order: " << name << "\n" << out.str();
+    if (next >= 0) at = next;
+  }
+  EXPECT_LT(find("scene 2 entered"), find("picture 004-scene2-StandInHub.png")) << "taken once the hub settled";
+  EXPECT_GE(find("picture at 0.500 s: " + options.pictureAt->file), 0) << out.str();
+
+  std::vector<std::string> files{options.pictureAt->file};
+  for (const char* name : expected) files.push_back(options.picturesDir + "/" + name);
+  for (const std::string& file : files) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << file;
+    EXPECT_EQ(cairo_image_surface_get_width(png), 640);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 960);
+    cairo_surface_destroy(png);
+  }
+}
+
+TEST_F(HostSmokeTest, APictureTimeAfterTheRunIsReportedNotTaken) {
+  options.seconds = 2;
+  options.pictureAt = desktop::PictureAt{50, writable.path() + "late.png"};
+  EXPECT_EQ(runHost(), Host::kOk) << out.str();
+  EXPECT_GE(find("host: no picture at 50.000 s: the run ended at"), 0) << out.str();
+  EXPECT_FALSE(std::filesystem::exists(options.pictureAt->file));
 }

@@ -14,7 +14,9 @@ namespace {
 class PeerTransport : public engine::WsTransport {
  public:
   explicit PeerTransport(Sink* sink) : _sink(sink) {}
-  void start(const engine::WsAddress&, const std::vector<std::string>&, Sink sink) override { *_sink = std::move(sink); }
+  void start(const engine::WsAddress&, const std::vector<std::string>&, Sink sink) override {
+    *_sink = std::move(sink);
+  }
   void send(std::vector<std::uint8_t>, bool) override {}
   void close() override {}
 

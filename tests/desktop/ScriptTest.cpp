@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using desktop::parseScript;
 using desktop::ParsedScript;
+using desktop::parseScript;
 using desktop::ScriptStep;
 using Kind = desktop::ScriptStep::Kind;
 

@@ -58,10 +58,14 @@ StandInLogin::~StandInLogin() {
 
 bool StandInLogin::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
   if (target != this) return false;
-  if (name == "_stateLabel") _stateLabel = dynamic_cast<engine::TextLabel*>(node);
-  else if (name == "_accountBox") _accountBox = node;
-  else if (name == "_passwordBox") _passwordBox = node;
-  else return false;
+  if (name == "_stateLabel")
+    _stateLabel = dynamic_cast<engine::TextLabel*>(node);
+  else if (name == "_accountBox")
+    _accountBox = node;
+  else if (name == "_passwordBox")
+    _passwordBox = node;
+  else
+    return false;
   return true;
 }
 
@@ -91,7 +95,8 @@ void StandInLogin::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
 
 void StandInLogin::onEnter() {
   InputLayer::onEnter();
-  engine::Notifier::shared().observe(this, "onPlatformInitDidFinish", [this](engine::RefCounted*) { onInitFinished(); });
+  engine::Notifier::shared().observe(this, "onPlatformInitDidFinish",
+                                     [this](engine::RefCounted*) { onInitFinished(); });
   engine::Notifier::shared().observe(this, "onPlatformLogined", [this](engine::RefCounted*) { onLogined(); });
   platform::JavaBridge::shared().callStatic(kChannel, "init", "()V");
 }
@@ -128,8 +133,8 @@ void StandInLogin::onOpen(engine::WsClient* client) {
 }
 
 void StandInLogin::onLogined() {
-  platform::JavaResult form = platform::JavaBridge::shared().callStatic(kChannel, "makeLoginPostData",
-                                                                       "()Ljava/lang/String;");
+  platform::JavaResult form =
+      platform::JavaBridge::shared().callStatic(kChannel, "makeLoginPostData", "()Ljava/lang/String;");
   record().loginForm = form.asString();
   post("/zone/1/PlatLoginServlet", record().loginForm, [](int code) {
     if (code == 200) engine::Stage::shared().replace(sceneWith(2, StandInHub::create()));

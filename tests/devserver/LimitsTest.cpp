@@ -1,13 +1,14 @@
 #include "tests/devserver/HttpProbe.h"
+#include "tests/devserver/RawConnection.h"
 #include "tests/devserver/SocketProbe.h"
 #include "tests/devserver/TestHandlers.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <gtest/gtest.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -20,16 +21,17 @@ using devserver::Match;
 using devserver::ServerOptions;
 using devserver::SocketCall;
 using devserver::SocketReply;
-using devserver_test::HttpProbe;
-using devserver_test::SocketProbe;
 using devserver_test::addEcho;
 using devserver_test::addSink;
 using devserver_test::deflated;
+using devserver_test::HttpProbe;
+using devserver_test::RawConnection;
+using devserver_test::SocketProbe;
 using testing_support::LoopbackServer;
 
 namespace {
 
-constexpr std::chrono::milliseconds kQuiet{150};
+using Reply = RawConnection::HttpReply;
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -72,26 +74,14 @@ TEST(Limits, OversizedBodiesAre413BeforeTheHandler) {
     const char* name;
     std::vector<std::string> headers;
   };
-  for (const Case& c : std::vector<Case>{{"with length", {}},
-                                         {"without expect", {"Expect:"}},
-                                         {"chunked", {"Transfer-Encoding: chunked"}}}) {
+  for (const Case& c : std::vector<Case>{
+           {"with length", {}}, {"without expect", {"Expect:"}}, {"chunked", {"Transfer-Encoding: chunked"}}}) {
     HttpProbe::Options probe;
     probe.headers = c.headers;
     EXPECT_EQ(HttpProbe::post(server.url("/sink"), std::string(4096, 'b'), probe).status, 413) << c.name;
     EXPECT_EQ(HttpProbe::post(server.url("/sink"), std::string(1024, 'b'), probe).body, "1024") << c.name;
   }
   EXPECT_EQ(server.log().count(LogQuery::forPath("/sink")), 6u);
-}
-
-TEST(Limits, OversizedSocketMessageClosesWith1009) {
-  ServerOptions options;
-  options.limits.socketMessage = 1000;
-  LoopbackServer server(options);
-  addEcho(server.server());
-  SocketProbe probe(server.port());
-  probe.sendMessage("CSQ_Echo", 1, std::string(200000, 'x'));
-  EXPECT_EQ(probe.waitClose().value_or(0), 1009);
-  EXPECT_EQ(server.stopAndTakeFailures().size(), 1u);  // logged as a message no handler can take
 }
 
 TEST(Limits, BinaryFramesInflateUnderARunningCap) {
@@ -115,7 +105,7 @@ TEST(Limits, BinaryFramesInflateUnderARunningCap) {
   }
 }
 
-TEST(Limits, JsonDepthAndArrayLengthAreCheckedBeforeParsing) {
+TEST(Limits, JsonDepthArrayLengthAndNumberRangeAreNamedWhenHit) {
   ServerOptions options;
   options.limits.jsonArrayElements = 100;
   LoopbackServer server(options);
@@ -123,31 +113,22 @@ TEST(Limits, JsonDepthAndArrayLengthAreCheckedBeforeParsing) {
   SocketProbe probe(server.port());
   struct Case {
     std::string data;
-    bool answered;
+    std::string refusal;  // empty: echoed
   };
   // The envelope is one level, so the data may nest 31 more.
-  std::vector<Case> cases = {{nested(31), true}, {nested(32), false}, {arrayOf(100), true}, {arrayOf(101), false}};
+  std::vector<Case> cases = {{nested(31), ""},   {nested(32), "message nests deeper than 32"},
+                             {arrayOf(100), ""}, {arrayOf(101), "message holds an array of more than 100 elements"},
+                             {"1e308", ""},      {"1e400", "message holds a number out of range"}};
   std::int64_t id = 1;
   for (const Case& c : cases) {
     probe.sendText("{\"type\":\"CSQ_Echo\",\"id\":" + std::to_string(id) + ",\"data\":" + c.data + "}");
-    auto reply = probe.readJson(c.answered ? std::chrono::milliseconds(5000) : kQuiet);
-    EXPECT_EQ(reply.has_value(), c.answered) << c.data.substr(0, 40);
+    auto reply = probe.readJson();
+    ASSERT_TRUE(reply) << c.data.substr(0, 40);
+    EXPECT_EQ((*reply)["error"]["desc"].asString(), c.refusal) << c.data.substr(0, 40);
+    EXPECT_EQ((*reply)["type"].asString(), c.refusal.empty() ? "CSA_Echo" : "") << c.data.substr(0, 40);
     ++id;
   }
-  EXPECT_EQ(server.stopAndTakeFailures().size(), 2u);
-}
-
-TEST(Limits, ConnectionsOverTheCapAreClosed) {
-  ServerOptions options;
-  options.limits.connections = 2;
-  LoopbackServer server(options);
-  addEcho(server.server());
-  addSink(server.server());
-  SocketProbe first(server.port());
-  SocketProbe second(server.port());
-  ASSERT_TRUE(first.connected());
-  ASSERT_TRUE(second.connected());
-  EXPECT_NE(HttpProbe::get(server.url("/sink")).code, CURLE_OK);
+  EXPECT_EQ(server.stopAndTakeFailures().size(), 3u);
 }
 
 TEST(Limits, IdenticalRequestsInAWindowAreALoop) {
@@ -155,9 +136,11 @@ TEST(Limits, IdenticalRequestsInAWindowAreALoop) {
   options.limits.identicalRequests = 3;
   LoopbackServer server(options);
   addSink(server.server());
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(HttpProbe::post(server.url("/sink"), "same").status, 200);
-  EXPECT_EQ(HttpProbe::post(server.url("/sink"), "same").status, 429);
-  EXPECT_EQ(HttpProbe::post(server.url("/sink"), "different").status, 200);
+  RawConnection client(server.port());
+  auto status = [&](const std::string& body) { return client.http("POST", "/sink", body).value_or(Reply()).status; };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(status("same"), 200u);
+  EXPECT_EQ(status("same"), 429u);
+  EXPECT_EQ(status("different"), 200u);
   EXPECT_EQ(server.log().loops().size(), 1u);
   auto failures = server.stopAndTakeFailures();
   ASSERT_EQ(failures.size(), 1u);
@@ -170,9 +153,68 @@ TEST(Limits, ManyRequestsOnOneRouteAreALoop) {
   options.strict = false;
   LoopbackServer server(options);
   addSink(server.server());
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(HttpProbe::post(server.url("/sink"), std::to_string(i)).status, 200);
-  EXPECT_EQ(HttpProbe::post(server.url("/sink"), "5").status, 429);
+  RawConnection client(server.port());
+  auto status = [&](const std::string& body) { return client.http("POST", "/sink", body).value_or(Reply()).status; };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(status(std::to_string(i)), 200u);
+  EXPECT_EQ(status("5"), 429u);
   EXPECT_TRUE(server.stopAndTakeFailures().empty());
+}
+
+TEST(Limits, CallersWithoutASessionHaveABudgetPerConnection) {
+  ServerOptions options;
+  options.limits.identicalRequests = 3;
+  LoopbackServer server(options);
+  addSink(server.server());
+  RawConnection first(server.port());
+  RawConnection second(server.port());
+  auto status = [](RawConnection& c) { return c.http("POST", "/sink", "same").value_or(Reply()).status; };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(status(first), 200u);
+    EXPECT_EQ(status(second), 200u);
+  }
+  EXPECT_EQ(status(first), 429u);
+  EXPECT_EQ(server.stopAndTakeFailures().size(), 1u);
+  ASSERT_EQ(server.log().loops().size(), 1u);
+}
+
+TEST(Limits, LoopRefusalsAreLoggedAsACountPerSecond) {
+  ServerOptions options;
+  options.limits.identicalRequests = 2;
+  options.strict = false;
+  LoopbackServer server(options);
+  addSink(server.server());
+  addEcho(server.server());
+  constexpr int kRequests = 40;
+  testing::internal::CaptureStderr();
+  RawConnection client(server.port());
+  int refused = 0;
+  for (int i = 0; i < kRequests; ++i) refused += client.http("POST", "/sink", "same").value_or(Reply()).status == 429;
+  SocketProbe socket(server.port());
+  for (int i = 0; i < 3; ++i) socket.sendMessage("CSQ_Echo", 0);
+  EXPECT_EQ(socket.waitClose().value_or(0), 1008);
+  server.stopAndTakeFailures();  // writes what is still counted
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(refused, kRequests - 2);
+  // Every refusal is in a line of its own or in a count, and the lines are far fewer than the refusals.
+  int lines = 0;
+  int counted = 0;
+  std::size_t at = 0;
+  while ((at = err.find("request loop: ", at)) != std::string::npos) {
+    at += 14;
+    ++lines;
+    std::size_t more = err.find(" more in the last second", at);
+    std::size_t end = err.find('\n', at);
+    if (more < end) {
+      counted += std::stoi(err.substr(at, more - at));
+    } else {
+      ++counted;
+    }
+  }
+  EXPECT_EQ(counted, refused + 1) << err;  // and the socket's
+  EXPECT_LT(lines, 10) << err;
+  EXPECT_NE(err.find("request loop: POST /sink from 127.0.0.1:" + std::to_string(client.localPort()) + " answered 429"),
+            std::string::npos)
+      << err;
 }
 
 TEST(Limits, SocketLoopClosesWith1008) {
@@ -228,6 +270,7 @@ TEST(Limits, QueuedPushesDropTheOldest) {
 
 TEST(Limits, IdleConnectionsAreClosed) {
   ServerOptions options;
+  options.limits.requestTime = std::chrono::milliseconds(100);
   options.limits.httpIdle = std::chrono::milliseconds(100);
   options.limits.socketIdle = std::chrono::milliseconds(100);
   LoopbackServer server(options);

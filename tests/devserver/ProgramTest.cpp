@@ -121,7 +121,7 @@ TEST(Program, WritesThePlatformKeyAndAnswersThePlatform) {
 TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
   ScratchDir dir;
   auto portFile = dir.path() / "port";
-  std::vector<std::string> args = {"--data", fixture("world"), "--state", (dir.path() / "state").string(),
+  std::vector<std::string> args = {"--data",      fixture("world"), "--state", (dir.path() / "state").string(),
                                    "--port-file", portFile.string()};
   pid_t pid = spawnServer(args, dir.path() / "out.txt");
   ASSERT_GT(pid, 0);
@@ -147,8 +147,8 @@ TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
 TEST(Program, AWorldThatDoesNotLoadExitsWith1) {
   ScratchDir dir;
   std::ofstream(dir.path() / "server.json") << "{";
-  pid_t pid = spawnServer({"--data", dir.path().string(), "--state", (dir.path() / "state").string()},
-                          dir.path() / "out.txt");
+  pid_t pid =
+      spawnServer({"--data", dir.path().string(), "--state", (dir.path() / "state").string()}, dir.path() / "out.txt");
   ASSERT_GT(pid, 0);
   EXPECT_EQ(waitExit(pid), 1);
 }
@@ -168,4 +168,39 @@ TEST(Program, BadArgumentsExitWith2) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(waitExit(pid), 2) << args.size();
   }
+}
+
+TEST(Program, KeepsARedactedRequestLogInTheStateFolder) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  auto state = dir.path() / "state";
+  pid_t pid = spawnServer({"--data", fixture("world"), "--state", state.string(), "--port-file", portFile.string()},
+                          dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  const std::string base = "http://127.0.0.1:" + port;
+  HttpProbe::post(base + "/json",
+                  R"({"type":"CSQ_PlatUserLogin","data":{"game_id":1001,"email":"a@b.c","password":"Pw-S3CR3T",)"
+                  R"("device_id":"Dev-S3CR3T","pub_key":["Key-S3CR3T"]}})");
+  EXPECT_EQ(zoneLogin(port, "uid=visitor&token=Tok-S3CR3T"), 16);
+
+  // Written as the requests come, not only at the end.
+  const auto file = state / "requests.log";
+  std::string logged;
+  for (int i = 0; i < 500 && logged.find("PlatLoginServlet") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    logged = readFile(file);
+  }
+  EXPECT_NE(logged.find("CSQ_PlatUserLogin"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("PlatLoginServlet"), std::string::npos) << logged;
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  logged = readFile(file);
+  EXPECT_EQ(logged.find("S3CR3T"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("\xC2\xAB"
+                        "redacted"
+                        "\xC2\xBB"),
+            std::string::npos)
+      << logged;
 }

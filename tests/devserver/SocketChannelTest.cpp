@@ -96,19 +96,6 @@ TEST(SocketChannel, UnknownTypeIsOuterError1AndUnhandled) {
   EXPECT_EQ(server.stopAndTakeFailures().size(), 1u);
 }
 
-TEST(SocketChannel, NonEnvelopeTextIsLoggedUnhandledAndTheSocketStays) {
-  LoopbackServer server;
-  addEcho(server.server());
-  SocketProbe probe(server.port());
-  for (const std::string text : {"not json", "[1,2]", "{\"type\":7}", "{\"id\":1}"}) probe.sendText(text);
-  probe.sendMessage("CSQ_Echo", 4);
-  auto reply = probe.readJson();
-  ASSERT_TRUE(reply);
-  EXPECT_EQ((*reply)["id"].asInt64(), 4);
-  EXPECT_EQ(server.log().unhandled().size(), 4u);
-  EXPECT_EQ(server.stopAndTakeFailures().size(), 4u);
-}
-
 TEST(SocketChannel, FrameModeDecidesTextOrCompressedBinary) {
   struct Case {
     const char* name;

@@ -10,11 +10,11 @@
 #include "engine/services/Notifier.h"
 #include "jni/JniText.h"
 #include "platform/AnalyticsRecord.h"
+#include "platform/FakeJniEnv.h"
 #include "platform/JavaBridge.h"
-#include "tests/platform/FakeJniEnv.h"
 #include "tests/support/FrameStepper.h"
 
-using testing_support::FakeJniEnv;
+using platform::FakeJniEnv;
 using testing_support::FrameStepper;
 
 extern "C" {

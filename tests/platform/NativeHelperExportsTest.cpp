@@ -10,13 +10,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "net/HttpHost.h"
+#include "platform/FakeJniEnv.h"
 #include "runtime/GameManager.h"
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SceneIds.h"
-#include "tests/platform/FakeJniEnv.h"
 #include "tests/support/FrameStepper.h"
 
-using testing_support::FakeJniEnv;
+using platform::FakeJniEnv;
 using testing_support::FrameStepper;
 
 extern "C" {

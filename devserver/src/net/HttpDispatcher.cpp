@@ -20,8 +20,6 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr const char* kBusyPage = "<html>busy</html>";
-constexpr const char* kPeer = "127.0.0.1";  // every peer is loopback
-
 std::string pathOf(const std::string& target) { return target.substr(0, target.find('?')); }
 
 RawCall toCall(const HttpRequest& request) {
@@ -60,6 +58,8 @@ const char* refusalText(int status) {
       return "body too large";
     case 431:
       return "headers too large";
+    case 503:
+      return "too many connections";
     default:
       return "bad request";
   }
@@ -85,7 +85,7 @@ std::size_t HttpDispatcher::bodyLimit(const std::string& method, const std::stri
   return route ? route->bodyLimit : _core.limits().servletBody;
 }
 
-HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
+HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request, std::uint16_t peerPort) {
   RawCall call = toCall(request);
   if (boost::beast::websocket::is_upgrade(request) && call.path() == Server::kSocketPath) return upgrade(request, call);
 
@@ -100,9 +100,11 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
     entry.json = key.json;
     entry.unhandled = key.unhandled;
   }
-  std::string who = entry.account ? std::to_string(entry.account) : kPeer;
-  if (_core.loopGuard().record(who, call.method() + " " + call.path(), call.body(), std::chrono::steady_clock::now())) {
+  std::string who = LoopGuard::caller(entry.account, peerPort);
+  std::string asked = call.method() + " " + call.path();
+  if (_core.loopGuard().record(who, asked, call.body(), std::chrono::steady_clock::now())) {
     entry.loop = true;
+    _core.refusals().add("request loop", asked + " from " + who + " answered 429");
     return shape(Reply::errorCode(429, "request loop", 429), std::nullopt, route, call, request, entry);
   }
   if (!route) {
@@ -118,8 +120,7 @@ HttpOutcome HttpDispatcher::dispatch(const HttpRequest& request) {
   return shape(reply, fault, route, call, request, entry);
 }
 
-HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const std::string& target,
-                                   unsigned version) {
+HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const std::string& target, unsigned version) {
   RawCall call(method, target, {}, {});
   LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
   entry.status = status;
@@ -135,6 +136,11 @@ HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const 
 
 HttpOutcome HttpDispatcher::upgrade(const HttpRequest& request, const RawCall& call) {
   LogEntry entry = entryFor(call, Channel::Raw, _core.nowMs(), _core.jsonText());
+  std::size_t bound = _core.limits().socketConnections;
+  if (_core.liveSessions(Session::Kind::Socket) >= bound) {
+    _core.refusals().add("connection refused", "over " + std::to_string(bound) + " sockets, upgrade answered 503");
+    return shape(Reply::errorCode(503, refusalText(503), 503), std::nullopt, nullptr, call, request, entry);
+  }
   std::optional<Fault> fault = _core.faults().take(Channel::Raw, call.path(), std::nullopt);
   if (fault && fault->kind != Fault::Kind::Delay) {
     // A refused handshake: the fault answers as on any route.
@@ -153,8 +159,8 @@ HttpOutcome HttpDispatcher::upgrade(const HttpRequest& request, const RawCall& c
 
 Reply HttpDispatcher::runHandler(const HttpRoute& route, const RawCall& call) {
   RawHandler handler = route.handler;  // a copy: it may register its successor
-  return _core.guarded(call.method() + " " + call.path(), [&] { return handler(call); },
-                       Reply::errorCode(500, "internal", 500));
+  return _core.guarded(
+      call.method() + " " + call.path(), [&] { return handler(call); }, Reply::errorCode(500, "internal", 500));
 }
 
 HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>& fault, const HttpRoute* route,
@@ -200,8 +206,8 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
         break;
     }
   }
-  bool holds = out.action == HttpOutcome::Action::Hold || out.action == HttpOutcome::Action::Trickle ||
-               out.delay.count() > 0;
+  bool holds =
+      out.action == HttpOutcome::Action::Hold || out.action == HttpOutcome::Action::Trickle || out.delay.count() > 0;
   if (holds && !_core.tryHold()) {
     out.action = HttpOutcome::Action::Drop;
     out.delay = std::chrono::milliseconds(0);
@@ -213,7 +219,8 @@ HttpOutcome HttpDispatcher::shape(const Reply& reply, const std::optional<Fault>
     out.response = build(sent, request);
     entry.status = sent.status;
   }
-  _core.record(std::move(entry));
+  bool noted = entry.loop;  // the refusal has its bounded line
+  _core.record(std::move(entry), noted);
   return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,8 @@ struct HttpOutcome {
   Action action = Action::Reply;
   HttpResponse response;
   std::chrono::milliseconds delay{0};  // Reply and Upgrade: held this long first; Trickle: between body pieces
-  std::size_t pieceBytes = 0;  // Trickle: body bytes per piece
-  bool held = false;  // counts against the held-reply bound until released
+  std::size_t pieceBytes = 0;          // Trickle: body bytes per piece
+  bool held = false;                   // counts against the held-reply bound until released
 };
 
 // Turns an HTTP request into its outcome: routing, the log, the loop guard, faults, handler and gzip.
@@ -38,15 +39,16 @@ class HttpDispatcher {
 
   // The body cap of the route the request goes to.
   std::size_t bodyLimit(const std::string& method, const std::string& target) const;
-  HttpOutcome dispatch(const HttpRequest& request);
-  // A request refused before parsing (400 not HTTP, 413, 431); it is logged.
+  // `peerPort` tells callers without a session apart: each connection has its own request-loop budget.
+  HttpOutcome dispatch(const HttpRequest& request, std::uint16_t peerPort);
+  // A request refused before parsing (400 not HTTP, 413, 431, 503 too many connections); it is logged.
   HttpOutcome refuse(int status, const std::string& method, const std::string& target, unsigned version);
 
  private:
   HttpOutcome upgrade(const HttpRequest& request, const RawCall& call);
   Reply runHandler(const HttpRoute& route, const RawCall& call);
-  HttpOutcome shape(const Reply& reply, const std::optional<Fault>& fault, const HttpRoute* route,
-                    const RawCall& call, const HttpRequest& request, LogEntry& entry);
+  HttpOutcome shape(const Reply& reply, const std::optional<Fault>& fault, const HttpRoute* route, const RawCall& call,
+                    const HttpRequest& request, LogEntry& entry);
   HttpResponse build(const Reply& given, const HttpRequest& request);
   bool wantsGzip(const Reply& reply, const HttpRequest& request) const;
 

@@ -25,6 +25,7 @@ namespace http = beast::http;
 namespace {
 
 constexpr std::chrono::milliseconds kLinger{1000};
+constexpr std::size_t kFirstRead = 4096;
 
 // A request that is not HTTP gets an answer; a connection that merely ended does not.
 bool isMalformed(const boost::system::error_code& ec) {
@@ -47,31 +48,62 @@ std::size_t headerLength(const std::string& text) {
 }  // namespace
 
 HttpSession::HttpSession(ServerCore& core, asio::ip::tcp::socket socket)
-    : _core(core), _stream(std::move(socket)), _timer(core.io()) {}
+    : _core(core), _stream(std::move(socket)), _timer(core.io()) {
+  boost::system::error_code ec;
+  _peerPort = _stream.socket().remote_endpoint(ec).port();
+}
 
 void HttpSession::run() { readHeader(); }
 
+void HttpSession::refuse() {
+  _refused = true;
+  readHeader();
+}
+
 void HttpSession::readHeader() {
   if (_closed) return;
+  if (_served && _buffer.size() == 0) return awaitNextRequest();
+  startRequest();
+}
+
+void HttpSession::awaitNextRequest() {
+  // Keep-alive: the peer may stay quiet this long before it starts its next request.
+  _stream.expires_after(_core.limits().httpIdle);
+  _stream.async_read_some(_buffer.prepare(kFirstRead),
+                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+                            if (self->_closed) return;
+                            if (ec) return self->closeNow();
+                            self->_buffer.commit(n);
+                            self->startRequest();
+                          });
+}
+
+void HttpSession::startRequest() {
   _parser.emplace();
   _parser->header_limit(static_cast<std::uint32_t>(_core.limits().headerBytes));
   // The route's cap applies once the target is known. (Beast 1.74 treats "no limit" as zero.)
   _parser->body_limit(std::numeric_limits<std::uint64_t>::max());
-  _stream.expires_after(_core.limits().httpIdle);
-  http::async_read_header(_stream, _buffer, *_parser,
-                          [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-                            self->onHeader(ec);
-                          });
+  // Headers and body together: a peer that opens a connection and trickles or stays silent holds no slot long.
+  _stream.expires_after(_core.limits().requestTime);
+  http::async_read_header(
+      _stream, _buffer, *_parser,
+      [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) { self->onHeader(ec); });
 }
 
 void HttpSession::onHeader(const boost::system::error_code& ec) {
   if (_closed) return;
   if (ec == http::error::header_limit) return carryOut(_core.http().refuse(431, "", "", 11));
   if (isMalformed(ec)) return carryOut(_core.http().refuse(400, "", "", 11));
-  if (ec) return closeNow();
+  if (ec) return cutOff(ec);
   const auto& request = _parser->get();
   std::string method(request.method_string());
   std::string target(request.target());
+  if (_refused) {
+    _core.refusals().add("connection refused", "over " + std::to_string(_core.limits().httpConnections) +
+                                                   " HTTP connections, " + method + " " +
+                                                   target.substr(0, target.find('?')) + " answered 503");
+    return carryOut(_core.http().refuse(503, method, target, request.version()));
+  }
   std::size_t limit = _core.http().bodyLimit(method, target);
   if (_parser->content_length() && *_parser->content_length() > limit) {
     return carryOut(_core.http().refuse(413, method, target, request.version()));
@@ -91,10 +123,9 @@ void HttpSession::onHeader(const boost::system::error_code& ec) {
 }
 
 void HttpSession::readBody() {
-  http::async_read(_stream, _buffer, *_parser,
-                   [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-                     self->onRequest(ec);
-                   });
+  http::async_read(
+      _stream, _buffer, *_parser,
+      [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) { self->onRequest(ec); });
 }
 
 void HttpSession::onRequest(const boost::system::error_code& ec) {
@@ -105,9 +136,9 @@ void HttpSession::onRequest(const boost::system::error_code& ec) {
                                         request.version()));
   }
   if (isMalformed(ec)) return carryOut(_core.http().refuse(400, "", "", 11));
-  if (ec) return closeNow();
+  if (ec) return cutOff(ec);
   HttpRequest request = _parser->release();
-  HttpOutcome outcome = _core.http().dispatch(request);
+  HttpOutcome outcome = _core.http().dispatch(request, _peerPort);
   if (outcome.action == HttpOutcome::Action::Upgrade) {
     if (outcome.delay.count() == 0) return upgrade(std::move(request));
     _timer.expires_after(outcome.delay);
@@ -157,6 +188,7 @@ void HttpSession::onWrite(const boost::system::error_code& ec) {
   if (ec || _closed || _core.stopping()) return closeNow();
   if (_response->need_eof()) return finishAndClose();
   _response.reset();
+  _served = true;
   readHeader();
 }
 
@@ -173,10 +205,9 @@ void HttpSession::writeHalfAndClose() {
   std::size_t headerEnd = headerLength(*text);
   text->resize(headerEnd + (text->size() - headerEnd) / 2);
   _stream.expires_after(_core.limits().httpIdle);
-  asio::async_write(_stream, asio::buffer(*text),
-                    [self = shared_from_this(), text](const boost::system::error_code&, std::size_t) {
-                      self->closeNow();
-                    });
+  asio::async_write(
+      _stream, asio::buffer(*text),
+      [self = shared_from_this(), text](const boost::system::error_code&, std::size_t) { self->closeNow(); });
 }
 
 void HttpSession::startTrickle(std::size_t pieceBytes, std::chrono::milliseconds every) {
@@ -233,6 +264,14 @@ void HttpSession::upgrade(HttpRequest request) {
   auto socket = std::make_shared<SocketSession>(_core, std::move(_stream), _core.nextSocketId());
   _core.track(socket);
   socket->start(std::move(request));
+}
+
+void HttpSession::cutOff(const boost::system::error_code& ec) {
+  if (ec == beast::error::timeout) {
+    _core.refusals().add("connection closed",
+                         "request not complete within " + std::to_string(_core.limits().requestTime.count()) + " ms");
+  }
+  closeNow();
 }
 
 void HttpSession::release() {

@@ -10,9 +10,10 @@
 
 #include <array>
 #include <chrono>
-#include <string>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace devserver::net {
 
@@ -23,11 +24,17 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
  public:
   HttpSession(ServerCore& core, boost::asio::ip::tcp::socket socket);
   void run();
+  // A connection over the bound: its request is read and answered 503, then it is closed.
+  void refuse();
+  Kind kind() const override { return _refused ? Kind::Refused : Kind::Http; }
   void shutdown() override;
   void forceClose() override;
 
  private:
   void readHeader();
+  void awaitNextRequest();
+  void startRequest();
+  void cutOff(const boost::system::error_code& ec);
   void onHeader(const boost::system::error_code& ec);
   void readBody();
   void onRequest(const boost::system::error_code& ec);
@@ -59,6 +66,9 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
   };
   std::optional<Trickle> _trickle;
   std::array<char, 512> _sink{};  // what a held connection's peer sends is read and dropped
+  std::uint16_t _peerPort = 0;
+  bool _refused = false;
+  bool _served = false;  // a reply went out: the next request may be a keep-alive wait away
   bool _held = false;
   bool _closed = false;
 };

@@ -1,5 +1,7 @@
 #include "devserver/src/net/LoopGuard.h"
 
+#include <string>
+
 namespace devserver::net {
 
 namespace {
@@ -23,6 +25,11 @@ void forgetQuiet(Map& map, LoopGuard::Clock::time_point now, std::chrono::millis
 LoopGuard::LoopGuard(int identicalMax, std::chrono::milliseconds identicalWindow, int routeMax,
                      std::chrono::milliseconds routeWindow)
     : _identicalMax(identicalMax), _identicalWindow(identicalWindow), _routeMax(routeMax), _routeWindow(routeWindow) {}
+
+std::string LoopGuard::caller(AccountId account, std::uint16_t peerPort) {
+  if (account) return "account " + std::to_string(account);
+  return "127.0.0.1:" + std::to_string(peerPort);
+}
 
 bool LoopGuard::record(const std::string& who, const std::string& route, const std::string& body,
                        Clock::time_point now) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "devserver/Types.h"
+
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -16,7 +19,10 @@ class LoopGuard {
   LoopGuard(int identicalMax, std::chrono::milliseconds identicalWindow, int routeMax,
             std::chrono::milliseconds routeWindow);
 
-  // Records a request; true when it makes a loop. `who` is the account or peer.
+  // Whose budget a request counts against: its account, or without one its connection (every peer is
+  // loopback, so the port tells two clients apart).
+  static std::string caller(AccountId account, std::uint16_t peerPort);
+  // Records a request; true when it makes a loop. `who` is the caller.
   bool record(const std::string& who, const std::string& route, const std::string& body, Clock::time_point now);
 
  private:

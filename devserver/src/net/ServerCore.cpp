@@ -31,12 +31,14 @@ ServerCore::ServerCore(ServerOptions options)
                  _options.limits.routeWindow),
       _jsonText(_options.limits.jsonDepth, _options.limits.jsonArrayElements),
       _http(*this),
-      _sockets(*this) {}
+      _sockets(*this),
+      _refusals(std::make_unique<RefusalLog>(*_io, [this](const std::string& line) { note(line); })) {}
 
 ServerCore::~ServerCore() {
   stop();
   // Pending handlers hold sessions; they go before the rest of the core.
   _listener.reset();
+  _refusals.reset();
   _io.reset();
 }
 
@@ -80,6 +82,7 @@ std::vector<std::string> ServerCore::stop() {
 void ServerCore::beginShutdown() {
   _stopping = true;
   if (_shutdownHook) _shutdownHook();
+  _refusals->flush();
   if (_listener) _listener->close();
   _work.reset();
   for (auto& weak : _sessions) {
@@ -118,11 +121,18 @@ void ServerCore::runOnServer(const std::function<void()>& f) {
   result.get();
 }
 
-std::uint64_t ServerCore::record(LogEntry entry) {
+std::uint64_t ServerCore::record(LogEntry entry, bool noted) {
   bool failed = _options.strict && (entry.unhandled || entry.loop);
   std::string kind = entry.loop ? "request loop: " : "unhandled request: ";
   std::uint64_t seq = _log.add(std::move(entry));
-  if (failed) addFailure(kind + Redactor::entry(_log.raw(seq).value_or(LogEntry())).describe());
+  if (!failed) return seq;
+  std::string failure = kind + Redactor::entry(_log.raw(seq).value_or(LogEntry())).describe();
+  // A flood must not write a line per request.
+  if (noted) {
+    _failures.push_back(std::move(failure));
+  } else {
+    addFailure(std::move(failure));
+  }
   return seq;
 }
 
@@ -153,14 +163,18 @@ void ServerCore::releaseHold() {
 }
 
 void ServerCore::track(const std::weak_ptr<Session>& session) {
-  liveSessions();  // prunes
+  _sessions.erase(std::remove_if(_sessions.begin(), _sessions.end(), [](const auto& w) { return w.expired(); }),
+                  _sessions.end());
   _sessions.push_back(session);
 }
 
-std::size_t ServerCore::liveSessions() {
-  _sessions.erase(std::remove_if(_sessions.begin(), _sessions.end(), [](const auto& w) { return w.expired(); }),
-                  _sessions.end());
-  return _sessions.size();
+std::size_t ServerCore::liveSessions(Session::Kind kind) {
+  std::size_t n = 0;
+  for (auto& weak : _sessions) {
+    auto s = weak.lock();
+    if (s && s->kind() == kind) ++n;
+  }
+  return n;
 }
 
 void ServerCore::bindAccount(AccountId account, const std::weak_ptr<SocketSession>& socket) {

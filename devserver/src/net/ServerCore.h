@@ -8,6 +8,8 @@
 #include "devserver/src/net/HttpRoutes.h"
 #include "devserver/src/net/JsonText.h"
 #include "devserver/src/net/LoopGuard.h"
+#include "devserver/src/net/RefusalLog.h"
+#include "devserver/src/net/Session.h"
 #include "devserver/src/net/SocketDispatcher.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -27,7 +29,6 @@
 namespace devserver::net {
 
 class Listener;
-class Session;
 class SocketSession;
 
 // Answers a socket message in place of its handler (a channel that needs an init first), or lets it through.
@@ -59,8 +60,9 @@ class ServerCore {
   HttpDispatcher& http() { return _http; }
   SocketDispatcher& sockets() { return _sockets; }
   RequestLog& log() { return _log; }
-  // Logs a request; in strict mode an unhandled or looping one is also a failure.
-  std::uint64_t record(LogEntry entry);
+  // Logs a request; in strict mode an unhandled or looping one is also a failure. `noted`: the caller has
+  // written the request's line (a bounded one), so the failure adds none.
+  std::uint64_t record(LogEntry entry, bool noted = false);
   std::int64_t nowMs() const;
   void addFailure(std::string failure);
   // Runs a handler; an exception it throws becomes a failure and the fallback, never leaving the server thread.
@@ -77,15 +79,17 @@ class ServerCore {
   }
   // A line on stderr for what is worth knowing but no failure.
   void note(const std::string& text) const;
+  // Lines about refused and cut-off peers, at most a few a second.
+  RefusalLog& refusals() { return *_refusals; }
   bool stopping() const { return _stopping; }
 
   // Held replies (delayed or never answered): false when the bound is reached.
   bool tryHold();
   void releaseHold();
 
-  // Connections, for the connection cap and stop().
+  // Connections, for the connection bounds and stop().
   void track(const std::weak_ptr<Session>& session);
-  std::size_t liveSessions();
+  std::size_t liveSessions(Session::Kind kind);
   SocketId nextSocketId() { return _nextSocketId++; }
   void bindAccount(AccountId account, const std::weak_ptr<SocketSession>& socket);
   void unbindSocket(SocketId socket);
@@ -124,6 +128,7 @@ class ServerCore {
   JsonText _jsonText;
   HttpDispatcher _http;
   SocketDispatcher _sockets;
+  std::unique_ptr<RefusalLog> _refusals;  // its timer goes before the io_context
   RequestLog _log;
   std::vector<std::string> _failures;
   std::size_t _held = 0;

@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kBusyText = "<html>busy</html>";
 // Neither a zlib nor a gzip stream.
 constexpr const char* kNotDeflated = "\x01\x02\x03 not deflated";
-constexpr const char* kPeer = "127.0.0.1";
 // A reply id no request can be waiting for.
 constexpr std::int64_t kWrongIdOffset = 1000000;
+constexpr int kMalformed = 1;
 constexpr int kCloseTooBig = 1009;
 constexpr int kCloseBadData = 1007;
 constexpr int kClosePolicy = 1008;
@@ -31,13 +31,17 @@ SocketOutcome SocketDispatcher::dispatch(SocketSession& socket, const std::strin
     bool overCap = false;
     auto inflated = inflateCapped(payload, _core.limits().inflatedFrame, &overCap);
     if (!inflated) {
-      return malformed(socket, "binary frame of " + std::to_string(payload.size()) + " bytes that does not inflate",
-                       overCap ? kCloseTooBig : kCloseBadData);
+      std::string what =
+          overCap ? "inflates past " + std::to_string(_core.limits().inflatedFrame) + " bytes" : "does not inflate";
+      return malformed(socket, "binary frame of " + std::to_string(payload.size()) + " bytes that " + what,
+                       overCap ? kCloseTooBig : kCloseBadData, "binary frame that " + what);
     }
     text = std::move(*inflated);
   }
-  auto envelope = readEnvelope(text);
-  if (!envelope) return malformed(socket, text, 0);
+  std::string problem;
+  std::optional<std::int64_t> id;
+  auto envelope = readEnvelope(text, problem, id);
+  if (!envelope) return malformed(socket, text, 0, problem, id);
 
   LogEntry entry = entryFor(socket, text);
   entry.key = envelope->type;
@@ -48,12 +52,13 @@ SocketOutcome SocketDispatcher::dispatch(SocketSession& socket, const std::strin
   entry.messageId = envelope->id;
   entry.codec = envelope->codec;
 
-  std::string who = entry.account ? std::to_string(entry.account) : kPeer;
+  std::string who = LoopGuard::caller(entry.account, socket.peerPort());
   if (_core.loopGuard().record(who, envelope->type, JsonText::write(envelope->data),
                                std::chrono::steady_clock::now())) {
     entry.loop = true;
     entry.status = kClosePolicy;
-    _core.record(std::move(entry));
+    _core.refusals().add("request loop", envelope->type + " from " + who + " closed with 1008");
+    _core.record(std::move(entry), true);
     SocketOutcome out;
     out.closeCode = kClosePolicy;
     return out;
@@ -72,30 +77,63 @@ SocketOutcome SocketDispatcher::dispatch(SocketSession& socket, const std::strin
   return shape(reply, fault, *envelope, entry);
 }
 
-SocketOutcome SocketDispatcher::oversized(SocketSession& socket) {
-  return malformed(socket, "message over " + std::to_string(_core.limits().socketMessage) + " bytes", kCloseTooBig);
+void SocketDispatcher::oversized(SocketSession& socket) {
+  std::string what = "message over " + std::to_string(_core.limits().socketMessage) + " bytes";
+  malformed(socket, what, kCloseTooBig, what);
 }
 
-std::optional<SocketDispatcher::Envelope> SocketDispatcher::readEnvelope(const std::string& text) const {
-  auto json = _core.jsonText().parse(text);
-  if (!json || !json->isObject()) return std::nullopt;
+void SocketDispatcher::notUtf8(SocketSession& socket) {
+  malformed(socket, "text frame that is not UTF-8", kCloseBadData, "text frame that is not UTF-8");
+}
+
+std::optional<SocketDispatcher::Envelope> SocketDispatcher::readEnvelope(const std::string& text, std::string& problem,
+                                                                         std::optional<std::int64_t>& id) const {
+  std::string why;
+  auto json = _core.jsonText().parse(text, &why);
+  if (!json) {
+    problem = why.empty() ? "message is not JSON" : "message " + why;
+    return std::nullopt;
+  }
+  if (!json->isObject()) {
+    problem = "message is not a JSON object";
+    return std::nullopt;
+  }
+  if ((*json)["id"].isInt64()) id = (*json)["id"].asInt64();
   const Json::Value& type = (*json)["type"];
-  if (!type.isString() || type.asString().empty()) return std::nullopt;
+  if (!type.isString() || type.asString().empty()) {
+    problem = "message has no type";
+    return std::nullopt;
+  }
   Envelope e;
   e.type = type.asString();
-  if ((*json)["id"].isInt64()) e.id = (*json)["id"].asInt64();
+  e.id = id;
   if ((*json)["codec"].isInt()) e.codec = (*json)["codec"].asInt();
   e.data = (*json)["data"];
   return e;
 }
 
-SocketOutcome SocketDispatcher::malformed(SocketSession& socket, const std::string& text, int closeCode) {
+SocketOutcome SocketDispatcher::malformed(SocketSession& socket, const std::string& text, int closeCode,
+                                          const std::string& problem, std::optional<std::int64_t> id) {
   LogEntry entry = entryFor(socket, text);
-  entry.status = closeCode ? closeCode : 1;
+  entry.status = closeCode ? closeCode : kMalformed;
+  entry.messageId = id;
   entry.unhandled = true;  // not an envelope: no handler can take it
-  _core.record(std::move(entry));
+  std::string answer = closeCode ? "closed with " + std::to_string(closeCode) : "answered error 1";
+  _core.refusals().add("socket message refused",
+                       "socket " + std::to_string(socket.id()) + ": " + problem + ", " + answer);
+  _core.record(std::move(entry), true);
   SocketOutcome out;
-  if (closeCode) out.closeCode = closeCode;
+  if (closeCode) {
+    out.closeCode = closeCode;
+    return out;
+  }
+  // No type to answer to: the error alone, with the id when there is one so a waiting request gets it.
+  Json::Value message(Json::objectValue);
+  if (id) message["id"] = Json::Int64(*id);
+  message["data"] = Json::Value(Json::objectValue);
+  message["error"]["code"] = kMalformed;
+  message["error"]["desc"] = problem;
+  out.frames.push_back(SocketFrames::encode(message, _core.options().frames));
   return out;
 }
 

@@ -34,8 +34,10 @@ class SocketDispatcher {
   explicit SocketDispatcher(ServerCore& core) : _core(core) {}
 
   SocketOutcome dispatch(SocketSession& socket, const std::string& payload, bool binary);
-  // A message over the size cap: logged, and the socket closed with 1009.
-  SocketOutcome oversized(SocketSession& socket);
+  // Logs what the stream refused with its own close frame: a message over the size cap (1009), a text frame
+  // that is not UTF-8 (1007).
+  void oversized(SocketSession& socket);
+  void notUtf8(SocketSession& socket);
 
  private:
   struct Envelope {
@@ -45,9 +47,14 @@ class SocketDispatcher {
     Json::Value data;
   };
 
-  std::optional<Envelope> readEnvelope(const std::string& text) const;
+  // The envelope, or what is wrong with the message (`problem`) and the id it carries, if any.
+  std::optional<Envelope> readEnvelope(const std::string& text, std::string& problem,
+                                       std::optional<std::int64_t>& id) const;
   LogEntry entryFor(const SocketSession& socket, const std::string& text) const;
-  SocketOutcome malformed(SocketSession& socket, const std::string& text, int closeCode);
+  // A message no handler can take: logged with one bounded line, then closed with `closeCode`, or with none
+  // answered with the error envelope (code 1, `problem`).
+  SocketOutcome malformed(SocketSession& socket, const std::string& text, int closeCode, const std::string& problem,
+                          std::optional<std::int64_t> id = std::nullopt);
   SocketReply runHandler(const Envelope& envelope, SocketSession& socket);
   SocketOutcome shape(const SocketReply& reply, const std::optional<Fault>& fault, const Envelope& envelope,
                       LogEntry& entry);

@@ -4,6 +4,7 @@
 
 #include <boost/asio/buffer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/websocket/error.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
@@ -18,12 +19,21 @@ namespace websocket = beast::websocket;
 namespace {
 
 constexpr int kCloseGoingAway = 1001;
+constexpr int kClosePolicy = 1008;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
 SocketSession::SocketSession(ServerCore& core, beast::tcp_stream stream, SocketId id)
-    : _core(core), _ws(std::move(stream)), _id(id), _pieceTimer(core.io()) {}
+    : _core(core), _ws(std::move(stream)), _id(id), _pieceTimer(core.io()), _initTimer(core.io()) {
+  boost::system::error_code ec;
+  _peerPort = beast::get_lowest_layer(_ws).socket().remote_endpoint(ec).port();
+}
+
+void SocketSession::setAccount(AccountId account) {
+  _account = account;
+  _initTimer.cancel();
+}
 
 void SocketSession::start(HttpRequest request) {
   beast::get_lowest_layer(_ws).expires_never();  // the stream's own timeouts take over
@@ -32,37 +42,45 @@ void SocketSession::start(HttpRequest request) {
   timeouts.idle_timeout = _core.limits().socketIdle;
   timeouts.keep_alive_pings = false;
   _ws.set_option(timeouts);
-  _ws.read_message_max(0);  // no cap of its own: onRead enforces ours
+  // Checked on each frame header: a frame that declares more is refused (1009) before its payload is read.
+  _ws.read_message_max(_core.limits().socketMessage);
   _ws.auto_fragment(false);
   _ws.async_accept(request, [self = shared_from_this()](const boost::system::error_code& ec) {
     if (ec) return self->ended();
     self->_open = true;
     if (self->_core.stopping()) return self->shutdown();
+    self->awaitInit();
     self->read();
     self->pump();
   });
 }
 
-void SocketSession::read() {
-  _ws.async_read_some(_buffer, kReadChunk, [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-    self->onRead(ec);
+void SocketSession::awaitInit() {
+  if (_account) return;
+  _initTimer.expires_after(_core.limits().socketInit);
+  _initTimer.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+    if (ec || self->_account || self->_closing || self->_ended) return;
+    self->_core.refusals().add("socket closed",
+                               "no init within " + std::to_string(self->_core.limits().socketInit.count()) + " ms");
+    self->close(kClosePolicy);
   });
 }
 
+void SocketSession::read() {
+  _ws.async_read_some(
+      _buffer, kReadChunk,
+      [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) { self->onRead(ec); });
+}
+
 void SocketSession::onRead(const boost::system::error_code& ec) {
+  // The stream has sent its close frame for these already; they are logged.
+  if (ec == websocket::error::message_too_big) _core.sockets().oversized(*this);
+  if (ec == websocket::error::bad_frame_payload) _core.sockets().notUtf8(*this);
   if (ec) return ended();
-  // An oversized message is read to its end and dropped, so the peer gets the close frame rather than a reset.
-  if (_buffer.size() > _core.limits().socketMessage) {
-    _oversized = true;
-    _buffer.consume(_buffer.size());
-  }
   if (_ws.is_message_done()) {
     std::string payload = beast::buffers_to_string(_buffer.data());
     _buffer.consume(_buffer.size());
-    bool oversized = std::exchange(_oversized, false);
-    if (!_closing) {
-      carryOut(oversized ? _core.sockets().oversized(*this) : _core.sockets().dispatch(*this, payload, _ws.got_binary()));
-    }
+    if (!_closing) carryOut(_core.sockets().dispatch(*this, payload, _ws.got_binary()));
   }
   read();
 }
@@ -72,12 +90,12 @@ void SocketSession::carryOut(SocketOutcome outcome) {
   _timers.emplace_back(_core.io());
   auto timer = std::prev(_timers.end());
   timer->expires_after(outcome.delay);
-  timer->async_wait([self = shared_from_this(), timer, outcome = std::move(outcome)](
-                        const boost::system::error_code& ec) mutable {
-    self->_timers.erase(timer);
-    self->_core.releaseHold();
-    if (!ec) self->deliver(std::move(outcome));
-  });
+  timer->async_wait(
+      [self = shared_from_this(), timer, outcome = std::move(outcome)](const boost::system::error_code& ec) mutable {
+        self->_timers.erase(timer);
+        self->_core.releaseHold();
+        if (!ec) self->deliver(std::move(outcome));
+      });
 }
 
 void SocketSession::deliver(SocketOutcome outcome) {
@@ -124,10 +142,8 @@ void SocketSession::pump() {
     _pieceSent = 0;
     return writePiece();
   }
-  _ws.async_write(asio::buffer(item.frame.payload),
-                  [self = shared_from_this()](const boost::system::error_code& ec, std::size_t) {
-                    self->onWritten(ec);
-                  });
+  _ws.async_write(asio::buffer(item.frame.payload), [self = shared_from_this()](const boost::system::error_code& ec,
+                                                                                std::size_t) { self->onWritten(ec); });
 }
 
 void SocketSession::onWritten(const boost::system::error_code& ec) {
@@ -144,10 +160,9 @@ void SocketSession::writePiece() {
   const SocketFrame& frame = _queue.front().frame;
   std::size_t n = std::min(frame.pieceBytes, frame.payload.size() - _pieceSent);
   bool last = _pieceSent + n == frame.payload.size();
-  _ws.async_write_some(last, asio::buffer(frame.payload.data() + _pieceSent, n),
-                       [self = shared_from_this(), n](const boost::system::error_code& ec, std::size_t) {
-                         self->onPiece(ec, n);
-                       });
+  _ws.async_write_some(
+      last, asio::buffer(frame.payload.data() + _pieceSent, n),
+      [self = shared_from_this(), n](const boost::system::error_code& ec, std::size_t) { self->onPiece(ec, n); });
 }
 
 void SocketSession::onPiece(const boost::system::error_code& ec, std::size_t n) {
@@ -174,12 +189,14 @@ void SocketSession::ended() {
   _queue.erase(unsent, _queue.end());
   for (auto& timer : _timers) timer.cancel();
   _pieceTimer.cancel();
+  _initTimer.cancel();
   _core.socketEnded(_id);
 }
 
 void SocketSession::shutdown() {
   for (auto& timer : _timers) timer.cancel();
   _pieceTimer.cancel();
+  _initTimer.cancel();
   if (!_open) return forceClose();
   close(kCloseGoingAway);
 }

@@ -11,6 +11,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -27,8 +28,11 @@ class SocketSession : public Session, public std::enable_shared_from_this<Socket
   void start(HttpRequest request);
 
   SocketId id() const { return _id; }
+  std::uint16_t peerPort() const { return _peerPort; }
   AccountId account() const { return _account; }
-  void setAccount(AccountId account) { _account = account; }
+  // Bound by its init: from now on it may stay as long as it likes.
+  void setAccount(AccountId account);
+  Kind kind() const override { return Kind::Socket; }
 
   // Queues a frame; a push over the per-socket bound drops the oldest queued push.
   void send(SocketFrame frame);
@@ -43,6 +47,7 @@ class SocketSession : public Session, public std::enable_shared_from_this<Socket
     std::optional<int> closeCode;
   };
 
+  void awaitInit();
   void read();
   void onRead(const boost::system::error_code& ec);
   void carryOut(SocketOutcome outcome);
@@ -61,11 +66,12 @@ class SocketSession : public Session, public std::enable_shared_from_this<Socket
   boost::beast::flat_buffer _buffer;
   SocketId _id;
   AccountId _account = 0;
-  std::deque<Outgoing> _queue;  // the front is being written while _writing
+  std::deque<Outgoing> _queue;                   // the front is being written while _writing
   std::list<boost::asio::steady_timer> _timers;  // delayed replies
-  boost::asio::steady_timer _pieceTimer;  // the pause between a slow frame's fragments
-  std::size_t _pieceSent = 0;  // bytes of the front frame already out
-  bool _oversized = false;  // the message being read went past the cap
+  boost::asio::steady_timer _pieceTimer;         // the pause between a slow frame's fragments
+  boost::asio::steady_timer _initTimer;          // a socket that never binds an account is closed
+  std::size_t _pieceSent = 0;                    // bytes of the front frame already out
+  std::uint16_t _peerPort = 0;
   bool _open = false;
   bool _writing = false;
   bool _closing = false;

@@ -17,6 +17,15 @@ Json::Value product() {
   return p;
 }
 
+// The game id and the client id of the game-data requests; otherwise the error reply.
+bool checkGameAndClient(const PlatformState& state, const PlatformCall& call, PlatformReply* error) {
+  if (!PlatformInput::integer(call.data, "client_id")) {
+    *error = PlatformReply::error(kMalformed, "malformed request");
+    return false;
+  }
+  return state.checkGame(call.data, error);
+}
+
 }  // namespace
 
 Json::Value PlatformCatalogHandlers::defaultGameData(const std::string& baseUrl) {
@@ -38,13 +47,13 @@ Json::Value PlatformCatalogHandlers::defaultGameData(const std::string& baseUrl)
 
 PlatformReply PlatformCatalogHandlers::gameData(PlatformState& state, const PlatformCall& call) {
   PlatformReply error;
-  if (!state.checkGame(call.data, &error)) return error;
+  if (!checkGameAndClient(state, call, &error)) return error;
   return PlatformReply::ok(state.gameData);
 }
 
 PlatformReply PlatformCatalogHandlers::gameRoute(PlatformState& state, const PlatformCall& call) {
   PlatformReply error;
-  if (!state.checkGame(call.data, &error)) return error;
+  if (!checkGameAndClient(state, call, &error)) return error;
   const Json::Value& g = state.gameData;
   Json::Value d(Json::objectValue);
   for (const char* key : {"need_upgrade", "latest_version", "latest_upgrade", "download_url", "cluster_id", "websit"})

@@ -60,6 +60,11 @@ bool PlatformInput::text(const Json::Value& data, const char* key, std::string* 
   return true;
 }
 
+bool PlatformInput::integer(const Json::Value& data, const char* key) {
+  const Json::Value& v = data[key];
+  return v.isNull() || v.isInt();
+}
+
 bool PlatformInput::texts(const Json::Value& data,
                           std::initializer_list<std::pair<const char*, std::string*>> members) {
   for (const auto& [key, out] : members)

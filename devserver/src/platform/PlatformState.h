@@ -40,6 +40,8 @@ class PlatformInput {
  public:
   // Absent or null gives empty text; false for any other non-text value.
   static bool text(const Json::Value& data, const char* key, std::string* out);
+  // Absent, null or an integer; false for any other value (a number sent as text is not one).
+  static bool integer(const Json::Value& data, const char* key);
   // Each member in turn, as text(); false at the first of the wrong type.
   static bool texts(const Json::Value& data, std::initializer_list<std::pair<const char*, std::string*>> members);
   // An e-mail address of a plain shape: one "@", a "." after it, no spaces, at most 64 characters.

@@ -7,7 +7,8 @@ namespace devserver::rules {
 // Checks on texts from requests.
 class Utf8 {
  public:
-  // Well-formed UTF-8 (lead and continuation bytes in order).
+  // Strict UTF-8 text: shortest forms only, no surrogates, nothing past U+10FFFF, and no NUL, which no
+  // name or label carries and which would cut the text short wherever it is stored as a C string.
   static bool valid(const std::string& text);
 };
 

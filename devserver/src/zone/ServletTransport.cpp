@@ -50,11 +50,14 @@ ServletTransport::Body ServletTransport::decode(const std::string& body) const {
   for (auto& [name, value] : net::parseForm(body)) b.form.emplace(name, value);  // the first of a name wins
   auto data = b.form.find("data");
   if (data == b.form.end()) return b;
-  auto parsed = _service.core().jsonText().parse(data->second);
+  std::string why;
+  auto parsed = _service.core().jsonText().parse(data->second, &why);
   if (parsed && parsed->isObject()) {
     b.data = std::move(*parsed);
   } else {
     b.wellFormed = false;
+    // A bound it goes past is named, so the sender can tell it from a wrong shape.
+    b.problem = why.empty() ? "data is not a JSON object" : "data " + why;
   }
   return b;
 }
@@ -88,7 +91,7 @@ Reply ServletTransport::handle(const RawCall& call) {
   auto t = target(call.path());
   if (!t || !knownTarget(*t)) return Reply::errorCode(404, "not found", 404);
   Body body = decode(call.body());
-  if (!body.wellFormed) return reply(ServletReply::error(kBadRequest, "data is not a JSON object"), nullptr);
+  if (!body.wellFormed) return reply(ServletReply::error(kBadRequest, body.problem), nullptr);
   std::optional<int> type;
   if (body.data["type"].isInt()) type = body.data["type"].asInt();
   const ServletHandler* found = _service.servlets().find(t->servlet, type);

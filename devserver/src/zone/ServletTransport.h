@@ -36,6 +36,7 @@ class ServletTransport {
     std::map<std::string, std::string> form;
     Json::Value data{Json::objectValue};
     bool wellFormed = true;
+    std::string problem;  // when not well formed: what is wrong with "data", said to the sender
   };
 
   static std::optional<Target> target(const std::string& path);

@@ -32,12 +32,8 @@ Json::Value player(const std::string& name, int tickets) {
   return p;
 }
 
-// A form body as the client sends it: "data=" and the JSON, encoded as a form value.
-std::string body(const Json::Value& data) {
-  Json::StreamWriterBuilder w;
-  w["indentation"] = "";
-  w["emitUTF8"] = true;
-  std::string json = Json::writeString(w, data);
+// A form body as the client sends it: "data=" and the JSON text's bytes, encoded as a form value.
+std::string formOf(const std::string& json) {
   std::string encoded;
   static const char kHex[] = "0123456789ABCDEF";
   for (unsigned char c : json) {
@@ -50,6 +46,13 @@ std::string body(const Json::Value& data) {
     }
   }
   return "data=" + encoded;
+}
+
+std::string body(const Json::Value& data) {
+  Json::StreamWriterBuilder w;
+  w["indentation"] = "";
+  w["emitUTF8"] = true;
+  return formOf(Json::writeString(w, data));
 }
 
 Json::Value rename(const std::string& name) {
@@ -156,6 +159,37 @@ TEST_F(Rename, BadRequestsAreCodeOne) {
   const std::string notUtf8 = "data=%7B%22id%22%3A100094%2C%22num%22%3A1%2C%22userName%22%3A%22%FF%FE%22%7D";
   EXPECT_EQ(ZoneClient::code(client->post("UseItemServlet", notUtf8)), 1) << "not UTF-8";
   EXPECT_EQ(tickets(), 2);
+}
+
+TEST_F(Rename, NamesThatAreNotStrictUtf8TextAreCodeOne) {
+  start();
+  struct Case {
+    const char* what;
+    std::string name;  // the bytes between the JSON quotes
+    int code;
+  };
+  const Case cases[] = {
+      {"overlong slash", "Ab\xC0\xAF", 1},
+      {"overlong three-byte", "Ab\xE0\x80\xAF", 1},
+      {"overlong four-byte", "Ab\xF0\x80\x80\xAF", 1},
+      {"encoded surrogate", "Ab\xED\xA0\x80", 1},
+      {"escaped lone surrogate", "Ab\\ud800", 1},
+      {"past U+10FFFF", "Ab\xF4\x90\x80\x80", 1},
+      {"five-byte lead", "Ab\xF8\x88\x80\x80\x80", 1},
+      {"cut short", "Ab\xE5\xAE", 1},
+      {"escaped NUL", "Ab\\u0000", 1},
+      {"escaped surrogate pair", "Ab\\ud83d\\ude00", 0},
+      {"U+10FFFF", "Ab\xF4\x8F\xBF\xBF", 0},
+  };
+  int spent = 0;
+  for (const Case& c : cases) {
+    std::string json = "{\"id\":100094,\"num\":1,\"userName\":\"" + c.name + "\"}";
+    Json::Value reply = client->post("UseItemServlet", formOf(json));
+    EXPECT_EQ(ZoneClient::code(reply), c.code) << c.what;
+    EXPECT_EQ(reply["role"].isMember("roleName"), c.code == 0) << c.what;
+    spent += c.code == 0;
+  }
+  EXPECT_EQ(tickets(), 2 - spent) << "a refused name spends no ticket";
 }
 
 TEST_F(Rename, WithoutTheSessionItIsCodeFive) {

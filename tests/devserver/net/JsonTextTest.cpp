@@ -35,6 +35,24 @@ TEST(JsonText, ParseIsStrict) {
   }
 }
 
+TEST(JsonText, AFailedParseSaysWhichLimitItHit) {
+  JsonText json(3, 3);
+  struct Case {
+    std::string text;
+    std::string why;
+  };
+  for (const Case& c : std::vector<Case>{{"[[[[]]]]", "nests deeper than 3"},
+                                         {"[1,2,3,4]", "holds an array of more than 3 elements"},
+                                         {"{\"a\":1e400}", "holds a number out of range"},
+                                         {"{\"a\":-1e999}", "holds a number out of range"},
+                                         {"{\"a\":}", ""},
+                                         {"nope", ""}}) {
+    std::string why;
+    EXPECT_FALSE(json.parse(c.text, &why)) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+  }
+}
+
 TEST(JsonText, WriteIsCompactUtf8) {
   Json::Value v(Json::objectValue);
   v["name"] = "\xC3\xA9t\xC3\xA9";

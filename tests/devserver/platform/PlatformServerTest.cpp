@@ -32,6 +32,9 @@ const MalformedCase kMalformed[] = {
     {"UnknownType", R"({"type":"CSQ_PlatNothing","data":{}})", true},
     {"DataNotAnObject", R"({"type":"CSQ_PlatGameData","data":[1]})", true},
     {"GameIdNotAnInt", R"({"type":"CSQ_PlatGameData","data":{"game_id":"1001"}})", true},
+    {"ClientIdAsText", R"({"type":"CSQ_PlatGameData","data":{"game_id":1001,"client_id":"3"}})", true},
+    {"ClientIdAsFraction", R"({"type":"CSQ_PlatGameData","data":{"game_id":1001,"client_id":3.5}})", true},
+    {"RouteClientIdAsText", R"({"type":"CSQ_PlatGameRoute","data":{"game_id":1001,"client_id":"3"}})", true},
     {"EmailNotText", R"({"type":"CSQ_PlatUserForgetPwd","data":{"email":5}})", true},
 };
 

@@ -14,11 +14,40 @@ using testing_support::LoopbackServer;
 namespace {
 
 const char* const kGlobalTables[] = {
-    "item",      "equip",         "equip_combine", "card",        "pve",        "pveall",      "formation",
-    "npc",       "dialog",        "formula",       "formula_combine", "card_exp", "card_evo",    "skin",
-    "skill",     "recharge",      "viprole",       "role_exp",    "buff",       "task",        "task_reward",
-    "challenge", "vipTask",       "equipunactive", "landingaddup", "starreward", "equiplvup",  "handbook",
-    "equipbook", "fb_prize",      "fate",          "assist",      "towerformation", "servergacha",
+    "item",
+    "equip",
+    "equip_combine",
+    "card",
+    "pve",
+    "pveall",
+    "formation",
+    "npc",
+    "dialog",
+    "formula",
+    "formula_combine",
+    "card_exp",
+    "card_evo",
+    "skin",
+    "skill",
+    "recharge",
+    "viprole",
+    "role_exp",
+    "buff",
+    "task",
+    "task_reward",
+    "challenge",
+    "vipTask",
+    "equipunactive",
+    "landingaddup",
+    "starreward",
+    "equiplvup",
+    "handbook",
+    "equipbook",
+    "fb_prize",
+    "fate",
+    "assist",
+    "towerformation",
+    "servergacha",
 };
 
 devserver::ServerOptions demoOptions() {
@@ -84,4 +113,14 @@ TEST(DemoWorld, NewbieStartsANewRoleWithoutMaps) {
   Json::Value enter = socket.request("CSQ_EnterGame", 2)["data"];
   EXPECT_EQ(enter["role"]["level"].asInt(), 1);
   EXPECT_EQ(enter["pve"].size(), 0u);
+}
+
+// The launcher gives the client "homepage" = <base>/web/index.html.
+TEST(DemoWorld, ServesTheHomePage) {
+  LoopbackServer server(demoOptions());
+  auto page = devserver_test::HttpProbe::get(server.url("/web/index.html"));
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.header("content-type").value_or(""), "text/html; charset=utf-8");
+  EXPECT_EQ(page.body.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.body.find("</html>"), std::string::npos);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using devserver::LogQuery;
 using devserver::World;
@@ -153,6 +155,27 @@ TEST(ZoneSession, CheckLoginGivesTheWholeRole) {
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->account, client.role);
   EXPECT_EQ(entry->target.find(client.session), std::string::npos) << "the session id is redacted";
+}
+
+TEST(ZoneSession, DataThatIsNotAnObjectOrHitsALimitIsCodeOneSayingWhich) {
+  LoopbackServer server(LoopbackServer::fixtureOptions("world"));
+  ZoneClient client(server);
+  client.login("demo", "demo-token");
+  std::string wide = "[0";
+  for (int i = 0; i < 10000; ++i) wide += ",0";
+  struct Case {
+    std::string data;
+    std::string desc;
+  };
+  for (const Case& c : std::vector<Case>{{"nope", "data is not a JSON object"},
+                                         {"[1]", "data is not a JSON object"},
+                                         {std::string(33, '[') + std::string(33, ']'), "data nests deeper than 32"},
+                                         {wide + "]", "data holds an array of more than 10000 elements"},
+                                         {"{\"type\":1e400}", "data holds a number out of range"}}) {
+    Json::Value reply = client.post("NoticeServlet", "data=" + c.data);
+    EXPECT_EQ(ZoneClient::code(reply), 1) << c.desc;
+    EXPECT_EQ(reply["errorCode"]["desc"].asString(), c.desc);
+  }
 }
 
 TEST(ZoneSession, UnknownExpiredOrOtherZoneSessionsAreCodeFive) {

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "libs/tolvask/common/utils/HttpURLConnection.h"
 
@@ -69,7 +71,11 @@ void HttpTask::run(bool onWorker) {
   HttpURLConnection connection(_request);
   _response = connection.process();
   _request->callWorkerCompletion(_response);
-  engine::Log::logf(engine::LogLevel::Debug, kTag, "===> response: code[%d], length[%lu]\n%s\n%s", _response->status,
+  // A transfer that failed after its status line still holds that status: the line says the failure instead.
+  std::string outcome = _response->succeeded || _response->errorText.empty()
+                            ? "code[" + std::to_string(_response->status) + "]"
+                            : "failed[" + _response->errorText + "]";
+  engine::Log::logf(engine::LogLevel::Debug, kTag, "===> response: %s, length[%lu]\n%s\n%s", outcome.c_str(),
                     static_cast<unsigned long>(_response->body.size()), redactHeaderBlock(_response->headers).c_str(),
                     loggableBody(_response->body).c_str());
 }

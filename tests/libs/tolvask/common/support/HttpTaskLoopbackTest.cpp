@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/base/MainQueue.h"
+#include "engine/services/Codec.h"
 #include "libs/tolvask/common/support/HttpTask.h"
 #include "libs/tolvask/common/support/TaskThread.h"
 #include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackPeer.h"
 #include "tests/support/LoopbackServer.h"
 
 using devserver::RawCall;
@@ -127,4 +130,37 @@ TEST_F(LoopbackTask, QueuedRequestsCompleteInQueueOrder) {
   }
   ASSERT_TRUE(frames.stepUntilReal([&] { return done[0] && done[1] && done[2]; }));
   EXPECT_EQ(order, (std::vector<std::string>{"/n/0", "/n/1", "/n/2"}));
+}
+
+// Both stall after a 200 status line: the response line of the log says the failure, never that status.
+TEST_F(LoopbackTask, FailedTransferAfterA200IsLoggedAsTheFailure) {
+  engine::codec::Bytes gzip = engine::codec::deflate(std::string(3000, 'g'), engine::codec::Format::Gzip);
+  std::string corrupt = std::string(gzip.begin(), gzip.begin() + 10) + std::string(100, '\x7f');
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"stalled body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nfirst bytes", true},
+      {"bad gzip",
+       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(corrupt.size()) + "\r\n\r\n" +
+           corrupt,
+       false},
+  };
+  for (const Case& c : cases) {
+    testing_support::LogCapture log;
+    testing_support::LoopbackPeer peer([&c](testing_support::LoopbackPeer::Connection& conn) {
+      if (conn.readUntil("\r\n\r\n").empty() || !conn.write(c.reply)) return;
+      if (c.holds) conn.hold();
+    });
+    HttpRequest* r = request(HttpRequest::Get, peer.url("/stall"));
+    r->addHeader("Accept-Encoding: gzip");
+    r->setTimeout(1);
+    Delivered d = run(r);
+    EXPECT_FALSE(d.response.succeeded) << c.name;
+    EXPECT_FALSE(d.response.errorText.empty()) << c.name;
+    EXPECT_TRUE(log.containsText("===> response: failed[" + d.response.errorText + "]")) << c.name;
+    EXPECT_FALSE(log.containsText("code[200]")) << c.name;
+  }
 }

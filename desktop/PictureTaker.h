@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/DialogWatch.h"
+#include "desktop/HostOptions.h"
+#include "desktop/SceneWatch.h"
+#include "desktop/Transcript.h"
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Node.h"
+
+namespace desktop {
+
+// Saves what the running scene shows: with a folder, DIR/NNN-scene<id>-<Class>.png of each scene (its screen's
+// class) and each dialog once it has settled after entering (its opening timeline done and its own motions
+// over, or kSettleSeconds gone by); with a time, one picture into a file at the first frame at or after it.
+// Each picture taken, or not taken, is a transcript line. Main thread only.
+class PictureTaker {
+ public:
+  static constexpr double kSettleSeconds = 3;
+
+  PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript);
+  // Makes the folders; false (said) when one cannot be made.
+  bool prepare();
+  void sceneEntered(const EnteredScene& scene, double now);
+  void dialogShown(const ShownDialog& dialog, double now);
+  // After every frame: takes the pictures that are due.
+  void afterFrame(double now);
+  // Screens entered whose pictures are still to come.
+  bool waiting() const { return !_pending.empty(); }
+  // At the end of the run: says what was not taken.
+  void finish(double now);
+  int taken() const { return _taken; }
+  // The file name of the next picture: "007-scene2-MainMenuUI.png" (other characters of the class become "_").
+  static std::string fileName(int number, int sceneId, const std::string& className);
+  // A layout's opening timeline is done (or it has none) and the node's own motions are over.
+  static bool settled(const engine::Node* node);
+
+ private:
+  struct Pending {
+    engine::WeakRef<engine::Node> node;
+    engine::WeakRef<engine::Scene> scene;
+    int sceneId = -1;
+    std::string className;
+    double since = 0;
+  };
+  bool save(const std::string& path);
+  void say(const std::string& text) const { _transcript->line(text); }
+
+  std::string _folder;
+  std::optional<PictureAt> _at;
+  std::shared_ptr<Transcript> _transcript;
+  std::vector<Pending> _pending;
+  engine::WeakRef<engine::Node> _lastScreen;
+  int _taken = 0;
+  int _number = 0;
+};
+
+}  // namespace desktop
