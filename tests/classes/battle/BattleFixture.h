@@ -13,6 +13,7 @@
 #include "data/User.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/Timers.h"
+#include "tests/classes/battle/PackageTables.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 
 // The packaged battle layouts with a few table rows: hero 500111 (normal attack 1001, skill 2001), NPC 610001
@@ -21,7 +22,7 @@ struct BattleFixture : GameLayoutFixture {
   void SetUp() override {
     GameLayoutFixture::SetUp();
     // hero layouts are found through the search path, as the game's own list has the layout folder
-    engine::Files::shared().setSearchPaths({writable.path(), "", "CCBPublish/CCB/"});
+    battle_testing::useResources(VALEMOOR_SOURCE_DIR, writable.path());
     addRow<HeroPrototype>(R"({"iD": 500111, "rarity": 2, "skill01ID": 1001, "skill02ID": 2001})");
     addRow<NpcPrototype>(
         R"({"iD": 610001, "rarity": 1, "skinName": "0goblin", "animationName": "Hero_Melee", "skill01ID": 1001, "skill02ID": 4002})");

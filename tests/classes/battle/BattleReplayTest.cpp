@@ -19,6 +19,7 @@
 #include "engine/services/Settings.h"
 #include "runtime/JsonFiles.h"
 #include "tests/classes/battle/BattleFixture.h"
+#include "tests/classes/battle/PackageTables.h"
 #include "tests/devserver/fight/DemoFights.h"
 #include "tests/support/TouchInjector.h"
 
@@ -31,24 +32,6 @@ namespace {
 
 constexpr int kSeeds = 40;
 constexpr int kSlices = 8;
-
-template <class Row>
-void fillFromPackage(const char* file) {
-  std::string text;
-  ASSERT_TRUE(
-      engine::Files::shared().readText(std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data/package/" + file, text))
-      << file;
-  rapidjson::Document d;
-  d.Parse(text.c_str());
-  ASSERT_TRUE(d.IsArray() || d.IsObject()) << file;
-  auto add = [](const rapidjson::Value& element) {
-    if (auto row = Row::createByJson(element)) DBTableBase<Row, int>::addData(row->getId(), *row);
-  };
-  if (d.IsArray())
-    for (const auto& element : d.GetArray()) add(element);
-  else
-    for (const auto& member : d.GetObject()) add(member.value);
-}
 
 // The builder's seed set: the demo role and a role of six against a stage formation and against each other.
 FightRequest request(int index) {
@@ -85,11 +68,7 @@ std::map<int, int> lastHp(const Json::Value& script) {
 struct BattleReplayTest : BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
-    fillFromPackage<HeroPrototype>("card.json");
-    fillFromPackage<NpcPrototype>("npc.json");
-    fillFromPackage<BuffPrototype>("buff.json");
-    fillFromPackage<SkillPrototype>("skill.json");
-    fillFromPackage<DialogPrototype>("dialog.json");
+    ASSERT_TRUE(battle_testing::loadPackageTables(VALEMOOR_SOURCE_DIR));
     User::Self()->roleId = 5;
     engine::Settings::shared().setInt(User::Self()->makeKey(BattleScene::kSpeedSetting), 6);
   }
