@@ -54,6 +54,7 @@ void ReplayAtSpeed6(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReplayAtSpeed6)->Name("Battle/ReplayAtSpeed6")->UseManualTime()->Unit(benchmark::kMicrosecond);
+// One replay is thousands of frames: a few replays per repetition, whatever the minimum time asked for.
+BENCHMARK(ReplayAtSpeed6)->Name("Battle/ReplayAtSpeed6")->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include "battle/BattleScene.h"
 #include "engine/base/RefCounted.h"
+#include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/classes/battle/HeadlessReplay.h"
