@@ -165,7 +165,8 @@ TEST_F(SceneSwitchingTest, ReturnToLoginLeavesOnlyTheLoginScene) {
   EXPECT_EQ(topTag(), kSceneLogin);
   EXPECT_EQ(gm->getCurrentSceneId(), kSceneLogin);
   EXPECT_EQ(Stage::shared().purgeCount(), purges + 1);
-  EXPECT_TRUE(f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
+  EXPECT_TRUE(
+      f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
 }
 
 TEST_F(SceneSwitchingTest, TutorialTriggersOfTheScreensShown) {
@@ -193,11 +194,30 @@ TEST_F(SceneSwitchingTest, LockNamesOfTheScreens) {
   struct Case {
     int id;
     const char* name;
-  } cases[] = {{0, "explore"},      {3, "explore"},       {4, "explore"},   {5, "inhibitor"},     {6, "equipmenu"},
-               {7, "lottery"},      {8, "rob"},           {11, "handbook"}, {14, "herolevelup"},  {15, "heroadvance"},
-               {16, "heroformation"}, {17, "heroskin"},   {19, "notice"},   {21, "bag"},          {22, "store"},
-               {25, "arena"},       {26, "task"},         {33, "friend"},   {37, "achievement"},  {2, ""},
-               {9, ""},             {23, ""},             {1, ""},          {-1, ""}};
+  } cases[] = {{0, "explore"},
+               {3, "explore"},
+               {4, "explore"},
+               {5, "inhibitor"},
+               {6, "equipmenu"},
+               {7, "lottery"},
+               {8, "rob"},
+               {11, "handbook"},
+               {14, "herolevelup"},
+               {15, "heroadvance"},
+               {16, "heroformation"},
+               {17, "heroskin"},
+               {19, "notice"},
+               {21, "bag"},
+               {22, "store"},
+               {25, "arena"},
+               {26, "task"},
+               {33, "friend"},
+               {37, "achievement"},
+               {2, ""},
+               {9, ""},
+               {23, ""},
+               {1, ""},
+               {-1, ""}};
   for (const Case& c : cases) EXPECT_EQ(SceneCatalog::lockName(c.id), c.name) << c.id;
   EXPECT_FALSE(gm->checkFunctionIsLock(kSceneBattle, true));
   EXPECT_FALSE(gm->checkFunctionIsLock("no-such-lock", true));
@@ -211,7 +231,8 @@ TEST_F(SceneSwitchingTest, BattleMusicDependsOnTheScreenLeft) {
   gm->selectMap(101);
   gm->replaceSceneWithID(kSceneExplore, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "map1.mp3");
-  engine::Random::shared().script({1});
+  // the battle screen draws its layout first, then the music is drawn
+  engine::Random::shared().script({0, 1});
   gm->pushSceneWithID(kSceneBattle, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "battle1b.mp3");
   gm->popScene(kTransitionNone);
@@ -219,7 +240,7 @@ TEST_F(SceneSwitchingTest, BattleMusicDependsOnTheScreenLeft) {
 
   gm->replaceSceneWithID(kSceneMainMenu, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "hub.mp3");
-  engine::Random::shared().script({4});
+  engine::Random::shared().script({0, 4});
   gm->pushSceneWithID(kSceneBattle, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "pvp1.mp3");
 }
