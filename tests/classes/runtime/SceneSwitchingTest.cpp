@@ -165,8 +165,7 @@ TEST_F(SceneSwitchingTest, ReturnToLoginLeavesOnlyTheLoginScene) {
   EXPECT_EQ(topTag(), kSceneLogin);
   EXPECT_EQ(gm->getCurrentSceneId(), kSceneLogin);
   EXPECT_EQ(Stage::shared().purgeCount(), purges + 1);
-  EXPECT_TRUE(
-      f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
+  EXPECT_TRUE(f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
 }
 
 TEST_F(SceneSwitchingTest, TutorialTriggersOfTheScreensShown) {
@@ -194,30 +193,11 @@ TEST_F(SceneSwitchingTest, LockNamesOfTheScreens) {
   struct Case {
     int id;
     const char* name;
-  } cases[] = {{0, "explore"},
-               {3, "explore"},
-               {4, "explore"},
-               {5, "inhibitor"},
-               {6, "equipmenu"},
-               {7, "lottery"},
-               {8, "rob"},
-               {11, "handbook"},
-               {14, "herolevelup"},
-               {15, "heroadvance"},
-               {16, "heroformation"},
-               {17, "heroskin"},
-               {19, "notice"},
-               {21, "bag"},
-               {22, "store"},
-               {25, "arena"},
-               {26, "task"},
-               {33, "friend"},
-               {37, "achievement"},
-               {2, ""},
-               {9, ""},
-               {23, ""},
-               {1, ""},
-               {-1, ""}};
+  } cases[] = {{0, "explore"},      {3, "explore"},       {4, "explore"},   {5, "inhibitor"},     {6, "equipmenu"},
+               {7, "lottery"},      {8, "rob"},           {11, "handbook"}, {14, "herolevelup"},  {15, "heroadvance"},
+               {16, "heroformation"}, {17, "heroskin"},   {19, "notice"},   {21, "bag"},          {22, "store"},
+               {25, "arena"},       {26, "task"},         {33, "friend"},   {37, "achievement"},  {2, ""},
+               {9, ""},             {23, ""},             {1, ""},          {-1, ""}};
   for (const Case& c : cases) EXPECT_EQ(SceneCatalog::lockName(c.id), c.name) << c.id;
   EXPECT_FALSE(gm->checkFunctionIsLock(kSceneBattle, true));
   EXPECT_FALSE(gm->checkFunctionIsLock("no-such-lock", true));
