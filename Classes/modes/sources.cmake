@@ -1,5 +1,6 @@
 # Sources of Classes/modes.
 set(GAME_MODES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AssetNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
@@ -13,6 +14,9 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp)

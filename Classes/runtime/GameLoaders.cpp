@@ -10,6 +10,8 @@
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
+#include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RunOutOfEnergy.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -156,6 +158,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/RunOutEnergy.ccbi", "RunOutOfEnergy", &make<RunOutOfEnergyLoader>},
+      {"CCBPublish/CCB/Bonus_AddEnergy.ccbi", "RefillEnergyConfirmDialog", &make<RefillEnergyConfirmDialogLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
