@@ -18,5 +18,9 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp)

@@ -5,4 +5,7 @@ set(GAME_MODES_TESTS
 
 # The energy and sweep dialogs, partly against the local server.
 set(GAME_MODES_DIALOG_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)

@@ -9,12 +9,6 @@ using testing_support::LoopbackServer;
 
 namespace {
 
-devserver::ServerOptions demoOptions() {
-  devserver::ServerOptions options;
-  options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-  return options;
-}
-
 struct RefillServlets : ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
@@ -25,7 +19,7 @@ struct RefillServlets : ::testing::Test {
     std::int64_t role = client.role;
     server->run([&](World& w) { w.player(role)->role[key] = value; });
   }
-  LoopbackServer server{demoOptions()};
+  LoopbackServer server{devserver_test::demoWorldOptions()};
   ZoneClient client{server};
 };
 
