@@ -15,6 +15,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp

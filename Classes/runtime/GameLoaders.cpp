@@ -10,6 +10,7 @@
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
+#include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
@@ -164,6 +165,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/RunOutEnergy.ccbi", "RunOutOfEnergy", &make<RunOutOfEnergyLoader>},
       {"CCBPublish/CCB/Bonus_AddEnergy.ccbi", "RefillEnergyConfirmDialog", &make<RefillEnergyConfirmDialogLoader>},
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepConfirm.ccbi", "SweepConfirm", &make<SweepConfirmLoader>},
+      {"CCBPublish/CCB/MiniMap.ccbi", "PvEMiniMapLayer", &make<PvEMiniMapLayerBuilderLoader>},
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDoneMenu.ccbi", "SweepReward", &make<SweepRewardLoader>},
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},

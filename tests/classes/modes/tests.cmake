@@ -1,6 +1,7 @@
 set(GAME_MODES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayerTest.cpp)
 
