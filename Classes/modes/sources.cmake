@@ -7,11 +7,13 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
