@@ -268,3 +268,17 @@ TEST_F(SweepRoad, AResultRowShowsTheMapTheCurrenciesAndTheFirstItem) {
     }
   }
 }
+
+TEST_F(SweepRoad, ACampaignMapSweepsWithEnergyEqualToItsCost) {
+  auto model = SweepModel::make();
+  setEnergy(5);
+  model->sweepPveMap(101);
+  waitToHear(1);
+  setEnergy(4);
+  model->sweepPveMap(102);
+  waitToHear(2);
+  EXPECT_EQ(sweepCodes(), (std::vector<int>{101, 102}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"AreaSwept", "AreaSweepFailed 体力不足"}));
+  EXPECT_EQ(User::Self()->energy, 4);
+  EXPECT_EQ(PvEServerResponse(model->lastReply()).getSweepRewards().begin()->first, 101);
+}

@@ -105,3 +105,23 @@ TEST_F(SweepServlet, ACampaignMapNeedsThreeStarsAndEnergy) {
     }
   }
 }
+
+TEST(SweepServletDays, TodaysLimitEndsWithTheDay) {
+  devserver_test::ManualClock clock;
+  devserver::ServerOptions options = devserver_test::demoWorldOptions();
+  auto ms = clock.ms;
+  options.nowMs = [ms] { return ms->load(); };
+  LoopbackServer server(options);
+  ZoneClient client(server);
+  ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
+  std::int64_t role = client.role;
+  auto sweep = [&] { return ZoneClient::code(client.post("PVEServlet", R"(data={"type":4,"regionId":191})")); };
+  auto fillUp = [&] { server->run([&](World& w) { w.player(role)->role["energy"] = 100; }); };
+  fillUp();
+  EXPECT_EQ(sweep(), 0);
+  EXPECT_EQ(sweep(), 26);
+  clock.advance(devserver_test::ManualClock::kDay);
+  ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0) << "the session has timed out";
+  fillUp();
+  EXPECT_EQ(sweep(), 0) << "the plays of yesterday no longer count";
+}
