@@ -27,5 +27,4 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)
