@@ -14,6 +14,12 @@
 #include "battle/BuffEffectNode.h"
 #include "battle/HeroObject.h"
 #include "heroes/HeroRarity.h"
+#include "modes/PvEMiniMapLayer.h"
+#include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RunOutOfEnergy.h"
+#include "modes/SweepConfirm.h"
+#include "modes/SweepReward.h"
+#include "modes/SweepRewardItem.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -160,6 +166,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/RunOutEnergy.ccbi", "RunOutOfEnergy", &make<RunOutOfEnergyLoader>},
+      {"CCBPublish/CCB/Bonus_AddEnergy.ccbi", "RefillEnergyConfirmDialog", &make<RefillEnergyConfirmDialogLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepConfirm.ccbi", "SweepConfirm", &make<SweepConfirmLoader>},
+      {"CCBPublish/CCB/MiniMap.ccbi", "PvEMiniMapLayer", &make<PvEMiniMapLayerBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepDoneMenu.ccbi", "SweepReward", &make<SweepRewardLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
