@@ -49,7 +49,9 @@ class WsClosingTest : public ::testing::Test {
   void openTo(const LoopbackPeer& peer) {
     ASSERT_TRUE(client->open(peer.wsUrl("/socket"), &listener));
     frames.stepUntilReal([this] { return !listener.events.empty(); }, 30);
-    ASSERT_EQ(listener.events, (std::vector<std::string>{"open"}));
+    // A peer that answers at once can make the whole exchange arrive in one frame.
+    ASSERT_FALSE(listener.events.empty());
+    ASSERT_EQ(listener.events.front(), "open");
   }
 
   // Waits past the close time-out for the end, then a little more for anything that should not come.
