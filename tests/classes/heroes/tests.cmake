@@ -1,2 +1,3 @@
 set(GAME_HEROES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp)
