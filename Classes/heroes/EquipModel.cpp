@@ -48,32 +48,6 @@ std::string moveBody(int equip, int card, int position) {
 
 }  // namespace
 
-// Hears the replies for the model and outlives it while a request is in flight, so that a reply the server
-// applied still reaches the player after the dialog that asked has closed.
-class EquipModel::Receiver final : public GameHttpObjectDelegate {
- public:
-  explicit Receiver(std::weak_ptr<EquipModel> model) : _model(std::move(model)) {}
-
-  void sent(std::shared_ptr<Receiver> self) {
-    if (_pending++ == 0) _self = std::move(self);
-  }
-
-  void onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) override {
-    std::shared_ptr<Receiver> keep = _self;
-    if (_pending > 0 && --_pending == 0) _self.reset();
-    if (auto model = _model.lock()) {
-      model->onRecv(code, std::move(desc), std::move(tag), reply);
-    } else if (code == 0) {
-      EquipModel::merge(tag, reply, nullptr);
-    }
-  }
-
- private:
-  std::weak_ptr<EquipModel> _model;
-  std::shared_ptr<Receiver> _self;  // set while a request is in flight
-  int _pending = 0;
-};
-
 EquipModel::EquipModel(const Equip& piece)
     : _piece(piece), _prototype(DBTableBase<EquipPrototype, int>::findByID(piece.equipId)) {}
 
@@ -81,13 +55,15 @@ EquipModel::~EquipModel() = default;
 
 std::shared_ptr<EquipModel> EquipModel::make(const Equip& piece) {
   std::shared_ptr<EquipModel> model(new EquipModel(piece));
-  model->_receiver = std::make_shared<Receiver>(model);
-  model->_http = GameHttpObject::create(model->_receiver);
+  model->_relay = ModelReplyRelay::make(model, [](int code, const std::string& tag, const Json::Value& reply) {
+    if (code == 0) merge(tag, reply, nullptr);
+  });
+  model->_http = GameHttpObject::create(model->_relay);
   return model;
 }
 
 void EquipModel::send(const std::string& servlet, const std::string& tag, const std::string& body) const {
-  _receiver->sent(_receiver);
+  _relay->sending();
   _http->send(servlet, tag, body);
 }
 

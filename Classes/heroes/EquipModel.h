@@ -8,6 +8,7 @@
 
 #include "data/Equip.h"
 #include "engine/base/RefCounted.h"
+#include "heroes/ModelReplyRelay.h"
 #include "net/GameHttpObject.h"
 #include "net/GameHttpObjectDelegate.h"
 
@@ -52,7 +53,6 @@ class EquipModel final : public GameHttpObjectDelegate, public std::enable_share
   void onRecv(int code, std::string desc, std::string tag, const Json::Value& reply) override;
 
  private:
-  class Receiver;
   explicit EquipModel(const Equip& piece);
   void send(const std::string& servlet, const std::string& tag, const std::string& body) const;
   // A successful reply into the player: the event bus with the tag's reason, the merge, the model's refresh
@@ -61,6 +61,6 @@ class EquipModel final : public GameHttpObjectDelegate, public std::enable_share
 
   Equip _piece;
   const EquipPrototype* _prototype = nullptr;  // not owned: a row of the static tables
-  std::shared_ptr<Receiver> _receiver;
+  std::shared_ptr<ModelReplyRelay> _relay;
   engine::Retained<GameHttpObject> _http;
 };

@@ -21,6 +21,7 @@
 #include "engine/net/HttpService.h"
 #include "engine/services/Notifier.h"
 #include "heroes/EquipModel.h"
+#include "heroes/SwapModel.h"
 #include "net/HttpHost.h"
 #include "runtime/GameNames.h"
 #include "tests/support/FakeHttp.h"
@@ -292,4 +293,34 @@ TEST_F(EquipModelTest, PiecesOfAHeroInThePlayersOrder) {
   ASSERT_EQ(worn.size(), 3u);
   EXPECT_EQ(worn[0].id, 1);
   EXPECT_EQ(worn[2].id, 3);
+}
+
+TEST_F(EquipModelTest, SwapSendsBothHeroesAndPostsItsOutcome) {
+  for (const char* name : {notification::kSwapEquip, notification::kSwapEquipFailed}) {
+    engine::Notifier::shared().observe(observer.get(), name, [this, name](engine::RefCounted* payload) {
+      auto* text = dynamic_cast<engine::BoxedString*>(payload);
+      posted.push_back(std::string(name) + (text ? " " + text->value() : ""));
+    });
+  }
+  auto swap = SwapModel::make(55);
+  reply("MoveEquipServlet", R"({"errorCode": {"code": 0}, "equip": [{"id": 9, "equipId": 400001, "cardId": 55,
+    "equipPos": 6, "modifyType": 1}]})");
+  swap->swapWith(56);
+  EXPECT_EQ(sentBody(0), encoded(R"({"type":1, "cardId":55,"swapCardId":56})"));
+  f.stepFrames(2);
+  EXPECT_EQ(posted, (std::vector<std::string>{"RoleUpdated", "SwapEquip"}));
+  EXPECT_EQ(User::Self()->getEquipByDBId(9).cardId, 55);
+
+  posted.clear();
+  reply("MoveEquipServlet", R"({"errorCode": {"code": 4, "desc": "no such hero"}})");
+  swap->swapWith(99);
+  f.stepFrames(2);
+  EXPECT_EQ(posted, std::vector<std::string>{"SwapEquipFailed no such hero"});
+
+  posted.clear();
+  reply("MoveEquipServlet", R"({"errorCode": {"code": 0}, "role": {"gold": 7}})");
+  SwapModel::make(55)->swapWith(56);
+  f.stepFrames(2);
+  EXPECT_EQ(posted, std::vector<std::string>{"RoleUpdated"}) << "a late swap still reaches the player";
+  EXPECT_EQ(User::Self()->gold, 7);
 }
