@@ -14,4 +14,5 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapModel.cpp)
