@@ -4,14 +4,13 @@
 #include "account/AccountTipsLayer.h"
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
-#include "account/LoginScene.h"
 #include "account/NickNameInputLayer.h"
+#include "account/LoginScene.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
-#include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -22,12 +21,13 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/HintDialog.h"
-#include "runtime/LogoLayer.h"
-#include "runtime/MainMenuScene.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
+#include "runtime/AppLogoLayer.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
@@ -169,8 +169,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
       {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
-      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer",
-       &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
