@@ -9,6 +9,8 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "heroes/EquipChangeUser.h"
+#include "heroes/EquipChangeUserItem.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "runtime/CCControlButtonLoaderEx.h"
@@ -173,6 +175,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
+      {"CCBPublish/CCB/ChangeUserMenu.ccbi", "EquipChangeUser", &make<EquipChangeUserLoader>},
+      {"CCBPublish/CCB/ChangeUserList.ccbi", "EquipChangeUserItem", &make<EquipChangeUserItemLoader>},
   };
   return list;
 }
