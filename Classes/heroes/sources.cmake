@@ -3,6 +3,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BagScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp

@@ -11,6 +11,7 @@
 #include "account/SettingScene.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
+#include "heroes/EquipDetail.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "runtime/CCControlButtonLoaderEx.h"
@@ -177,6 +178,9 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
       {"CCBPublish/CCB/ChangeUserMenu.ccbi", "EquipChangeUser", &make<EquipChangeUserLoader>},
       {"CCBPublish/CCB/ChangeUserList.ccbi", "EquipChangeUserItem", &make<EquipChangeUserItemLoader>},
+      {"CCBPublish/CCB/CheckEquit_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/CheckEquip_Default.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/EquipCombineSuccess_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
   };
   return list;
 }
