@@ -18,4 +18,6 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapModel.cpp)

@@ -14,6 +14,8 @@
 #include "heroes/EquipDetail.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
+#include "heroes/SwapEquipTable.h"
+#include "heroes/SwapEquipTableCell.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -181,6 +183,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/CheckEquit_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
       {"CCBPublish/CCB/CheckEquip_Default.ccbi", "EquipDetail", &make<EquipDetailLoader>},
       {"CCBPublish/CCB/EquipCombineSuccess_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/Equip_OneKeyChangeMenu.ccbi", "SwapEquipTable", &make<SwapEquipTableLoader>},
+      {"CCBPublish/CCB/Equip_OneKeyChangeList.ccbi", "SwapEquipTableCell", &make<SwapEquipTableCellLoader>},
   };
   return list;
 }

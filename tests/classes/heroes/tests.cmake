@@ -3,4 +3,5 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
