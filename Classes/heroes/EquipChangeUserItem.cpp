@@ -4,6 +4,7 @@
 
 #include "data/Equip.h"
 #include "heroes/EquipModel.h"
+#include "heroes/HeroRowList.h"
 #include "runtime/LoadCCB.h"
 
 namespace {
@@ -73,12 +74,7 @@ void EquipChangeUserItem::fillWornPieces(engine::Node* equips, const Card& hero)
 }
 
 void EquipChangeUserItem::updateUI() {
-  setLabelText(_name, _hero.getName());
-  if (_icon) {
-    if (engine::Texture* icon = _hero.getSmallIconTexture()) _icon->setTexture(icon);
-  }
-  if (_rarity) _rarity->setRatity(static_cast<ERarity::Enum>(_hero.rarity));
-  setLabelText(_level, std::to_string(_hero.level));
+  HeroRowList::fillHero(_name, _icon, _rarity, _level, _hero);
   bool full = EquipModel::getEquipsForCard(_hero).size() >= static_cast<std::size_t>(kSlots);
   if (_useButton) {
     _useButton->setEnabled(!full);

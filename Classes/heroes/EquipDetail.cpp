@@ -11,6 +11,7 @@
 #include "engine/services/Notifier.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipModel.h"
+#include "heroes/HeroRowList.h"
 #include "heroes/SellConfirmDialog.h"
 #include "runtime/GameManager.h"
 #include "runtime/HintDialog.h"
@@ -335,7 +336,5 @@ engine::ActionBinder::TapHandler EquipDetail::bindTap(engine::RefCounted* target
 }
 
 engine::ActionBinder::ButtonHandler EquipDetail::bindButton(engine::RefCounted* target, const std::string& name) {
-  TapHandler tap = bindTap(target, name);
-  if (!tap) return {};
-  return [tap](engine::Node* sender, int) { tap(sender); };
+  return HeroRowList::buttonOf(bindTap(target, name));
 }

@@ -8,6 +8,7 @@
 #include "data/WorldParPrototype.h"
 #include "engine/base/Log.h"
 #include "heroes/EquipModel.h"
+#include "heroes/HeroRowList.h"
 #include "runtime/LoadCCB.h"
 
 namespace {
@@ -129,7 +130,5 @@ engine::ActionBinder::TapHandler SellConfirmDialog::bindTap(engine::RefCounted* 
 }
 
 engine::ActionBinder::ButtonHandler SellConfirmDialog::bindButton(engine::RefCounted* target, const std::string& name) {
-  TapHandler tap = bindTap(target, name);
-  if (!tap) return {};
-  return [tap](engine::Node* sender, int) { tap(sender); };
+  return HeroRowList::buttonOf(bindTap(target, name));
 }

@@ -4,7 +4,7 @@
 
 #include "data/User.h"
 #include "engine/services/Notifier.h"
-#include "engine/ui/ListCell.h"
+#include "heroes/HeroRowList.h"
 #include "heroes/SwapEquipTableCell.h"
 #include "heroes/SwapModel.h"
 #include "runtime/GameManager.h"
@@ -12,17 +12,6 @@
 #include "runtime/LoadCCB.h"
 
 namespace {
-
-constexpr int kCellTag = 1;
-
-// Measured once on a freshly made row.
-engine::Size rowSize() {
-  static const engine::Size size = [] {
-    engine::Retained<SwapEquipTableCell> row(SwapEquipTableCell::make(nullptr, Card()));
-    return row ? row->contentSize() : engine::Size{};
-  }();
-  return size;
-}
 
 bool comesBefore(const Card& a, const Card& b) {
   if (a.rarity != b.rarity) return a.rarity > b.rarity;
@@ -47,13 +36,7 @@ SwapEquipTable* SwapEquipTable::make(const Card& hero) {
   dialog->_model = SwapModel::make(hero.id);
   dialog->_heroUid = hero.id;
   dialog->updateCardList();
-  if (dialog->_tableViewHolder) {
-    dialog->_table = engine::CellList::create(dialog, dialog->_tableViewHolder->contentSize());
-    dialog->_table->setDirection(engine::ScrollDirection::Vertical);
-    dialog->_table->setFillOrder(engine::FillOrder::TopDown);
-    dialog->_tableViewHolder->addChild(dialog->_table.get());
-    dialog->_table->reloadData();
-  }
+  dialog->_table = HeroRowList::attach(dialog->_tableViewHolder, dialog);
   return dialog;
 }
 
@@ -100,23 +83,10 @@ void SwapEquipTable::onExit() {
 
 int SwapEquipTable::cellCount(engine::CellList*) { return static_cast<int>(_candidates.size()); }
 
-engine::Size SwapEquipTable::cellSize(engine::CellList*) { return rowSize(); }
+engine::Size SwapEquipTable::cellSize(engine::CellList*) { return HeroRowList::rowSize<SwapEquipTableCell>(); }
 
 engine::ListCell* SwapEquipTable::cellAt(engine::CellList* list, int index) {
-  engine::ListCell* cell = list->dequeueCell();
-  if (!cell) cell = engine::ListCell::create();
-  if (index < 0 || static_cast<std::size_t>(index) >= _candidates.size()) return cell;
-  const Card& hero = _candidates[static_cast<std::size_t>(index)];
-  auto* row = dynamic_cast<SwapEquipTableCell*>(cell->childByTag(kCellTag));
-  if (!row) {
-    row = SwapEquipTableCell::make(_model, hero);
-    if (!row) return cell;
-    cell->addChild(row, 0, kCellTag);
-  }
-  row->setData(_model, hero);
-  row->updateUI();
-  setDirty();
-  return cell;
+  return HeroRowList::cellFor<SwapEquipTableCell>(list, _candidates, index, _model, this);
 }
 
 bool SwapEquipTable::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
@@ -129,7 +99,5 @@ engine::ActionBinder::TapHandler SwapEquipTable::bindTap(engine::RefCounted* tar
 }
 
 engine::ActionBinder::ButtonHandler SwapEquipTable::bindButton(engine::RefCounted* target, const std::string& name) {
-  TapHandler tap = bindTap(target, name);
-  if (!tap) return {};
-  return [tap](engine::Node* sender, int) { tap(sender); };
+  return HeroRowList::buttonOf(bindTap(target, name));
 }

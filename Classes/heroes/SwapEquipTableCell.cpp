@@ -1,6 +1,7 @@
 #include "heroes/SwapEquipTableCell.h"
 
 #include "heroes/EquipChangeUserItem.h"
+#include "heroes/HeroRowList.h"
 #include "heroes/SwapModel.h"
 #include "runtime/GameManager.h"
 #include "runtime/LoadCCB.h"
@@ -40,12 +41,7 @@ void SwapEquipTableCell::setData(std::shared_ptr<SwapModel> model, const Card& h
 }
 
 void SwapEquipTableCell::updateUI() {
-  setLabelText(_name, _hero.getName());
-  if (_icon) {
-    if (engine::Texture* icon = _hero.getSmallIconTexture()) _icon->setTexture(icon);
-  }
-  if (_rarity) _rarity->setRatity(static_cast<ERarity::Enum>(_hero.rarity));
-  setLabelText(_level, std::to_string(_hero.level));
+  HeroRowList::fillHero(_name, _icon, _rarity, _level, _hero);
   EquipChangeUserItem::fillWornPieces(_equips, _hero);
   if (_useButton) _useButton->setEnabled(true);
 }

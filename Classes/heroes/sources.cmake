@@ -13,6 +13,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
