@@ -5,6 +5,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp

@@ -12,6 +12,7 @@
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipImproveResult.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -185,6 +186,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/EquipCombineSuccess_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
       {"CCBPublish/CCB/Equip_OneKeyChangeMenu.ccbi", "SwapEquipTable", &make<SwapEquipTableLoader>},
       {"CCBPublish/CCB/Equip_OneKeyChangeList.ccbi", "SwapEquipTableCell", &make<SwapEquipTableCellLoader>},
+      {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
   };
   return list;
 }
