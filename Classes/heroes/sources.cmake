@@ -6,6 +6,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipListCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipListUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp

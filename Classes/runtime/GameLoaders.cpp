@@ -13,6 +13,8 @@
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
 #include "heroes/EquipImproveResult.h"
+#include "heroes/EquipListCell.h"
+#include "heroes/EquipListUI.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -187,6 +189,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Equip_OneKeyChangeMenu.ccbi", "SwapEquipTable", &make<SwapEquipTableLoader>},
       {"CCBPublish/CCB/Equip_OneKeyChangeList.ccbi", "SwapEquipTableCell", &make<SwapEquipTableCellLoader>},
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
+      {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
+      {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
   };
   return list;
 }
