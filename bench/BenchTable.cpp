@@ -45,6 +45,8 @@ const Line kLines[] = {
     {"one delta x10: equipment", "OneDelta/TenTimes/equip", "OneDelta/Login/equip", Clock::Cpu, 0},
     {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
     {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
+    {"battle replay at speed 6, median frame (of 16.7 ms)", "Battle/ReplayAtSpeed6/iterations:3", nullptr, Clock::Real,
+     1000},
     {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
     {"drawing the hub, scale 1 (one 60 Hz frame)", "Render/MainMenuUI", nullptr, Clock::Cpu, 1e6 / 60},
     {"servlet round trip, role answer", "Servlet/GameHttpObject/role", "Servlet/BareCurl/role", Clock::Real, 1.2},

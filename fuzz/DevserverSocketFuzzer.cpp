@@ -53,7 +53,14 @@ void require(bool holds, const char* rule, const std::string& frame) {
 // What the server may send: JSON objects typed as a reply or a push, never as a request, and no answer of a
 // handler that threw.
 void checkFrame(const std::string& frame, Json::Value& message) {
-  require(fuzzing::jsonObject(frame, message) && message["type"].isString(), "not a typed JSON object", frame);
+  require(fuzzing::jsonObject(frame, message), "not a JSON object", frame);
+  // A message the server could not read as an envelope is answered with the error alone: there is no type to
+  // answer to.
+  if (!message.isMember("type")) {
+    require(message["error"]["code"] == 1 && message["error"]["desc"].isString(), "an untyped other answer", frame);
+    return;
+  }
+  require(message["type"].isString(), "not a typed JSON object", frame);
   const std::string type = message["type"].asString();
   require(type.rfind("CSA_", 0) == 0 || type.rfind("CSN_", 0) == 0, "neither a reply nor a push", frame);
   require(message["error"]["desc"] != "internal", "a handler threw", frame);

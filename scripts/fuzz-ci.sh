@@ -3,7 +3,8 @@
 # seconds (FUZZ_CI_SECONDS, default 5) from the seeds, keeping new inputs in a throw-away folder. Fails on the
 # first crash or leak; the input that did it is kept in build/fuzz/crashes/<target>/. Every folder of
 # fuzz/corpus/ is a target, the local server's own (devserver_platform, devserver_servlet, devserver_socket,
-# which start the server in their process on a loopback port) among them.
+# which start the server in their process on a loopback port) among them, and the battle replay's (battle_script,
+# which plays each input on scene 9 to its end or a frame cap).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_CI_SECONDS:-5}"

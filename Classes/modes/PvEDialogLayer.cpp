@@ -1,11 +1,17 @@
 #include "modes/PvEDialogLayer.h"
 
-#include "data/DBTableBase.h"
-#include "data/DialogPrototype.h"
+#include "engine/scene/Motion.h"
+#include "runtime/LayoutMembers.h"
+#include "runtime/LoadCCB.h"
 
 namespace {
 
-const DialogPrototype* line(int id) { return id == 0 ? nullptr : DBTableBase<DialogPrototype, int>::findByID(id); }
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kLineGap = 150;
+constexpr int kEarlierLinesZ = 4;
+constexpr int kMaskZ = 5;
+constexpr int kNewLineZ = 6;
+constexpr int kSideRight = 2;
 
 }  // namespace
 
@@ -26,11 +32,16 @@ bool PvEDialogLayer::init(int dialogId) {
 }
 
 void PvEDialogLayer::show(float delay) {
-  if (!line(_dialogId)) {
+  if (!_mask) {
+    _mask = loadCCB(kMaskLayout);
+    if (_mask) addChild(_mask.get(), kMaskZ, 0);
+  }
+  std::unique_ptr<DialogLine> first(DialogLine::create(_dialogId));
+  if (!first) {
     end();
     return;
   }
-  _current = _dialogId;
+  addDialogLine(first.release());
   DialogLayer::show(delay);
 }
 
@@ -41,13 +52,37 @@ void PvEDialogLayer::end() {
   DialogLayer::onComplete();
 }
 
+void PvEDialogLayer::addDialogLine(DialogLine* added) {
+  std::unique_ptr<DialogLine> line(added);
+  if (!line) return;
+  for (const auto& shown : _lines) {
+    engine::Node* node = shown->getLineNode();
+    if (!node) continue;
+    engine::Node* panel = node->childByTag(1);
+    float rise = (panel ? panel->contentSize().height : 0) + kLineGap;
+    node->runMotion(engine::motion::moveBy(kSlideSeconds, engine::Point(0, rise)));
+    node->setZ(kEarlierLinesZ);
+  }
+  engine::Node* node = line->getLineNode();
+  const int side = line->side();
+  _lines.push_back(std::move(line));
+  if (!node) return;
+  addChild(node, kNewLineZ, 0);
+  engine::Node* anchor = _mask ? nodeByTagPath(_mask.get(), {1, 1}) : nullptr;
+  engine::Node* maskPanel = _mask ? _mask->childByTag(1) : nullptr;
+  engine::Point target = anchor ? anchor->position() : engine::Point::Zero;
+  float offset = maskPanel ? maskPanel->boundingBox().size.width / 2 : 0;
+  engine::Point start(target.x + (side == kSideRight ? offset : -offset), target.y);
+  node->setPosition(start);
+  node->runMotion(engine::motion::moveTo(kSlideSeconds, target));
+}
+
 bool PvEDialogLayer::onTouchBegan(engine::Touch*) { return true; }
 
 void PvEDialogLayer::onTouchEnded(engine::Touch*) {
-  const DialogPrototype* shown = line(_current);
-  const DialogPrototype* next = shown ? line(shown->nextID) : nullptr;
+  std::unique_ptr<DialogLine> next(_lines.empty() ? nullptr : _lines.back()->getNextDialogLine());
   if (next)
-    _current = next->id;
+    addDialogLine(next.release());
   else
     end();
 }

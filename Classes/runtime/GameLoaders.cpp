@@ -9,6 +9,10 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleTimeNode.h"
+#include "battle/BuffEffectNode.h"
+#include "battle/HeroObject.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
@@ -19,6 +23,12 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/PvEMiniMapLayer.h"
+#include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RunOutOfEnergy.h"
+#include "modes/SweepConfirm.h"
+#include "modes/SweepReward.h"
+#include "modes/SweepRewardItem.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -67,11 +77,11 @@ const std::vector<Registration>& startupRegistrations() {
       {"LogoLayer", &make<LogoLayerLoader>},
       {"ErrorDialog", &make<ErrorDialogLoader>},
       {"LoginScene", &make<LoginSceneLoader>},
-      {"BattleScene", nullptr},
+      {"BattleScene", &make<BattleSceneBuilderLoader>},
       {"MainMenuScene", &make<MainMenuSceneBuilderLoader>},
-      {"HeroObject", nullptr},
-      {"BuffEffectNode", nullptr},
-      {"BattleTimeNode", nullptr},
+      {"HeroObject", &make<HeroObjectBuilderLoader>},
+      {"BuffEffectNode", &make<BuffEffectNodeLoader>},
+      {"BattleTimeNode", &make<BattleTimeNodeBuilderLoader>},
       {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
       {"EquipCombineCell", nullptr},
       {"EquipMainScene", nullptr},
@@ -165,6 +175,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
+      {"CCBPublish/CCB/RunOutEnergy.ccbi", "RunOutOfEnergy", &make<RunOutOfEnergyLoader>},
+      {"CCBPublish/CCB/Bonus_AddEnergy.ccbi", "RefillEnergyConfirmDialog", &make<RefillEnergyConfirmDialogLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepConfirm.ccbi", "SweepConfirm", &make<SweepConfirmLoader>},
+      {"CCBPublish/CCB/MiniMap.ccbi", "PvEMiniMapLayer", &make<PvEMiniMapLayerBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepDoneMenu.ccbi", "SweepReward", &make<SweepRewardLoader>},
+      {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},

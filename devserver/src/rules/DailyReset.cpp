@@ -24,6 +24,15 @@ void DailyReset::apply(World& world, Delta& delta) {
   for (int i = 0; i < kDailyRewardFlags; ++i) flags.append(0);
   delta.role("dailyReward", flags);
   for (const char* counter : kDailyCounters) delta.role(counter, 0);
+  // A map's plays and finishes count today's runs and sweeps.
+  std::vector<Json::Value> played;
+  for (const auto& [map, record] : state.keyed["pve"])
+    if (record["count"].asInt64() != 0 || record["finishCount"].asInt64() != 0) played.push_back(record);
+  for (Json::Value& record : played) {
+    record["count"] = 0;
+    record["finishCount"] = 0;
+    delta.upsert("pve", record);
+  }
   state.questCounts.clear();
   state.questsClaimed.clear();
   delta.role("lastLogin", consecutive ? state.roleInt("lastLogin") + 1 : 1);

@@ -4,6 +4,8 @@
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
+#include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
@@ -24,8 +26,11 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kCheckLoginServlet, kNoType, LoginHandlers::checkLogin);
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
+  s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
+  s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
+  s.onServlet(servlet::kRoleBaseServlet, 4, rules::RefillRules::refillPkPoint);
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);

@@ -192,8 +192,8 @@ void expectPlayer(const Json::Value& state) {
 
 using DataSetPlayers = LoadedDataSet;
 
-TEST_F(DataSetPlayers, BothPlayersNameOnlyRealRowsAndKeepTheFormationRules) {
-  for (const char* name : {"new", "demo"}) {
+TEST_F(DataSetPlayers, EveryPlayerNamesOnlyRealRowsAndKeepsTheFormationRules) {
+  for (const char* name : {"new", "demo", "veteran"}) {
     SCOPED_TRACE(name);
     expectPlayer(player(name));
   }

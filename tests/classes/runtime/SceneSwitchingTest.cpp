@@ -211,7 +211,8 @@ TEST_F(SceneSwitchingTest, BattleMusicDependsOnTheScreenLeft) {
   gm->selectMap(101);
   gm->replaceSceneWithID(kSceneExplore, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "map1.mp3");
-  engine::Random::shared().script({1});
+  // the battle screen draws its layout first, then the music is drawn
+  engine::Random::shared().script({0, 1});
   gm->pushSceneWithID(kSceneBattle, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "battle1b.mp3");
   gm->popScene(kTransitionNone);
@@ -219,7 +220,7 @@ TEST_F(SceneSwitchingTest, BattleMusicDependsOnTheScreenLeft) {
 
   gm->replaceSceneWithID(kSceneMainMenu, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "hub.mp3");
-  engine::Random::shared().script({4});
+  engine::Random::shared().script({0, 4});
   gm->pushSceneWithID(kSceneBattle, kTransitionNone);
   EXPECT_EQ(Audio::shared().currentMusic(), "pvp1.mp3");
 }

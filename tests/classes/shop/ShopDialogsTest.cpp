@@ -69,6 +69,53 @@ TEST_F(ShopDialogsTest, GemNotEnoughShowsPriceOwnedAndMissing) {
   EXPECT_EQ(labels, (std::vector<std::string>{"120", "45", "75"}));
 }
 
+TEST_F(ShopDialogsTest, GemNotEnoughRunsThePressedButtonsCallbackOnce) {
+  using Press = void (GemNotEnoughDialog::*)(engine::Node*, int);
+  struct Case {
+    Press press;
+    bool autoRemove;
+    int confirms, backs;
+  } cases[] = {
+      {&GemNotEnoughDialog::confirmClicked, true, 1, 0},
+      {&GemNotEnoughDialog::backClicked, true, 0, 1},
+      {&GemNotEnoughDialog::confirmClicked, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Retained<GemNotEnoughDialog> dialog(GemNotEnoughDialog::make(120, 45));
+    ASSERT_NE(dialog.get(), nullptr);
+    int confirms = 0, backs = 0, completions = 0;
+    dialog->setConfirmCallback(CallbackHelper::create([&] { ++confirms; }));
+    dialog->setBackCallback(CallbackHelper::create([&] { ++backs; }));
+    dialog->setAutoRemoveFromParentUponConfirm(c.autoRemove);
+    dialog->setOnCompleteCallback(CallbackHelper::create([&] { ++completions; }));
+    scene->addChild(dialog.get());
+    dialog->show(0);
+    f.stepFrames(2);
+    (dialog.get()->*c.press)(nullptr, 32);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(confirms + backs, 0) << "callbacks run on the next frame";
+    (dialog.get()->*c.press)(nullptr, 32);
+    f.stepFrames(2);
+    EXPECT_EQ(confirms, c.confirms);
+    EXPECT_EQ(backs, c.backs);
+    EXPECT_GE(completions, 1);
+    EXPECT_EQ(dialog->parent() == nullptr, c.autoRemove);
+    dialog->removeFromParent(true);
+  }
+}
+
+TEST_F(ShopDialogsTest, GemNotEnoughBackWithoutACallbackOnlyCloses) {
+  engine::Retained<GemNotEnoughDialog> dialog(GemNotEnoughDialog::make(10, 0));
+  int confirms = 0;
+  dialog->setConfirmCallback(CallbackHelper::create([&] { ++confirms; }));
+  dialog->setAutoRemoveFromParentUponConfirm(true);
+  scene->addChild(dialog.get());
+  dialog->backClicked(nullptr, 32);
+  f.stepFrames(2);
+  EXPECT_EQ(dialog->parent(), nullptr);
+  EXPECT_EQ(confirms, 0);
+}
+
 TEST_F(ShopDialogsTest, ContinueRewardLayoutByLoginCountAndConfirmOnce) {
   User::Self()->LoadFromJson(parse(R"({"role": {"roleId": 7, "lastLogin": 7}})"));
   ContinueRewardLayer* firstWeek = ContinueRewardLayer::make();

@@ -13,6 +13,12 @@ devserver::ServerOptions ManualClock::options(const std::string& fixture) const 
   return o;
 }
 
+devserver::ServerOptions demoWorldOptions() {
+  devserver::ServerOptions options;
+  options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
+  return options;
+}
+
 std::string ZoneClient::zoneUrl(const std::string& servlet) const {
   return _server.url("/zone/" + std::to_string(_zone) + "/" + servlet);
 }

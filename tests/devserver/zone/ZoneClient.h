@@ -28,6 +28,9 @@ struct ManualClock {
   devserver::ServerOptions options(const std::string& fixture = "world") const;
 };
 
+// Options of the demo world of devserver/data, on the real clock.
+devserver::ServerOptions demoWorldOptions();
+
 // A plain client of the gate and one zone's servlets (no engine): form bodies as the game sends them.
 class ZoneClient {
  public:

@@ -1,0 +1,13 @@
+set(GAME_BATTLE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/BattleSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleStepsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleTimeNodeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroObjectTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
+set(GAME_BATTLE_REPLAY_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/BattleReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/fight/DemoFights.cpp)
