@@ -13,7 +13,16 @@
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
 #include "battle/HeroObject.h"
+#include "heroes/EquipChangeUser.h"
+#include "heroes/EquipChangeUserItem.h"
+#include "heroes/EquipDetail.h"
+#include "heroes/EquipImproveResult.h"
+#include "heroes/EquipListCell.h"
+#include "heroes/EquipListUI.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/SellConfirmDialog.h"
+#include "heroes/SwapEquipTable.h"
+#include "heroes/SwapEquipTableCell.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
@@ -187,6 +196,17 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
+      {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
+      {"CCBPublish/CCB/ChangeUserMenu.ccbi", "EquipChangeUser", &make<EquipChangeUserLoader>},
+      {"CCBPublish/CCB/ChangeUserList.ccbi", "EquipChangeUserItem", &make<EquipChangeUserItemLoader>},
+      {"CCBPublish/CCB/CheckEquit_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/CheckEquip_Default.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/EquipCombineSuccess_New.ccbi", "EquipDetail", &make<EquipDetailLoader>},
+      {"CCBPublish/CCB/Equip_OneKeyChangeMenu.ccbi", "SwapEquipTable", &make<SwapEquipTableLoader>},
+      {"CCBPublish/CCB/Equip_OneKeyChangeList.ccbi", "SwapEquipTableCell", &make<SwapEquipTableCellLoader>},
+      {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
+      {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
+      {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
   };
   return list;
 }

@@ -28,6 +28,10 @@ const std::map<std::string, std::string> kRouted = {
     {"TaskServlet", "data={\"type\":1}"},
     {"VipServlet", "data={\"type\":1}"},
     {"UseItemServlet", "data={\"id\":100094,\"num\":1,\"userName\":\"Ardan\"}"},
+    {"EnhancedEquipmentServlet", "data={\"type\":2, \"equipId\":1}"},
+    {"SellServlet", "data={\"type\":2,\"id\":3}"},
+    {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
+    {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
 };
 
 // Defined by the client but never sent.
@@ -45,10 +49,6 @@ const std::map<std::string, int> kLater = {
     {"BuyServlet", 8},
     {"MoveSkinServlet", 5},
     {"BuySkinServlet", 5},
-    {"CompositeEquipServlet", 5},
-    {"EnhancedEquipmentServlet", 5},
-    {"MoveEquipServlet", 5},
-    {"SellServlet", 5},
     {"ActivityServlet", 8},
     {"PublicServlet", 6},
     {"GiftCodeServlet", 8},

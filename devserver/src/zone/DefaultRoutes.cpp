@@ -2,6 +2,7 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
@@ -34,6 +35,12 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::AccountRules::useItem);
+  s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, rules::EquipRules::improve);
+  s.onServlet(servlet::kEnhancedEquipmentServlet, 2, rules::EquipRules::improve);
+  s.onServlet(servlet::kSellServlet, 2, rules::EquipRules::sell);
+  s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
+  s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
+  s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

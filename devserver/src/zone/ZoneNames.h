@@ -15,6 +15,10 @@ inline constexpr const char* kCompeteServlet = "CompeteServlet";
 inline constexpr const char* kTaskServlet = "TaskServlet";
 inline constexpr const char* kVipServlet = "VipServlet";
 inline constexpr const char* kUseItemServlet = "UseItemServlet";
+inline constexpr const char* kEnhancedEquipmentServlet = "EnhancedEquipmentServlet";
+inline constexpr const char* kSellServlet = "SellServlet";
+inline constexpr const char* kMoveEquipServlet = "MoveEquipServlet";
+inline constexpr const char* kCompositeEquipServlet = "CompositeEquipServlet";
 }  // namespace servlet
 
 namespace message {
