@@ -66,7 +66,9 @@ struct BattleFixture : GameLayoutFixture {
     f.step();
     battle = dynamic_cast<BattleScene*>(engine::Stage::shared().running()->childByTag(BattleScene::kSceneTag));
     EXPECT_TRUE(battle);
-    if (battle) EXPECT_TRUE(f.stepUntil([&] { return battle->state() != EBattleState::Idle; }, 5));
+    if (battle) {
+      EXPECT_TRUE(f.stepUntil([&] { return battle->state() != EBattleState::Idle; }, 5));
+    }
     return battle;
   }
   bool stepToEnd(float seconds = 120) {

@@ -30,7 +30,9 @@ TEST_F(HeadlessReplayTest, FuzzSeedsReplayToTheirEndOrTheCap) {
     ASSERT_TRUE(loadJsonFile(entry.path().string(), script)) << entry.path();
     bool ended = HeadlessReplay::run(script, 100000);
     // every seed but the hand-made edge case is a whole battle
-    if (entry.path().filename().string().rfind("edge-", 0) != 0) EXPECT_TRUE(ended) << entry.path();
+    if (entry.path().filename().string().rfind("edge-", 0) != 0) {
+      EXPECT_TRUE(ended) << entry.path();
+    }
     ++seeds;
   }
   EXPECT_GE(seeds, 6);

@@ -124,6 +124,8 @@ TEST_F(PvEMiniMapLayerTest, ThePanelShowsTheDropsOfCampaignMapsOnly) {
     layer->setMapId(c.map);
     engine::Node* holder = layer->childByTag(1)->childByTag(3);
     EXPECT_EQ(holder != nullptr, c.holder) << c.map;
-    if (holder) EXPECT_EQ(static_cast<int>(holder->children().size()), c.icons) << "icons without a value go";
+    if (holder) {
+      EXPECT_EQ(static_cast<int>(holder->children().size()), c.icons) << "icons without a value go";
+    }
   }
 }

@@ -97,7 +97,9 @@ TEST_F(PvEServerResponseTest, DropAndFightAccessors) {
     EXPECT_EQ(view.getOpponentName(), c.name) << c.reply;
     EXPECT_EQ(view.getOpponentLevel(), c.level) << c.reply;
     EXPECT_EQ(view.getFightMsg().isObject(), c.fight) << c.reply;
-    if (!c.fight) EXPECT_TRUE(view.getFightMsg().isNull()) << c.reply;
+    if (!c.fight) {
+      EXPECT_TRUE(view.getFightMsg().isNull()) << c.reply;
+    }
   }
 }
 
