@@ -5,6 +5,7 @@ set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleTimeNodeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLayoutsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroObjectTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
 set(GAME_BATTLE_REPLAY_TESTS
