@@ -14,6 +14,7 @@
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Timers.h"
 #include "engine/services/Settings.h"
+#include "engine/ui/Frames.h"
 #include "engine/ui/LabelTapItem.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TapMenu.h"
@@ -98,6 +99,7 @@ std::string BattleScene::chooseLayoutName() {
 
 engine::Scene* BattleScene::scene() {
   engine::Scene* scene = engine::Scene::create();
+  engine::Frames::shared().addSheet(kSpriteSheet);
   std::string name = chooseLayoutName();
   engine::Node* layer = nullptr;
   if (bs::isPlainName(name))
@@ -245,7 +247,6 @@ void BattleScene::initialize() {
     engine::Node* site = childByTag(slot + 1);
     _sites[static_cast<std::size_t>(slot)] = site;
     if (!site) continue;
-    site->setOpacity(0);
     for (int tag : {1, 2})
       if (engine::Node* part = site->childByTag(tag)) part->setVisible(false);
   }

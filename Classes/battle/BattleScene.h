@@ -40,6 +40,8 @@ class BattleScene : public engine::InputLayer,
   static constexpr float kDefaultSkipSeconds = 25.0f;
   static constexpr const char* kFallbackLayout = "CCBPublish/CCB/BattleScene_1.ccbi";
   static constexpr const char* kOverlayLayout = "CCBPublish/CCB/BattleUI.ccbi";
+  // The frames the battle layouts name (field, bars, markers, buttons, hero placeholders).
+  static constexpr const char* kSpriteSheet = "BattleUI.plist";
   static constexpr const char* kSpeedSetting = "BattleSpeed";
 
   // Static inputs, set by the caller before pushing scene 9.
