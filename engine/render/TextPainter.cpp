@@ -187,9 +187,9 @@ void TextPainter::draw(const std::vector<TextRun>& runs, const TextBox& box, dou
   cairo_restore(_cr);
 }
 
-bool TextPainter::parseColour(const std::string& spec, Rgb& out) {
+bool TextPainter::parseColour(const std::string& text, Rgb& out) {
   std::string s;
-  for (char ch : spec)
+  for (char ch : text)
     if (!std::isspace(static_cast<unsigned char>(ch)))
       s += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   for (const auto& named : kNamedColours)

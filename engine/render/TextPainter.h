@@ -59,7 +59,7 @@ class TextPainter {
   // The runs of a markup label: its spans with their colour tags read (#RRGGBB, RRGGBB, 0xRRGGBB, "r,g,b" or
   // a colour name); a tag that reads as none takes the label's colour.
   static std::vector<TextRun> markupRuns(const std::vector<MarkupSpan>& spans, const Rgb& labelColour);
-  static bool parseColour(const std::string& spec, Rgb& out);
+  static bool parseColour(const std::string& text, Rgb& out);
   static bool usableSize(float fontSize);
   // Frees Cairo's and fontconfig's caches at exit (registered once, by the first text drawn).
   static void releaseAtExit();
