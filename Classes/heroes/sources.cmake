@@ -12,6 +12,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationLineup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationSaveRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp

@@ -22,6 +22,7 @@
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
 #include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroFormationLayer.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
@@ -94,7 +95,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"EquipImproveCell", nullptr},
       {"SVMenu", &make<SVMenuLoader>},
       {"WorldMapScene", nullptr},
-      {"HeroFormationLayer", nullptr},
+      {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
       {"HeroLevelUpResultLayer", nullptr},
       {"HeroLevelUpScene", nullptr},
