@@ -12,6 +12,10 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp

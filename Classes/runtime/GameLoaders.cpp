@@ -19,6 +19,9 @@
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroFormationFateMenu.h"
+#include "heroes/HeroFormationFateMenuCell.h"
+#include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -207,6 +210,11 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // Fates, battle results and their dialogs.
+      {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
+      {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
+      {"CCBPublish/CCB/Hero_Fate_DefaultList.ccbi", "HeroFormationFateMenuCellText",
+       &make<HeroFormationFateMenuCellTextLoader>},
   };
   return list;
 }
