@@ -22,6 +22,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp

@@ -23,6 +23,7 @@
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkillInfoLayer.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -138,7 +139,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
       {"TwistedFateCard", nullptr},
-      {"HeroSkillInfoLayer", nullptr},
+      {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", nullptr},

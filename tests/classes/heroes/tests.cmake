@@ -7,5 +7,6 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/FateTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
