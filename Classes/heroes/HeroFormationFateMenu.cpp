@@ -43,16 +43,20 @@ engine::Node* HeroFormationFateMenu::setFate(const std::vector<Card>& cards, con
     }
     std::vector<int> active =
         activeFromTeam ? FateSystemHelper::checkActivationFate(card, cards) : battle_script::fateIndices(card.fate);
-    float blockHeight = 0;
-    HeroFormationFateMenuCell* block =
-        HeroFormationFateMenuCell::make(title, name, fate_texts::rows(*row, id, active), blockHeight, showHeader);
-    if (!block) continue;
-    container->addChild(block);
-    ++count;
-    height = static_cast<int>(static_cast<float>(height) + blockHeight);
-    block->setPosition(0, static_cast<float>(height));
+    stackBlock(container, title, name, fate_texts::rows(*row, id, active), showHeader, height, count);
   }
   return container;
+}
+
+void HeroFormationFateMenu::stackBlock(engine::Node* container, const std::string& title, const std::string& name,
+                                       const std::vector<FateParams>& rows, bool showHeader, int& height, int& count) {
+  float blockHeight = 0;
+  HeroFormationFateMenuCell* block = HeroFormationFateMenuCell::make(title, name, rows, blockHeight, showHeader);
+  if (!block) return;
+  container->addChild(block);
+  ++count;
+  height = static_cast<int>(static_cast<float>(height) + blockHeight);
+  block->setPosition(0, static_cast<float>(height));
 }
 
 void HeroFormationFateMenu::showList(engine::ScrollArea* scroll, engine::Node* container, int height) {

@@ -8,6 +8,7 @@
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/ScrollArea.h"
+#include "heroes/FateParams.h"
 #include "runtime/DialogLayer.h"
 #include "runtime/LayoutMembers.h"
 #include "runtime/NodeLoader.h"
@@ -33,6 +34,9 @@ class HeroFormationFateMenu : public DialogLayer,
   // made; height grows by their heights.
   static engine::Node* setFate(const std::vector<Card>& cards, const std::vector<int>& prototypeIds, int& height,
                                bool activeFromTeam, bool allSites, bool showHeader, int& count);
+  // Adds one hero block on top of the container's stack: placed at the new height, which grows by the block's.
+  static void stackBlock(engine::Node* container, const std::string& title, const std::string& name,
+                         const std::vector<FateParams>& rows, bool showHeader, int& height, int& count);
   // Puts a built container into a list's scroll view, 540 wide, scrolled to show its top.
   static void showList(engine::ScrollArea* scroll, engine::Node* container, int height);
   // The empty-list notice of a fate list dialog (child 1 of child 1 of child 1).

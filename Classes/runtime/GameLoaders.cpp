@@ -9,9 +9,15 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleFateStartIcon.h"
+#include "battle/BattleFateStartLayer.h"
+#include "battle/BattleFateStartLeftCell.h"
+#include "battle/BattleFateStartRightCell.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
+#include "battle/FateSkillTransformLayer.h"
+#include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
@@ -143,10 +149,10 @@ const std::vector<Registration>& startupRegistrations() {
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", nullptr},
-      {"BattleFateStartIcon", nullptr},
-      {"BattleFateStartLeftCell", nullptr},
-      {"BattleFateStartRightCell", nullptr},
-      {"HeroEyeObject", nullptr},
+      {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
+      {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
+      {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
+      {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", nullptr},
       {"HeroAuxiliaryFormationPropertyCell", nullptr},
       {"GeocentricAdventureScene", nullptr},
@@ -216,6 +222,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
       {"CCBPublish/CCB/Hero_Fate_DefaultList.ccbi", "HeroFormationFateMenuCellText",
        &make<HeroFormationFateMenuCellTextLoader>},
+      {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
+      {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
   };
   return list;
 }
