@@ -14,6 +14,7 @@
 #include "heroes/FormationSaveRequest.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroLvUpCell.h"
 #include "heroes/HeroPickupLayer.h"
@@ -553,6 +554,13 @@ void HeroFormationLayer::auxFlash(const Card& card) {
 
 void HeroFormationLayer::onClickCheckFate(engine::Node*) {
   if (manager()->checkFunctionIsLock("fate-detail", true)) return;
+  engine::Node* host = parent();
+  HeroFormationFateMenu* menu = host ? HeroFormationFateMenu::createLayer(_placedCards, true) : nullptr;
+  if (!menu) return;
+  menu->setOnDisplayDelegate(
+      [](DialogLayer* shown) { manager()->launchTutorialFromUI("formation-fate-detail", shown->parent()); });
+  host->addChild(menu);
+  menu->show();
 }
 
 void HeroFormationLayer::helpClicked(engine::Node*) {

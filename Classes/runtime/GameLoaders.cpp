@@ -9,9 +9,15 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleFateStartIcon.h"
+#include "battle/BattleFateStartLayer.h"
+#include "battle/BattleFateStartLeftCell.h"
+#include "battle/BattleFateStartRightCell.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
+#include "battle/FateSkillTransformLayer.h"
+#include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
@@ -21,11 +27,15 @@
 #include "heroes/EquipListUI.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroFormationFateMenu.h"
+#include "heroes/HeroFormationFateMenuCell.h"
+#include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroFormationLayer.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkillInfoLayer.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -141,14 +151,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
       {"TwistedFateCard", nullptr},
-      {"HeroSkillInfoLayer", nullptr},
+      {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
-      {"BattleFateStartIcon", nullptr},
-      {"BattleFateStartLeftCell", nullptr},
-      {"BattleFateStartRightCell", nullptr},
-      {"HeroEyeObject", nullptr},
+      {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
+      {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
+      {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
+      {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
       {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
@@ -214,6 +224,13 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // Fates, battle results and their dialogs.
+      {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
+      {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
+      {"CCBPublish/CCB/Hero_Fate_DefaultList.ccbi", "HeroFormationFateMenuCellText",
+       &make<HeroFormationFateMenuCellTextLoader>},
+      {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
+      {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
   };
   return list;
 }

@@ -4,6 +4,7 @@
 #include "engine/layout/Timelines.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroPickupLayer.h"
 #include "tests/classes/heroes/FormationFixture.h"
 
@@ -282,4 +283,22 @@ TEST_F(HeroFormationLayerTest, LeavingWithoutChangesRunsTheCallbackAndWithoutOne
   f.stepFrames(1);
   EXPECT_EQ(runs, 1) << "the callback runs once and is forgotten";
   EXPECT_EQ(messageBox(), nullptr);
+}
+
+TEST_F(HeroFormationLayerTest, TheFateListShowsThePlacedHeroesUnlessLocked) {
+  player({{1, 1}, {6, 21}}, 2);
+  ASSERT_NE(open(), nullptr);
+  layer->onClickCheckFate(nullptr);
+  EXPECT_EQ(tips().size(), 1u) << "the fate list opens at level 3";
+  User::Self()->level = 3;
+  layer->onClickCheckFate(nullptr);
+  f.stepFrames(2);
+  HeroFormationFateMenu* menu = nullptr;
+  forEachInTree(engine::Stage::shared().running(), [&](engine::Node* n) {
+    if (auto* m = dynamic_cast<HeroFormationFateMenu*>(n)) menu = m;
+  });
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> uids;
+  for (const Card& c : menu->cards()) uids.push_back(c.id);
+  EXPECT_EQ(uids, (std::vector<int>{1, 6}));
 }
