@@ -3,6 +3,7 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipMainSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
