@@ -250,3 +250,21 @@ TEST_F(EquipMainSceneTest, TheViewOutlivesTheScreenAndEachViewHintsWhenEmpty) {
   EXPECT_FALSE(noFormula->isVisible());
   EXPECT_FALSE(noEquip->isVisible());
 }
+
+TEST_F(EquipMainSceneTest, AFailedSellOrMoveShowsTheServersReasonOrTheNetworkText) {
+  open();
+  EquipDetail* detail = EquipDetail::makeForImprove(User::Self()->getEquipByDBId(42), nullptr, nullptr);
+  ASSERT_NE(detail, nullptr);
+  scene->addChild(detail);
+  reply("SellServlet", R"({"errorCode": {"code": 4, "desc": "cannot sell"}})");
+  detail->model()->sell();
+  f.stepFrames(2);
+  EXPECT_EQ(messages(), std::vector<std::string>{"cannot sell"});
+  testing_support::FakeHttp::Reply lost;
+  lost.transferFails = true;
+  http->script(engine::HttpMethod::Post, "http://zone.test/MoveEquipServlet", lost);
+  detail->model()->putOnForCard(55, 3);
+  f.stepFrames(2);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"cannot sell", localizedString("msg_2")}));
+  EXPECT_EQ(User::Self()->getEquipByDBId(42).cardId, 0);
+}

@@ -1,5 +1,6 @@
 set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
