@@ -4,6 +4,7 @@
 #include "data/EquipCombinePrototype.h"
 #include "data/EquipPrototype.h"
 #include "data/FormulaCombinePrototype.h"
+#include "engine/base/Log.h"
 #include "heroes/EquipMainScene.h"
 #include "runtime/LoadCCB.h"
 
@@ -35,8 +36,9 @@ void EquipCombineCell::replaceUI(const FormulaCombinePrototype* recipe, int coun
   setLabelText(_num, std::to_string(count));
   if (rule) {
     setLabelText(_gold, std::to_string(rule->goldCost));
-  } else if (_screen) {
-    _screen->error("Cannot get cost for combining " + std::to_string(recipe->getId()));
+  } else {
+    engine::Log::logf(engine::LogLevel::Warn, "game", "EquipCombineCell: no combine row %d", recipe->getId());
+    if (_screen) _screen->error("Cannot get cost for combining " + std::to_string(recipe->getId()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "data/DBTableBase.h"
 #include "data/EquipPrototype.h"
 #include "data/User.h"
+#include "engine/base/Log.h"
 #include "heroes/EquipMainScene.h"
 #include "runtime/LoadCCB.h"
 
@@ -29,6 +30,7 @@ void EquipImproveCell::replaceUI(const Equip& piece, EquipMainScene* screen) {
   _piece = piece;
   const EquipPrototype* row = DBTableBase<EquipPrototype, int>::findByID(piece.equipId);
   if (!row) {
+    engine::Log::logf(engine::LogLevel::Warn, "game", "EquipImproveCell: no equipment row %d", piece.equipId);
     if (_screen) _screen->error("Cannot find equip " + std::to_string(piece.equipId) + " in EquipTable");
     return;
   }
