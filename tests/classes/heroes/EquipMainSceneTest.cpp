@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Notifier.h"
 #include "engine/ui/TextHolder.h"
 #include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
@@ -10,6 +11,7 @@
 #include "heroes/EquipMainScene.h"
 #include "heroes/EquipModel.h"
 #include "net/ServletForm.h"
+#include "runtime/GameNames.h"
 #include "runtime/NodeUtil.h"
 #include "tests/classes/heroes/EquipScreenFixture.h"
 
@@ -267,4 +269,19 @@ TEST_F(EquipMainSceneTest, AFailedSellOrMoveShowsTheServersReasonOrTheNetworkTex
   f.stepFrames(2);
   EXPECT_EQ(messages(), (std::vector<std::string>{"cannot sell", localizedString("msg_2")}));
   EXPECT_EQ(User::Self()->getEquipByDBId(42).cardId, 0);
+}
+
+TEST_F(EquipMainSceneTest, AModelsImproveFailureClosesTheResultDialogAndLeavesTheBusyFlag) {
+  EquipMainScene* screen = open();
+  reply(kImproveServlet, improvedTo(2));
+  screen->actionImprove(42, false);
+  f.stepFrames(2);
+  ASSERT_NE(screen->resultDialog(), nullptr);
+  reply(kImproveServlet, improvedTo(3), 5);
+  screen->actionImprove(43, false);
+  engine::Notifier::shared().post(notification::kEquipContImproveFailed, engine::BoxedString::create("no gold"));
+  f.step();
+  EXPECT_EQ(screen->resultDialog(), nullptr);
+  EXPECT_EQ(messages(), std::vector<std::string>{"no gold"});
+  EXPECT_TRUE(screen->isBusy()) << "the screen's own request is still in flight";
 }
