@@ -3,8 +3,11 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BagScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipImproveCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUI.cpp

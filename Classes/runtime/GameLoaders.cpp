@@ -21,10 +21,14 @@
 #include "battle/HeroObject.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
+#include "heroes/EquipCombineCell.h"
+#include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipImproveCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/EquipMainScene.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
 #include "heroes/HeroFormationFateMenu.h"
@@ -99,10 +103,10 @@ const std::vector<Registration>& startupRegistrations() {
       {"BuffEffectNode", &make<BuffEffectNodeLoader>},
       {"BattleTimeNode", &make<BattleTimeNodeBuilderLoader>},
       {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
-      {"EquipCombineCell", nullptr},
-      {"EquipMainScene", nullptr},
-      {"EquipCombineLayer", nullptr},
-      {"EquipImproveCell", nullptr},
+      {"EquipCombineCell", &make<EquipCombineCellBuilderLoader>},
+      {"EquipMainScene", &make<EquipMainSceneLoader>},
+      {"EquipCombineLayer", &make<EquipCombineLayerBuilderLoader>},
+      {"EquipImproveCell", &make<EquipImproveCellBuilderLoader>},
       {"SVMenu", &make<SVMenuLoader>},
       {"WorldMapScene", nullptr},
       {"HeroFormationLayer", &make<HeroFormationLayerLoader>},

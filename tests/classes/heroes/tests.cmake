@@ -1,8 +1,10 @@
 set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipMainSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlashTest.cpp
