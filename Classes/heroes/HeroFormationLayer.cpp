@@ -115,7 +115,6 @@ void HeroFormationLayer::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
   }
   reload();
   if (_gridView) _gridView->reloadData();
-  const int level = User::Self()->level;
   for (int i = 0; i < kAuxSites; ++i) {
     const HeroAuxiliaryFormationPrototype* row = auxRowOf(kFirstAuxSite + i);
     if (!row) continue;
@@ -125,7 +124,7 @@ void HeroFormationLayer::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
     }
     if (HeroAuxiliaryFormationHeroCell* cell = _sites[i]) {
       cell->setState(row->openlv);
-      cell->setEnableButton(cell->checkState() && level >= row->openlv);
+      cell->setEnableButton(cell->checkState());
       cell->setTag(i);
       cell->setClickDelegate([this](HeroAuxiliaryFormationHeroCell* c) { onClickButtonDelegate(c); });
     }

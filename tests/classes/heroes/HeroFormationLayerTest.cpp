@@ -28,6 +28,7 @@ TEST_F(HeroFormationLayerTest, GridTouchesPlaceRemoveOrRefuse) {
       {"a main hero leaves", {{1, 1}}, 5, 11, 1, "", 0},
       {"at the level's cardnumber", {{1, 1}, {2, 2}, {4, 3}, {5, 5}}, 5, 11, 3, "error6", 0},
       {"five without a row", {{1, 1}, {2, 2}, {4, 3}, {5, 4}}, 9, 11, 6, "", 5},
+      {"five without a row, reached", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 9, 20, 6, "error6", 0},
       {"the type stands on a main site", {{1, 1}}, 5, 11, 8, "error7", 0},
       {"the type stands on an auxiliary site", {{6, 21}}, 5, 11, 9, "error55", 0},
       {"control equal to the limit", {{1, 1}, {7, 2}}, 5, 9, 2, "", 3},
