@@ -11,11 +11,18 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLvUpCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp

@@ -4,8 +4,8 @@
 #include "account/AccountTipsLayer.h"
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
-#include "account/NickNameInputLayer.h"
 #include "account/LoginScene.h"
+#include "account/NickNameInputLayer.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
@@ -19,6 +19,11 @@
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroAuxiliaryFormationHeroCell.h"
+#include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroPickupCell.h"
+#include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -29,6 +34,7 @@
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -39,13 +45,12 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/HintDialog.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
-#include "runtime/AppLogoLayer.h"
-#include "runtime/LogoLayer.h"
-#include "runtime/MainMenuScene.h"
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
@@ -97,8 +102,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroAdvanceScene", nullptr},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},
-      {"HeroPickupLayer", nullptr},
-      {"HeroPickupCell", nullptr},
+      {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
+      {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
       {"RobMainScene", nullptr},
@@ -138,13 +143,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkillInfoLayer", nullptr},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
-      {"HeroFormationHeroSet", nullptr},
+      {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", nullptr},
       {"BattleFateStartLeftCell", nullptr},
       {"BattleFateStartRightCell", nullptr},
       {"HeroEyeObject", nullptr},
-      {"HeroAuxiliaryFormationHeroCell", nullptr},
-      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
+      {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
       {"GAMapCell", nullptr},
@@ -193,7 +198,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
       {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
-      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer",
+       &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
