@@ -16,6 +16,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
@@ -26,6 +27,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialog.cpp

@@ -21,10 +21,12 @@
 #include "heroes/EquipListUI.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroDetailDialog.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkinTableCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -116,7 +118,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
       {"HeroSkinScene", nullptr},
-      {"HeroSkinTableCell", nullptr},
+      {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
@@ -213,6 +215,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
   };
   return list;
 }
