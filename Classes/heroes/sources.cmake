@@ -30,6 +30,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenPost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableCell.cpp

@@ -26,6 +26,7 @@
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkinScene.h"
 #include "heroes/HeroSkinTableCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -117,7 +118,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryGotHeroLayer", nullptr},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
-      {"HeroSkinScene", nullptr},
+      {"HeroSkinScene", &make<HeroSkinSceneLoader>},
       {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
