@@ -20,6 +20,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLvUpCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroPickupCell.cpp
