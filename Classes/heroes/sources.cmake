@@ -19,6 +19,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpConfirmLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpResultLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLvUpCell.cpp

@@ -23,6 +23,9 @@
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
 #include "heroes/HeroDetailDialog.h"
 #include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroLevelUpConfirmLayer.h"
+#include "heroes/HeroLevelUpResultLayer.h"
+#include "heroes/HeroLevelUpScene.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
@@ -99,8 +102,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"WorldMapScene", nullptr},
       {"HeroFormationLayer", nullptr},
       {"HeroRarity", &make<HeroRarityLoader>},
-      {"HeroLevelUpResultLayer", nullptr},
-      {"HeroLevelUpScene", nullptr},
+      {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
+      {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
       {"HeroOverviewScene", nullptr},
       {"HeroAdvanceScene", nullptr},
       {"InhibitorCell", nullptr},
@@ -217,6 +220,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
   };
   return list;
 }

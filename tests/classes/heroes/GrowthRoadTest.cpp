@@ -2,14 +2,21 @@
 // server's state and, through the reply, the player object.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "data/HeroExpPrototype.h"
 #include "data/HeroSkinPrototype.h"
+#include "data/RoleExpPrototype.h"
 #include "data/SkinBag.h"
 #include "data/User.h"
+#include "data/WorldParPrototype.h"
+#include "heroes/HeroLevelUpScene.h"
 #include "heroes/HeroSkinScene.h"
 #include "runtime/LoadCCB.h"
 #include "tests/classes/heroes/DemoRoad.h"
+#include "tests/support/JsonSame.h"
 
 namespace {
 
@@ -23,6 +30,21 @@ struct GrowthRoad : DemoRoad {
     addRow<HeroSkinPrototype>(R"({"iD": 800302, "cardID": 5003, "skinName": "borin_iron", "greenanimationName": "a",
       "blueanimationName": "a", "purpleanimationName": "a", "goldenanimationName": "a",
       "specialanimationName": "a", "ba_AR_P": 0.05, "price": 120, "vipBuy": 1})");
+    // The demo's experience table, its role row and world parameters, as the client downloads them.
+    std::ifstream file(std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data/package/card_exp.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    Json::Value rows;
+    ASSERT_TRUE(testing_support::jsoncppRead(text.str().c_str(), text.str().size(), rows));
+    for (const auto& row : rows) addRow<HeroExpPrototype>(Json::FastWriter().write(row));
+    RoleExpPrototype role;
+    role.npclv = 5;
+    DBTableBase<RoleExpPrototype, int>::addData(5, role);
+    WorldParPrototype& par = WorldParPrototype::shared();
+    par.maxgreencardlv = 10;
+    par.maxbluecardlv = 15;
+    par.cardlvpar = 10;
+    par.cardUpgradeArg = 200;
   }
 };
 
@@ -51,4 +73,29 @@ TEST_F(GrowthRoad, BuyAndWearASkin) {
     if (s.skinId == 800302) entry = s.id;
   EXPECT_EQ(serverElement("skin", entry)["status"].asInt(), 1);
   EXPECT_EQ(serverElement("skin", 3)["status"].asInt(), 0) << "the type's previous skin";
+}
+
+TEST_F(GrowthRoad, ALevelUpLandsWhereTheScreenPredicted) {
+  engine::Retained<HeroLevelUpScene> screen(dynamic_cast<HeroLevelUpScene*>(loadCCB(HeroLevelUpScene::kLayout)));
+  ASSERT_NE(screen.get(), nullptr);
+  scene->addChild(screen.get());
+  screen->setDefaultCard(5);
+  const int first = screen->selection().firstNpc();
+  for (int i : {first, first + 2, first + 3, first + 4}) screen->cellTouched(i);  // one blue and three green souls
+  ASSERT_EQ(screen->selection().foods().size(), 4u);
+  const Card before = User::Self()->getCardByUID(5);
+  const int added = screen->calculateExp();
+  const HeroLevelUpSelection::Prediction predicted = HeroLevelUpSelection::predict(before, added);
+  ASSERT_GT(predicted.level, before.level);
+  const std::int64_t gold = serverRole("gold");
+
+  screen->requestLevelUp();
+  ASSERT_TRUE(until([&] { return User::Self()->getCardByUID(5).level != before.level; }));
+  const Json::Value stored = serverElement("card", 5);
+  EXPECT_EQ(stored["level"].asInt(), predicted.level);
+  EXPECT_EQ(stored["exp"].asInt(), predicted.remaining);
+  EXPECT_EQ(User::Self()->getCardByUID(5).exp, predicted.remaining);
+  EXPECT_EQ(serverRole("gold"), gold - HeroLevelUpSelection::cost(added));
+  EXPECT_EQ(User::Self()->gold, serverRole("gold"));
+  EXPECT_EQ(serverElement("card", 6)["num"].asInt(), 2) << "three of five green souls eaten";
 }

@@ -12,6 +12,7 @@
 #include "heroes/HeroSkinTableCell.h"
 #include "runtime/LoadCCB.h"
 #include "runtime/NodeUtil.h"
+#include "tests/classes/heroes/ShownTexts.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 #include "tests/support/JsonSame.h"
 
@@ -49,17 +50,7 @@ struct HeroSkinSceneTest : GameLayoutFixture {
     User::Self()->LoadFromJson(player);
   }
   // Whether a member node (by the text it holds) is shown.
-  bool showsText(const std::string& text) {
-    bool found = false;
-    forEachInTree(screen.get(), [&](engine::Node* n) {
-      auto* holder = dynamic_cast<engine::TextHolder*>(n);
-      if (!holder || holder->text() != text) return;
-      bool visible = true;
-      for (engine::Node* p = n; p && p != screen.get(); p = p->parent()) visible = visible && p->isVisible();
-      found = found || visible;
-    });
-    return found;
-  }
+  bool showsText(const std::string& text) { return ::showsText(screen.get(), text); }
   engine::Retained<HeroSkinScene> screen;
 };
 
