@@ -1,19 +1,15 @@
 #include "heroes/HeroLevelUpResultLayer.h"
 
 #include "data/Card.h"
+#include "heroes/HeroValueLabels.h"
 #include "runtime/LoadCCB.h"
+
+using hero_values::write;
 
 namespace {
 
-const char* const kValueNames[6] = {"hp", "ad", "ap", "ar", "mr", "ms"};
-int Card::*const kValues[6] = {&Card::hp, &Card::ad, &Card::ap, &Card::ar, &Card::mr, &Card::ms};
-
 void setShown(engine::Node* node, bool on) {
   if (node) node->setVisible(on);
-}
-
-void write(engine::Node* node, const std::string& text) {
-  if (node) setLabelText(node, text);
 }
 
 }  // namespace
@@ -31,7 +27,7 @@ HeroLevelUpResultLayer::HeroLevelUpResultLayer() {
   _ownMembers.add("_heroLvTitle2", &_heroLvTitle2);
   for (int v = 0; v < 6; ++v)
     for (int side = 0; side < 2; ++side)
-      _ownMembers.add(std::string("_ba_") + kValueNames[v] + std::to_string(side + 1), &_values[v][side]);
+      _ownMembers.add(std::string("_ba_") + hero_values::kNames[v] + std::to_string(side + 1), &_values[v][side]);
 }
 
 HeroLevelUpResultLayer* HeroLevelUpResultLayer::layer() {
@@ -53,8 +49,8 @@ void HeroLevelUpResultLayer::setCard(const Card& before, const Card& after) {
   write(_heroTitle, before.getTitleName());
   write(_heroName, before.getName());
   for (int v = 0; v < 6; ++v) {
-    write(_values[v][0], std::to_string(before.*kValues[v]));
-    write(_values[v][1], std::to_string(after.*kValues[v]));
+    write(_values[v][0], std::to_string(before.*hero_values::kMembers[v]));
+    write(_values[v][1], std::to_string(after.*hero_values::kMembers[v]));
   }
 }
 

@@ -1,6 +1,8 @@
 # Sources of Classes/heroes.
 set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BagScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChooseAdvHeroDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChooseMaterialDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
@@ -12,6 +14,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceConfirmLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp

@@ -19,6 +19,9 @@
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroAdvanceConfirmLayer.h"
+#include "heroes/HeroAdvanceResult.h"
+#include "heroes/HeroAdvanceScene.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
 #include "heroes/HeroDetailDialog.h"
@@ -105,7 +108,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
       {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
       {"HeroOverviewScene", nullptr},
-      {"HeroAdvanceScene", nullptr},
+      {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},
       {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
@@ -220,6 +223,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
+      {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
       {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
   };
   return list;

@@ -6,12 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "data/HeroEvoPrototype.h"
 #include "data/HeroExpPrototype.h"
 #include "data/HeroSkinPrototype.h"
 #include "data/RoleExpPrototype.h"
 #include "data/SkinBag.h"
 #include "data/User.h"
 #include "data/WorldParPrototype.h"
+#include "heroes/HeroAdvanceScene.h"
 #include "heroes/HeroLevelUpScene.h"
 #include "heroes/HeroSkinScene.h"
 #include "runtime/LoadCCB.h"
@@ -98,4 +100,38 @@ TEST_F(GrowthRoad, ALevelUpLandsWhereTheScreenPredicted) {
   EXPECT_EQ(serverRole("gold"), gold - HeroLevelUpSelection::cost(added));
   EXPECT_EQ(User::Self()->gold, serverRole("gold"));
   EXPECT_EQ(serverElement("card", 6)["num"].asInt(), 2) << "three of five green souls eaten";
+}
+
+TEST_F(GrowthRoad, AnAdvanceWithTwoCrystals) {
+  addRow<HeroEvoPrototype>(R"({"cardId": 500311, "evoCoinCost": 1000, "evoTarget": 500312,
+    "materials": [{"id": 5003, "level": 5}], "maxevolv": 3, "mincardlv": 10})");
+  WorldParPrototype& par = WorldParPrototype::shared();
+  par.universalid = 100010;
+  par.universalnum1 = 1;
+  // Hero 3 reaches the advance's minimum level on both sides.
+  server->server().run([](devserver::World& w) { w.player(kDemoRole)->keyed["card"][3]["level"] = 10; });
+  Json::Value raised;
+  raised["card"][0] = serverElement("card", 3);
+  raised["card"][0]["modifyType"] = 1;
+  User::Self()->LoadFromJson(raised);
+
+  engine::Retained<HeroAdvanceScene> screen(dynamic_cast<HeroAdvanceScene*>(loadCCB(HeroAdvanceScene::kLayout)));
+  ASSERT_NE(screen.get(), nullptr);
+  scene->addChild(screen.get());
+  screen->setDefaultCard(3);
+  ASSERT_EQ(screen->state(), EOperationState::ChooseMaterials);
+  screen->materialSource().touchIndex(0);
+  screen->materialSource().touchIndex(0);
+  EXPECT_EQ(screen->requestJson(), R"({"cards":[3,0,0],"item":1})");
+  const std::int64_t gold = serverRole("gold");
+  screen->requestSwallow();
+  ASSERT_TRUE(until([] { return User::Self()->getCardByUID(3).cardId == 500312; }));
+  EXPECT_EQ(serverElement("card", 3)["cardId"].asInt(), 500312);
+  EXPECT_EQ(serverElement("card", 3)["rarity"].asInt(), 2);
+  EXPECT_EQ(serverRole("gold"), gold - 1000);
+  EXPECT_EQ(User::Self()->getAdvCrystalNum(), 1);
+  EXPECT_EQ(serverElement("item", 5)["itemNum"].asInt(), 1);
+  EXPECT_EQ(screen->after().id, 3);
+  EXPECT_EQ(screen->before().cardId, 500311);
+  EXPECT_EQ(screen->state(), EOperationState::ChooseHero);
 }

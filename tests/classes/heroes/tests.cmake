@@ -6,6 +6,7 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlashTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationWidgetsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelectionTest.cpp
