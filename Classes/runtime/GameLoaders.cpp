@@ -29,6 +29,7 @@
 #include "heroes/HeroLevelUpConfirmLayer.h"
 #include "heroes/HeroLevelUpResultLayer.h"
 #include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroOverviewScene.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
@@ -107,7 +108,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroRarity", &make<HeroRarityLoader>},
       {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
       {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
-      {"HeroOverviewScene", nullptr},
+      {"HeroOverviewScene", &make<HeroOverviewSceneLoader>},
       {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},

@@ -10,6 +10,7 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
