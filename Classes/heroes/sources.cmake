@@ -1,5 +1,6 @@
 # Sources of Classes/heroes.
 set(GAME_HEROES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BagItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BagScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChooseAdvHeroDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChooseMaterialDataSource.cpp

@@ -13,6 +13,8 @@
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
 #include "battle/HeroObject.h"
+#include "heroes/BagItem.h"
+#include "heroes/BagScene.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
@@ -224,6 +226,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
+      {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},
       {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
       {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
       {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},

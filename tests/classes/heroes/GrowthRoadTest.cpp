@@ -6,18 +6,23 @@
 #include <sstream>
 #include <string>
 
+#include "account/NickNameInputLayer.h"
 #include "data/HeroEvoPrototype.h"
 #include "data/HeroExpPrototype.h"
 #include "data/HeroSkinPrototype.h"
+#include "data/ItemPrototype.h"
 #include "data/RoleExpPrototype.h"
 #include "data/SkinBag.h"
 #include "data/User.h"
 #include "data/WorldParPrototype.h"
+#include "engine/layout/Timelines.h"
+#include "heroes/BagScene.h"
 #include "heroes/HeroAdvanceScene.h"
 #include "heroes/HeroLevelUpScene.h"
 #include "heroes/HeroSkinScene.h"
 #include "runtime/LoadCCB.h"
 #include "tests/classes/heroes/DemoRoad.h"
+#include "tests/classes/heroes/ShownTexts.h"
 #include "tests/support/JsonSame.h"
 
 namespace {
@@ -134,4 +139,72 @@ TEST_F(GrowthRoad, AnAdvanceWithTwoCrystals) {
   EXPECT_EQ(screen->after().id, 3);
   EXPECT_EQ(screen->before().cardId, 500311);
   EXPECT_EQ(screen->state(), EOperationState::ChooseHero);
+}
+
+TEST_F(GrowthRoad, TheBagUsesAnEnergyItemAndAPackageAndSellsAStack) {
+  for (const char* row : {R"({"iD": 100001, "itemName": "I", "price": 50, "useType": 3, "showtype": 1})",
+                          R"({"iD": 100002, "itemName": "I", "price": 150, "useType": 3, "showtype": 1})",
+                          R"({"iD": 100003, "itemName": "I", "price": 0, "useType": 8, "showtype": 1})",
+                          R"({"iD": 100004, "itemName": "I", "price": 20, "useType": 4, "showtype": 4})",
+                          R"({"iD": 100010, "itemName": "I", "price": 100, "useType": 0, "showtype": 2})"})
+    addRow<ItemPrototype>(row);
+  WorldParPrototype::shared().itemsale = 0.5f;
+  loadTexts({{"itemused100001", "Refreshed"}, {"error10", "Used"}});
+  engine::Retained<BagScene> bag(
+      dynamic_cast<BagScene*>(loadCCB(BagScene::kLayout, "BagScene", BagSceneBuilderLoader::loader())));
+  ASSERT_NE(bag.get(), nullptr);
+  scene->addChild(bag.get());
+  std::vector<int> order;
+  for (const Item& item : bag->items()) order.push_back(item.itemId);
+  EXPECT_EQ(order, (std::vector<int>{100003, 100004, 100001, 100002})) << "shown kinds, rename ticket first";
+
+  const std::int64_t energy = serverRole("energy");
+  bag->useItem(User::Self()->getItemByProtoID(100001));
+  EXPECT_TRUE(bag->isBusy());
+  bag->useItem(User::Self()->getItemByProtoID(100001));  // ignored while the first is pending
+  ASSERT_TRUE(until([&] { return !bag->isBusy(); }));
+  EXPECT_EQ(User::Self()->getItemByProtoID(100001).itemNum, 4);
+  EXPECT_EQ(serverRole("energy"), energy + 20);
+  EXPECT_EQ(User::Self()->energy, serverRole("energy"));
+  EXPECT_TRUE(showsText(bag.get(), "Refreshed")) << "no drop: the item's own text";
+
+  const std::int64_t gold = serverRole("gold");
+  bag->useItem(User::Self()->getItemByProtoID(100004));
+  ASSERT_TRUE(until([&] { return !bag->isBusy(); }));
+  EXPECT_EQ(User::Self()->getItemByProtoID(100004).itemNum, 1);
+  EXPECT_EQ(serverRole("gold"), gold + 500);
+  EXPECT_EQ(User::Self()->gold, serverRole("gold"));
+  EXPECT_EQ(User::Self()->getItemByProtoID(100001).itemNum, 5) << "the pouch's drop";
+  engine::Node* animation = nullptr;
+  for (engine::Node* child : bag->children()) {
+    engine::Timelines* t = engine::Timelines::of(child);
+    if (t && t->running() == "Default Timeline") animation = child;
+  }
+  ASSERT_NE(animation, nullptr) << "the package opens first";
+  auto rewardsShown = [&] {
+    for (engine::Node* n : scene->children())
+      if (dynamic_cast<ConfirmDialog*>(n) && n->isVisible()) return true;
+    return false;
+  };
+  EXPECT_FALSE(rewardsShown());
+  EXPECT_TRUE(f.stepUntil(rewardsShown, 3)) << "then the reward dialogs";
+
+  bag->sellItem(User::Self()->getItemByProtoID(100002));
+  ASSERT_TRUE(until([&] { return !bag->isBusy(); }));
+  EXPECT_EQ(User::Self()->getItemByProtoID(100002).itemNum, 0);
+  EXPECT_TRUE(serverElement("item", 2).isNull());
+  EXPECT_EQ(serverRole("gold"), gold + 500 + 75);
+  EXPECT_EQ(User::Self()->gold, serverRole("gold"));
+  order.clear();
+  for (const Item& item : bag->items()) order.push_back(item.itemId);
+  EXPECT_EQ(order, (std::vector<int>{100003, 100004, 100001})) << "rebuilt from the reply";
+
+  bag->useItem(User::Self()->getItemByProtoID(100003));  // a rename ticket opens the rename dialog
+  NickNameInputLayer* rename = nullptr;
+  for (engine::Node* child : bag->children())
+    if (auto* r = dynamic_cast<NickNameInputLayer*>(child)) rename = r;
+  ASSERT_NE(rename, nullptr);
+  EXPECT_TRUE(bag->isBusy());
+  rename->cancellClicked(nullptr);
+  EXPECT_TRUE(f.stepUntil([&] { return !bag->isBusy(); }, 1)) << "cancel frees the bag";
 }
