@@ -36,6 +36,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenPost.cpp

@@ -37,6 +37,7 @@
 #include "heroes/HeroRarity.h"
 #include "heroes/HeroSkinScene.h"
 #include "heroes/HeroSkinTableCell.h"
+#include "heroes/InhibitorCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -112,7 +113,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
       {"HeroOverviewScene", &make<HeroOverviewSceneLoader>},
       {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
-      {"InhibitorCell", nullptr},
+      {"InhibitorCell", &make<InhibitorCellLoader>},
       {"InhibitorScene", nullptr},
       {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
       {"HeroPickupCell", &make<HeroPickupCellLoader>},

@@ -14,5 +14,6 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorCellTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
