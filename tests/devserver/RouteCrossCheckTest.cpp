@@ -57,8 +57,9 @@ const std::map<std::string, int> kLater = {
     {"FBGetPrizeServlet", 7},
 };
 
-// The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+// The channel messages of the login road, the hub and the handbooks.
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
+                                       "CSQ_SocialSync",      "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/zone/BookHandlers.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
@@ -47,6 +48,8 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
+  s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }
 
 }  // namespace devserver::zone

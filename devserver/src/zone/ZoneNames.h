@@ -29,6 +29,8 @@ inline constexpr const char* kEnterGame = "CSQ_EnterGame";
 inline constexpr const char* kSocialSync = "CSQ_SocialSync";
 inline constexpr const char* kMessageDelivered = "CSF_Message";
 inline constexpr const char* kRolePush = "CSN_Role";
+inline constexpr const char* kGetHandbook = "CSQ_GetHandbook";
+inline constexpr const char* kGetEquipbook = "CSQ_GetEquipbook";
 }  // namespace message
 
 }  // namespace devserver::zone
