@@ -25,6 +25,7 @@
 #include "heroes/SwapEquipTableCell.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RegionMapScene.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
@@ -207,6 +208,9 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // The handbooks and the region maps their where-to-get rows open.
+      {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
   };
   return list;
 }
