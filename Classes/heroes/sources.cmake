@@ -4,6 +4,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListCell.cpp
@@ -13,6 +15,8 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp

@@ -16,9 +16,12 @@
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipHandbookCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HandbookScene.h"
+#include "heroes/HeroHandbookCell.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -211,6 +214,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       // The handbooks and the region maps their where-to-get rows open.
       {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
       {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/HeroesHandbookMenu.ccbi", "HeroesHandbookMenu", &make<HandbookSceneLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed_EquipCell.ccbi", "EquipHandbookCell",
+       &make<EquipHandbookCellLoader>},
   };
   return list;
 }
