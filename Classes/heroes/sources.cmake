@@ -17,6 +17,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp

@@ -22,6 +22,7 @@
 #include "heroes/EquipListUI.h"
 #include "heroes/HandbookScene.h"
 #include "heroes/HeroHandbookCell.h"
+#include "heroes/HeroHandbookDetailGotList.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
@@ -218,6 +219,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed_EquipCell.ccbi", "EquipHandbookCell",
        &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed_GotList.ccbi", "HeroesHandbookDetailGotList",
+       &make<HeroHandbookDetailGotListLoader>},
   };
   return list;
 }

@@ -6,10 +6,12 @@
 #include "devserver/src/world/Sessions.h"
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
+#include "runtime/GameManager.h"
 #include "tests/classes/data/DataSet.h"
 
 void HandbookWorld::SetUp() {
   GameLayoutFixture::SetUp();
+  GameManager::sharedGameManager();  // the map rules the player object asks
   data_testing::stageDataSet(writable.path());
   PrototypeLoader& loader = *PrototypeLoader::shared();
   loader.setZoneID(1);

@@ -14,4 +14,5 @@ set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp)
