@@ -6,6 +6,7 @@
 #include "data/User.h"
 #include "engine/ui/ListCell.h"
 #include "heroes/EquipHandbookCell.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "runtime/GameManager.h"
 
 namespace {
@@ -52,5 +53,8 @@ engine::ListCell* EquipHandbookDataSource::cellAt(engine::CellList* list, int in
 
 void EquipHandbookDataSource::touched(engine::CellList*, engine::ListCell* cell) {
   if (!cell) return;
-  GameManager::sharedGameManager()->pushSceneWithID(kSceneEquipHandbookDetail, 0);
+  const int id = cell->tag();
+  engine::Scene* scene = GameManager::sharedGameManager()->pushSceneWithID(kSceneEquipHandbookDetail, 0);
+  if (!scene || scene->children().empty()) return;
+  if (auto* page = dynamic_cast<EquipHandbookDetailLayer*>(scene->children().front())) page->setCard(id);
 }

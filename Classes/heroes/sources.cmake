@@ -6,12 +6,14 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipGotListSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipTargetDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp

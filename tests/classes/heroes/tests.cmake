@@ -13,6 +13,7 @@ set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp)
