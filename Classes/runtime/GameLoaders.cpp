@@ -4,8 +4,8 @@
 #include "account/AccountTipsLayer.h"
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
-#include "account/NickNameInputLayer.h"
 #include "account/LoginScene.h"
+#include "account/NickNameInputLayer.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
@@ -22,9 +22,20 @@
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
 #include "heroes/HandbookScene.h"
+#include "heroes/HeroAuxiliaryFormationHeroCell.h"
+#include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroDetailDialog.h"
+#include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroHandbookCell.h"
 #include "heroes/HeroHandbookDetailGotList.h"
+#include "heroes/HeroLevelUpConfirmLayer.h"
+#include "heroes/HeroLevelUpResultLayer.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroPickupCell.h"
+#include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkinScene.h"
+#include "heroes/HeroSkinTableCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -35,6 +46,7 @@
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -45,13 +57,12 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/HintDialog.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
-#include "runtime/AppLogoLayer.h"
-#include "runtime/LogoLayer.h"
-#include "runtime/MainMenuScene.h"
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
@@ -97,14 +108,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"WorldMapScene", nullptr},
       {"HeroFormationLayer", nullptr},
       {"HeroRarity", &make<HeroRarityLoader>},
-      {"HeroLevelUpResultLayer", nullptr},
-      {"HeroLevelUpScene", nullptr},
+      {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
+      {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
       {"HeroOverviewScene", nullptr},
       {"HeroAdvanceScene", nullptr},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},
-      {"HeroPickupLayer", nullptr},
-      {"HeroPickupCell", nullptr},
+      {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
+      {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
       {"RobMainScene", nullptr},
@@ -116,8 +127,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryGotHeroLayer", nullptr},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
-      {"HeroSkinScene", nullptr},
-      {"HeroSkinTableCell", nullptr},
+      {"HeroSkinScene", &make<HeroSkinSceneLoader>},
+      {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
@@ -144,13 +155,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkillInfoLayer", nullptr},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
-      {"HeroFormationHeroSet", nullptr},
+      {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", nullptr},
       {"BattleFateStartLeftCell", nullptr},
       {"BattleFateStartRightCell", nullptr},
       {"HeroEyeObject", nullptr},
-      {"HeroAuxiliaryFormationHeroCell", nullptr},
-      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
+      {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
       {"GAMapCell", nullptr},
@@ -199,7 +210,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
       {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
-      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer",
+       &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
@@ -213,6 +225,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
       // The handbooks and the region maps their where-to-get rows open.
       {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
       {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
