@@ -13,7 +13,10 @@
 #include "battle/BattleFateStartLayer.h"
 #include "battle/BattleFateStartLeftCell.h"
 #include "battle/BattleFateStartRightCell.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
 #include "battle/FateSkillTransformLayer.h"
@@ -65,6 +68,7 @@
 #include "shop/GemNotEnoughDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
 namespace {
@@ -224,6 +228,11 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<HeroFormationFateMenuCellTextLoader>},
       {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
       {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
+      {"CCBPublish/CCB/BattleVictoryBonus_new.ccbi", "BattleScore", &make<BattleScoreLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips.ccbi", "BattleLoseConfirmDialog", &make<BattleLoseConfirmDialogLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
+       &make<BattleLoseConfirmDialogForPveLoader>},
+      {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
   };
   return list;
 }

@@ -1,6 +1,8 @@
 set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLoseConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleStepsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleTimeNodeTest.cpp
