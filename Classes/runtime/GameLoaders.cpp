@@ -22,6 +22,7 @@
 #include "battle/FateSkillTransformLayer.h"
 #include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
+#include "battle/OpenShowLayer.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
@@ -36,6 +37,7 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/GankConfirm.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
@@ -129,7 +131,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
-      {"OpenShowLayer", nullptr},
+      {"OpenShowLayer", &make<OpenShowLayerLoader>},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
@@ -233,6 +235,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
   };
   return list;
 }

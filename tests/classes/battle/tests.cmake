@@ -10,6 +10,7 @@ set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLayoutsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroObjectTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenShowLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
 set(GAME_BATTLE_REPLAY_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleReplayTest.cpp
