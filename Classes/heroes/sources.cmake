@@ -17,10 +17,14 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
@@ -36,6 +40,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp

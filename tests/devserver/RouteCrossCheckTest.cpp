@@ -49,9 +49,10 @@ const std::map<std::string, int> kLater = {
     {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7},        {"FBGetPrizeServlet", 7},
 };
 
-// The channel messages of the login road, the hub and the handbooks.
+// The channel messages of the login road, the hub, the battle result and the handbooks.
 const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
-                                       "CSQ_SocialSync",      "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
+                                       "CSQ_SocialSync",      "CSQ_GetPlayerDetail", "CSQ_SocialFollow",
+                                       "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
 
 }  // namespace
 
