@@ -10,12 +10,15 @@
 #include "data/CardCategoryPrototype.h"
 #include "data/DBTableBase.h"
 #include "data/EquipBookPrototype.h"
+#include "data/EquipPrototype.h"
 #include "data/User.h"
 #include "devserver/Delta.h"
 #include "devserver/SocketCall.h"
 #include "devserver/SocketReply.h"
 #include "engine/ui/TapItem.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/HandbookScene.h"
+#include "heroes/HeroHandbookDetailLayer.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/heroes/HandbookWorld.h"
@@ -51,6 +54,12 @@ struct HandbookScreen : HandbookWorld {
   }
   bool heroBookShown(HandbookScene* screen) {
     return waitFor([screen] { return screen->heroGrid() && screen->heroGrid()->isVisible(); });
+  }
+  // The first child of the running scene once the push's transition is over.
+  engine::Node* pageOnTop() {
+    f.stepFrames(120);
+    engine::Scene* running = engine::Stage::shared().running();
+    return running && !running->children().empty() ? running->children().front() : nullptr;
   }
   ErrorDialog* messageBox() {
     std::vector<ErrorDialog*> boxes;
@@ -176,4 +185,29 @@ TEST(HandbookProgress, TenTypesFiveGoldenReadFiftyAndAnEmptyBookNothing) {
   User::Self()->LoadFromJson(reply);
   engine::Retained<HandbookScene> screen(HandbookScene::create());
   EXPECT_DOUBLE_EQ(screen->progressRatio(), 0.5);
+}
+
+TEST_F(HandbookScreen, CellsOpenTheirPages) {
+  HandbookScene* screen = open();
+  ASSERT_TRUE(heroBookShown(screen));
+  engine::CellGrid* heroes = screen->heroGrid();
+  ASSERT_TRUE(heroes->cellAtIndex(1));
+  heroes->listener()->touched(heroes, heroes->cellAtIndex(1));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneHeroHandbookDetail);
+  auto* heroPage = dynamic_cast<HeroHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(heroPage);
+  EXPECT_EQ(heroPage->getHeroType(), 5002);
+
+  HandbookScene* again = open();
+  ASSERT_TRUE(heroBookShown(again));
+  again->onClickToggle(nullptr);
+  ASSERT_TRUE(waitFor([again] { return again->equipGrid()->isVisible(); }));
+  engine::CellGrid* pieces = again->equipGrid();
+  ASSERT_TRUE(pieces->cellAtIndex(0));
+  pieces->listener()->touched(pieces, pieces->cellAtIndex(0));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneEquipHandbookDetail);
+  auto* equipPage = dynamic_cast<EquipHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(equipPage);
+  ASSERT_TRUE(equipPage->getCurrentCard());
+  EXPECT_EQ(equipPage->getCurrentCard()->getId(), again->equipSource().selected().front());
 }
