@@ -19,6 +19,7 @@
 #include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/HandbookScene.h"
 #include "heroes/HeroHandbookDetailLayer.h"
+#include "heroes/ScreenPost.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/heroes/HandbookWorld.h"
@@ -140,24 +141,38 @@ TEST_F(HandbookScreen, ARefusedBookLeavesOnlyCloseAndOnlyOnceItsBoxIsConfirmed) 
   EXPECT_FALSE(screen->heroGrid()->isVisible());
 }
 
-TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndANewPiece) {
+TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndACombinedPiece) {
   HandbookScene* first = open();
   ASSERT_TRUE(heroBookShown(first));
   const double before = first->progressRatio();
   ASSERT_EQ(User::Self()->getBestRarityOfCard(5003), 1);
-  ASSERT_FALSE(User::Self()->hasEquipOwned(400012));
+  ASSERT_FALSE(User::Self()->hasEquipOwned(400007));
   onServer([](devserver::World& w, devserver::PlayerState& player) {
     devserver::Delta change(player, w.nowMs());
-    Json::Value advanced(Json::objectValue);
+    Json::Value advanced(Json::objectValue);  // the hero 500311 advanced to purple
     advanced["id"] = 7001;
     advanced["cardId"] = 500313;
     advanced["rarity"] = 3;
     change.upsert("card", advanced);
-    Json::Value piece(Json::objectValue);
-    piece["id"] = 7002;
-    piece["equipId"] = 400012;
-    change.upsert("equip", piece);
+    // What the combine of 400007 takes besides the demo's unworn 400003.
+    Json::Value recipe(Json::objectValue);
+    recipe["id"] = 7100;
+    recipe["itemId"] = 200007;
+    recipe["itemNum"] = 1;
+    change.upsert("item", recipe);
+    for (int id : {7101, 7102}) {
+      Json::Value piece(Json::objectValue);
+      piece["id"] = id;
+      piece["equipId"] = id == 7101 ? 400005 : 400006;
+      piece["cardId"] = 0;
+      change.upsert("equip", piece);
+    }
   });
+  bool combined = false;
+  ScreenPost::send(
+      first, "CompositeEquipServlet", R"({"compositeId":200007,"equips":[3,7101,7102]})", "combine",
+      [&combined](const engine::HttpResult& result) { combined = ScreenPost::accepted(result).has_value(); });
+  ASSERT_TRUE(waitFor([&combined] { return combined; }));
 
   HandbookScene* second = open();
   ASSERT_TRUE(heroBookShown(second));
@@ -165,7 +180,7 @@ TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndANewPiece) {
   EXPECT_NEAR(second->progressRatio(), before + 2.0 / 24.0, 1e-9);
   second->onClickToggle(nullptr);
   ASSERT_TRUE(waitFor([second] { return second->equipGrid()->isVisible(); }));
-  EXPECT_TRUE(User::Self()->hasEquipOwned(400012));
+  EXPECT_TRUE(User::Self()->hasEquipOwned(400007));
 }
 
 TEST(HandbookProgress, TenTypesFiveGoldenReadFiftyAndAnEmptyBookNothing) {
