@@ -141,19 +141,20 @@ TEST_F(HandbookScreen, ARefusedBookLeavesOnlyCloseAndOnlyOnceItsBoxIsConfirmed) 
   EXPECT_FALSE(screen->heroGrid()->isVisible());
 }
 
-TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndACombinedPiece) {
+TEST_F(HandbookScreen, AnAdvanceAndACombineThroughTheServerShowOnTheNextVisit) {
   HandbookScene* first = open();
   ASSERT_TRUE(heroBookShown(first));
   const double before = first->progressRatio();
-  ASSERT_EQ(User::Self()->getBestRarityOfCard(5003), 1);
+  ASSERT_EQ(User::Self()->getBestRarityOfCard(5001), 2);
   ASSERT_FALSE(User::Self()->hasEquipOwned(400007));
   onServer([](devserver::World& w, devserver::PlayerState& player) {
     devserver::Delta change(player, w.nowMs());
-    Json::Value advanced(Json::objectValue);  // the hero 500311 advanced to purple
-    advanced["id"] = 7001;
-    advanced["cardId"] = 500313;
-    advanced["rarity"] = 3;
-    change.upsert("card", advanced);
+    // The blue 500112 (uid 1) and its materials grown to the levels its advance asks.
+    for (auto [uid, level] : {std::pair<int, int>{1, 15}, {5, 10}}) {
+      Json::Value card = player.keyed["card"][uid];
+      card["level"] = level;
+      change.upsert("card", card);
+    }
     // What the combine of 400007 takes besides the demo's unworn 400003.
     Json::Value recipe(Json::objectValue);
     recipe["id"] = 7100;
@@ -168,6 +169,11 @@ TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndACombinedPiece) {
       change.upsert("equip", piece);
     }
   });
+  bool advanced = false;
+  ScreenPost::send(
+      first, "CompositeCardServlet", R"({"cards":[1,5,3],"item":0})", "advance",
+      [&advanced](const engine::HttpResult& result) { advanced = ScreenPost::accepted(result).has_value(); });
+  ASSERT_TRUE(waitFor([&advanced] { return advanced; }));
   bool combined = false;
   ScreenPost::send(
       first, "CompositeEquipServlet", R"({"compositeId":200007,"equips":[3,7101,7102]})", "combine",
@@ -176,8 +182,9 @@ TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndACombinedPiece) {
 
   HandbookScene* second = open();
   ASSERT_TRUE(heroBookShown(second));
-  EXPECT_EQ(User::Self()->getBestRarityOfCard(5003), 3);
-  EXPECT_NEAR(second->progressRatio(), before + 2.0 / 24.0, 1e-9);
+  EXPECT_EQ(User::Self()->getBestRarityOfCard(5001), 3) << "advanced to purple";
+  EXPECT_EQ(User::Self()->getBestRarityOfCard(5003), 1) << "a book keeps a type whose card was used up";
+  EXPECT_NEAR(second->progressRatio(), before + 1.0 / 24.0, 1e-9);
   second->onClickToggle(nullptr);
   ASSERT_TRUE(waitFor([second] { return second->equipGrid()->isVisible(); }));
   EXPECT_TRUE(User::Self()->hasEquipOwned(400007));
