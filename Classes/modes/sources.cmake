@@ -11,6 +11,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
@@ -20,6 +21,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp

@@ -13,12 +13,16 @@
 #include "battle/BattleFateStartLayer.h"
 #include "battle/BattleFateStartLeftCell.h"
 #include "battle/BattleFateStartRightCell.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
 #include "battle/FateSkillTransformLayer.h"
 #include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
+#include "battle/OpenShowLayer.h"
 #include "heroes/BagItem.h"
 #include "heroes/BagScene.h"
 #include "heroes/EquipChangeUser.h"
@@ -26,11 +30,14 @@
 #include "heroes/EquipCombineCell.h"
 #include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipHandbookCell.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/EquipImproveCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
 #include "heroes/EquipMainScene.h"
+#include "heroes/HandbookScene.h"
 #include "heroes/HeroAdvanceConfirmLayer.h"
 #include "heroes/HeroAdvanceResult.h"
 #include "heroes/HeroAdvanceScene.h"
@@ -42,6 +49,9 @@
 #include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroHandbookCell.h"
+#include "heroes/HeroHandbookDetailGotList.h"
+#include "heroes/HeroHandbookDetailLayer.h"
 #include "heroes/HeroLevelUpConfirmLayer.h"
 #include "heroes/HeroLevelUpResultLayer.h"
 #include "heroes/HeroLevelUpScene.h"
@@ -56,8 +66,10 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/GankConfirm.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RegionMapScene.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
@@ -88,6 +100,7 @@
 #include "shop/GemNotEnoughDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
 namespace {
@@ -148,7 +161,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
-      {"OpenShowLayer", nullptr},
+      {"OpenShowLayer", &make<OpenShowLayerLoader>},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
@@ -248,12 +261,31 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<HeroFormationFateMenuCellTextLoader>},
       {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
       {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
+      {"CCBPublish/CCB/BattleVictoryBonus_new.ccbi", "BattleScore", &make<BattleScoreLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips.ccbi", "BattleLoseConfirmDialog", &make<BattleLoseConfirmDialogLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
+       &make<BattleLoseConfirmDialogForPveLoader>},
+      {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
       {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
       {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},
       {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
       {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
       {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
+      // The handbooks and the region maps their where-to-get rows open.
+      {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/HeroesHandbookMenu.ccbi", "HeroesHandbookMenu", &make<HandbookSceneLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed_GotList.ccbi", "HeroesHandbookDetailGotList",
+       &make<HeroHandbookDetailGotListLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed_EquipCell.ccbi", "EquipHandbookCell",
+       &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookDetailLayer",
+       &make<EquipHandbookDetailLayerLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed.ccbi", "HeroesHandbookDetail", &make<HeroHandbookDetailLayerLoader>},
   };
   return list;
 }

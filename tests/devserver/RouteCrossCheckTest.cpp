@@ -57,8 +57,10 @@ const std::map<std::string, int> kLater = {
     {"FBGetPrizeServlet", 7},
 };
 
-// The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+// The channel messages of the login road, the hub, the battle result and the handbooks.
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
+                                       "CSQ_SocialSync",      "CSQ_GetPlayerDetail", "CSQ_SocialFollow",
+                                       "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
 
 }  // namespace
 

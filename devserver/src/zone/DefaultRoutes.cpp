@@ -10,8 +10,10 @@
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/zone/BookHandlers.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
+#include "devserver/src/zone/SocialHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
@@ -57,6 +59,11 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
+  s.onZoneSocket(message::kSocialFollow,
+                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
+  s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
+  s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }
 
 }  // namespace devserver::zone

@@ -1,6 +1,8 @@
 set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLoseConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleStepsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleTimeNodeTest.cpp
@@ -8,6 +10,7 @@ set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLayoutsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroObjectTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenShowLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
 set(GAME_BATTLE_REPLAY_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleReplayTest.cpp
