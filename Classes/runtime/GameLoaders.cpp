@@ -4,8 +4,8 @@
 #include "account/AccountTipsLayer.h"
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
-#include "account/NickNameInputLayer.h"
 #include "account/LoginScene.h"
+#include "account/NickNameInputLayer.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
@@ -25,13 +25,23 @@
 #include "battle/OpenShowLayer.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
+#include "heroes/EquipCombineCell.h"
+#include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipImproveCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/EquipMainScene.h"
+#include "heroes/HeroAuxiliaryFormationHeroCell.h"
+#include "heroes/HeroAuxiliaryFormationPropertyCell.h"
 #include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "heroes/HeroFormationFateMenuCellText.h"
+#include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroPickupCell.h"
+#include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/HeroSkillInfoLayer.h"
 #include "heroes/SellConfirmDialog.h"
@@ -44,6 +54,7 @@
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -54,13 +65,12 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/HintDialog.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
-#include "runtime/AppLogoLayer.h"
-#include "runtime/LogoLayer.h"
-#include "runtime/MainMenuScene.h"
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
@@ -99,13 +109,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"BuffEffectNode", &make<BuffEffectNodeLoader>},
       {"BattleTimeNode", &make<BattleTimeNodeBuilderLoader>},
       {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
-      {"EquipCombineCell", nullptr},
-      {"EquipMainScene", nullptr},
-      {"EquipCombineLayer", nullptr},
-      {"EquipImproveCell", nullptr},
+      {"EquipCombineCell", &make<EquipCombineCellBuilderLoader>},
+      {"EquipMainScene", &make<EquipMainSceneLoader>},
+      {"EquipCombineLayer", &make<EquipCombineLayerBuilderLoader>},
+      {"EquipImproveCell", &make<EquipImproveCellBuilderLoader>},
       {"SVMenu", &make<SVMenuLoader>},
       {"WorldMapScene", nullptr},
-      {"HeroFormationLayer", nullptr},
+      {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
       {"HeroLevelUpResultLayer", nullptr},
       {"HeroLevelUpScene", nullptr},
@@ -113,8 +123,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroAdvanceScene", nullptr},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},
-      {"HeroPickupLayer", nullptr},
-      {"HeroPickupCell", nullptr},
+      {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
+      {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
       {"RobMainScene", nullptr},
@@ -154,13 +164,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
-      {"HeroFormationHeroSet", nullptr},
+      {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
       {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
       {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
       {"HeroEyeObject", &make<HeroEyeObjectLoader>},
-      {"HeroAuxiliaryFormationHeroCell", nullptr},
-      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
+      {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
       {"GAMapCell", nullptr},
@@ -209,7 +219,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
       {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
-      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer",
+       &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},

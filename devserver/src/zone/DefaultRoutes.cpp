@@ -3,6 +3,7 @@
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/EquipRules.h"
+#include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
@@ -42,6 +43,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
+  s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
