@@ -23,6 +23,8 @@
 #include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
 #include "battle/OpenShowLayer.h"
+#include "heroes/BagItem.h"
+#include "heroes/BagScene.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipCombineCell.h"
@@ -33,17 +35,28 @@
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
 #include "heroes/EquipMainScene.h"
+#include "heroes/HeroAdvanceConfirmLayer.h"
+#include "heroes/HeroAdvanceResult.h"
+#include "heroes/HeroAdvanceScene.h"
 #include "heroes/HeroAuxiliaryFormationHeroCell.h"
 #include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroDetailDialog.h"
 #include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroLevelUpConfirmLayer.h"
+#include "heroes/HeroLevelUpResultLayer.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroOverviewScene.h"
 #include "heroes/HeroPickupCell.h"
 #include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/HeroSkillInfoLayer.h"
+#include "heroes/HeroSkinScene.h"
+#include "heroes/HeroSkinTableCell.h"
+#include "heroes/InhibitorCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -117,11 +130,11 @@ const std::vector<Registration>& startupRegistrations() {
       {"WorldMapScene", nullptr},
       {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
-      {"HeroLevelUpResultLayer", nullptr},
-      {"HeroLevelUpScene", nullptr},
-      {"HeroOverviewScene", nullptr},
-      {"HeroAdvanceScene", nullptr},
-      {"InhibitorCell", nullptr},
+      {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
+      {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
+      {"HeroOverviewScene", &make<HeroOverviewSceneLoader>},
+      {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
+      {"InhibitorCell", &make<InhibitorCellLoader>},
       {"InhibitorScene", nullptr},
       {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
       {"HeroPickupCell", &make<HeroPickupCellLoader>},
@@ -136,8 +149,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryGotHeroLayer", nullptr},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
-      {"HeroSkinScene", nullptr},
-      {"HeroSkinTableCell", nullptr},
+      {"HeroSkinScene", &make<HeroSkinSceneLoader>},
+      {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
@@ -247,6 +260,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
+      {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},
+      {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
+      {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
+      {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
   };
   return list;
 }

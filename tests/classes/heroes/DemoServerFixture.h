@@ -41,17 +41,19 @@ struct DemoServerFixture : GameLayoutFixture {
   // Steps frames (bounded in real time) until the condition holds.
   bool waitUntil(const std::function<bool()>& condition) { return f.stepUntilReal(condition, 30, 0.001f); }
 
-  // The server's record of a piece; null once it is gone.
-  Json::Value serverPiece(int id) {
-    return server->server().run([id](devserver::World& w) {
-      auto& pieces = w.player(kDemoRole)->keyed["equip"];
-      auto it = pieces.find(id);
-      return it == pieces.end() ? Json::Value() : it->second;
+  // An element of the server's state of the role; null once it is gone.
+  Json::Value serverElement(const char* member, std::int64_t id) {
+    return server->server().run([member, id](devserver::World& w) {
+      auto& elements = w.player(kDemoRole)->keyed[member];
+      auto it = elements.find(id);
+      return it == elements.end() ? Json::Value() : it->second;
     });
   }
-  int serverGold() {
-    return server->server().run([](devserver::World& w) { return w.player(kDemoRole)->roleInt("gold"); });
+  Json::Value serverPiece(int id) { return serverElement("equip", id); }
+  std::int64_t serverRole(const char* key) {
+    return server->server().run([key](devserver::World& w) { return w.player(kDemoRole)->roleInt(key); });
   }
+  int serverGold() { return static_cast<int>(serverRole("gold")); }
 
   std::unique_ptr<testing_support::LoopbackServer> server;
 };
