@@ -1,7 +1,6 @@
 #include "devserver/src/zone/SocialHandlers.h"
 
 #include "devserver/src/rules/TableRows.h"
-#include "devserver/src/world/ZoneAccounts.h"
 #include "devserver/src/zone/ZoneNames.h"
 
 namespace devserver::zone {
@@ -142,11 +141,10 @@ SocketReply SocialHandlers::follow(Server& server, ZoneSocketCall& call) {
   Json::Value data(Json::objectValue);
   data["social_version"] = Json::Int64(now);
   data["player"] = playerRow(call.world, call.player, target);
-  if (auto owner = call.world.accounts().ownerOf(target)) {
-    Json::Value fan(Json::objectValue);
-    fan["social_version"] = Json::Int64(now);
-    server.push(owner->first, message::kSocialFanPush, fan);
-  }
+  // Sockets are bound to their role; a target without one hears nothing.
+  Json::Value fan(Json::objectValue);
+  fan["social_version"] = Json::Int64(now);
+  server.push(static_cast<AccountId>(target), message::kSocialFanPush, fan);
   return SocketReply::ok(data);
 }
 

@@ -13,6 +13,8 @@ set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/OpenShowLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
 set(GAME_BATTLE_REPLAY_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScoreLoopbackTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/classes/net/ChannelFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/fight/DemoFights.cpp)
