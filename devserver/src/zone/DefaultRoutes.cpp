@@ -2,6 +2,7 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/ArenaRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
@@ -32,6 +33,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
   s.onServlet(servlet::kRoleBaseServlet, 4, rules::RefillRules::refillPkPoint);
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
+  s.onServlet(servlet::kCompeteServlet, 1, rules::ArenaRules::opponents);
+  s.onServlet(servlet::kCompeteServlet, 2, rules::ArenaRules::challenge);
+  s.onServlet(servlet::kCompeteServlet, 6, rules::ArenaRules::boss);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::AccountRules::useItem);
