@@ -32,6 +32,7 @@ const std::map<std::string, std::string> kRouted = {
     {"SellServlet", "data={\"type\":2,\"id\":3}"},
     {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
+    {"RecipeDebrisServlet", "data={\"type\":1,\"recipeDebrisId\":200004}"},
 };
 
 // Defined by the client but never sent.
@@ -44,7 +45,6 @@ const std::map<std::string, int> kLater = {
     {"ChangeFormationServlet", 5},
     {"UpgradeCardServlet", 5},
     {"CompositeCardServlet", 5},
-    {"RecipeDebrisServlet", 6},
     {"GachaServlet", 8},
     {"BuyServlet", 8},
     {"MoveSkinServlet", 5},

@@ -1,8 +1,8 @@
 #include "devserver/src/rules/ArenaRules.h"
 
 #include "devserver/World.h"
-#include "devserver/src/fight/FightBuilder.h"
 #include "devserver/src/rules/Rewards.h"
+#include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
 
 #include <algorithm>
@@ -21,7 +21,6 @@ constexpr int kNotForBoss = 21;
 constexpr int kRankMoved = 479;
 constexpr int kNoFight = 7;
 constexpr int kFighting = 1;  // "status" of an opponent the role may challenge
-constexpr int kFormationSites = 5;
 
 struct Opponent {
   Json::Value record;
@@ -61,11 +60,7 @@ class Ladder {
     Opponent o;
     o.role = &p;
     o.fightValue = p.roleInt("fightValue");
-    o.record["roleId"] = Json::Int64(p.roleId());
-    o.record["roleName"] = p.role["roleName"].isString() ? p.role["roleName"] : Json::Value("");
-    o.record["level"] = Json::Int64(p.roleInt("level"));
-    o.record["arenaRank"] = rankOf(p);
-    o.record["cards"] = cardsOf(p);
+    o.record = RoleFights::record(_world, p);
     return o;
   }
 
@@ -119,20 +114,15 @@ class Ladder {
 
   std::optional<Json::Value> fight(const PlayerState* far, int formation, bool won, int reason, const std::string& name,
                                    int level, std::string* why) {
-    fight::FightTables tables = fight::FightTables::fromWorld(_world);
-    fight::FightRequest request;
-    request.seed = static_cast<std::uint64_t>(_self.roleId()) * 7919u + static_cast<std::uint64_t>(_world.nowMs());
-    request.nearRole = &_self;
-    request.farRole = far;
-    request.farFormation = formation;
-    request.outcome = won ? fight::FightOutcome::Win : fight::FightOutcome::Loss;
-    request.reason = reason;
-    request.actions = TableRows::intOf(_rules, "actions", 0);
-    if (plain(name)) {
-      request.opponentName = name;
-      request.opponentLevel = level;
-    }
-    return fight::FightBuilder(tables).build(request, why);
+    RoleFights::Fight f;
+    f.farRole = far;
+    f.farFormation = formation;
+    f.won = won;
+    f.reason = reason;
+    f.actions = TableRows::intOf(_rules, "actions", 0);
+    f.opponentName = name;
+    f.opponentLevel = level;
+    return RoleFights::script(_world, _self, f, why);
   }
 
   // Spends one challenge and starts the cooldown.
@@ -161,31 +151,6 @@ class Ladder {
   PlayerState& self() { return _self; }
 
  private:
-  static bool plain(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
-  }
-  // "<skin name>_<uid>" → rarity for the heroes on sites 1 to 5, so the icons are the skins'.
-  Json::Value cardsOf(const PlayerState& p) const {
-    Json::Value cards(Json::objectValue);
-    auto it = p.keyed.find("card");
-    if (it == p.keyed.end()) return cards;
-    for (const auto& [uid, card] : it->second) {
-      int site = TableRows::intOf(card, "fightPos", 0);
-      if (site < 1 || site > kFormationSites) continue;
-      int skinId = TableRows::intOf(card, "skinId", 0);
-      if (skinId == 0)
-        if (const Json::Value* row = TableRows::find(_world.table("card.json"), TableRows::intOf(card, "cardId", 0)))
-          skinId = TableRows::intOf(*row, "defaultskin", 0);
-      const Json::Value* skin = TableRows::find(_world.table("skin.json"), skinId);
-      std::string name = skin ? TableRows::textOf(*skin, "skinName") : std::string();
-      if (name.empty()) continue;
-      cards[name + "_" + std::to_string(uid)] = TableRows::intOf(card, "rarity", 1);
-    }
-    return cards;
-  }
-
   ServletCall& _call;
   World& _world;
   const Json::Value& _rules;

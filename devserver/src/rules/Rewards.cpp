@@ -118,6 +118,16 @@ void Rewards::equip(int equipId) {
   listed(equipId, 1);
 }
 
+void Rewards::book(int equipId) {
+  Json::Value list = _delta.state().whole["equipbooks"];
+  if (!list.isArray()) list = Json::Value(Json::arrayValue);
+  bool known =
+      std::any_of(list.begin(), list.end(), [&](const Json::Value& v) { return v.isInt() && v.asInt() == equipId; });
+  if (known) return;
+  list.append(equipId);
+  _delta.replace("equipbooks", list);
+}
+
 void Rewards::card(int cardId, int num) {
   PlayerState& state = _delta.state();
   if (isNpcCard(cardId)) {

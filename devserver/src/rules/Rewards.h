@@ -27,6 +27,9 @@ class Rewards {
   // A rules-file reward {gold, exp, coin, drop [{id, num}]} (the drop entries are items).
   void grant(const Json::Value& reward);
 
+  // Adds the equipment to "equipbooks" when it is not there yet.
+  void book(int equipId);
+
   const Json::Value& drop() const { return _drop; }
 
  private:

@@ -5,6 +5,7 @@
 #include "devserver/src/rules/ArenaRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
+#include "devserver/src/rules/PlunderRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
@@ -45,6 +46,10 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
+  s.onServlet(servlet::kRecipeDebrisServlet, 1, rules::PlunderRules::owners);
+  s.onServlet(servlet::kRecipeDebrisServlet, 2, rules::PlunderRules::rob);
+  s.onServlet(servlet::kRecipeDebrisServlet, 3, rules::PlunderRules::combine);
+  s.onServlet(servlet::kRecipeDebrisServlet, 4, rules::PlunderRules::random);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
