@@ -37,7 +37,6 @@ class LadderScene : public engine::InputLayer,
   static constexpr const char* kLayout = "CCBPublish/CCB/RankMenuUI.ccbi";
   static constexpr const char* kServlet = "CompeteServlet";
   static constexpr const char* kEventReason = "天梯赛";
-  static constexpr int kBattleType = 4;
   static constexpr int kRankMoved = 479;
   static constexpr float kCountdownSeconds = 0.1f;
 

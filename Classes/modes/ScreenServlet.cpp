@@ -27,7 +27,7 @@ std::string body(const Json::Value& request) {
 }
 
 void post(const std::string& servlet, const std::string& tag, const std::string& body, bool gzip,
-          engine::RefCounted* target, engine::HttpCall::Callback callback) {
+          engine::RefCounted* target, engine::HttpCall::Callback callback, const char* trace) {
   engine::HttpCall* call = engine::HttpCall::create();
   call->setUrl(HttpHost::Host()->make(servlet, true));
   call->setMethod(engine::HttpMethod::Post);
@@ -35,7 +35,7 @@ void post(const std::string& servlet, const std::string& tag, const std::string&
   call->setBody(servletform::encodeBody(body));
   if (gzip) call->addHeader("Accept-Encoding: gzip");
   call->setCallback(target, std::move(callback));
-  engine::Log::logf(engine::LogLevel::Info, kLogTag, "%s&%s", servlet.c_str(), body.c_str());
+  engine::Log::logf(engine::LogLevel::Info, kLogTag, trace, servlet.c_str(), body.c_str());
   engine::HttpService::shared().send(call);
 }
 

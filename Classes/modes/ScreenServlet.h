@@ -18,9 +18,10 @@ namespace screen_servlet {
 
 // "data=" and the request as compact JSON.
 std::string body(const Json::Value& request);
-// Sends a POST with the tag and body (form-encoded); gzip adds "Accept-Encoding: gzip".
+// Sends a POST with the tag and body (form-encoded); gzip adds "Accept-Encoding: gzip". The trace format takes
+// the servlet name and the body.
 void post(const std::string& servlet, const std::string& tag, const std::string& body, bool gzip,
-          engine::RefCounted* target, engine::HttpCall::Callback callback);
+          engine::RefCounted* target, engine::HttpCall::Callback callback, const char* trace = "%s&%s");
 // The reply as a JSON object; false for a body that is not one.
 bool read(const engine::HttpResult& response, Json::Value& reply);
 // "errorCode"."code" (0 when missing or of another type) and "errorCode"."desc" ("").

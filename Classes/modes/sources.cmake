@@ -22,8 +22,19 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCombine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayersDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomResultDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRecipeLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobResultDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenServlet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
