@@ -49,28 +49,6 @@ class LadderRoad : public VeteranWorld {
     EXPECT_TRUE(f.stepUntilReal([&] { return !ladder->isRequesting(); }, 20, 0.001f));
     f.step();
   }
-  template <class T>
-  static T* findIn(engine::Node* root) {
-    T* found = nullptr;
-    if (root)
-      forEachInTree(root, [&](engine::Node* n) {
-        if (!found) found = dynamic_cast<T*>(n);
-      });
-    return found;
-  }
-  template <class T>
-  static std::vector<T*> allIn(engine::Node* root) {
-    std::vector<T*> found;
-    if (root)
-      forEachInTree(root, [&](engine::Node* n) {
-        if (auto* t = dynamic_cast<T*>(n)) found.push_back(t);
-      });
-    return found;
-  }
-  static std::string text(engine::Node* node) {
-    auto* label = dynamic_cast<engine::TextLabel*>(node);
-    return label ? label->text() : "<no label>";
-  }
   // The rows of the table in index order: the opponent's role id, or 0 for the own row.
   static std::vector<int> rows(LadderScene* ladder) {
     std::vector<int> ids;
@@ -84,9 +62,7 @@ class LadderRoad : public VeteranWorld {
       if (row->opponent().getRoleId() == roleId) return row;
     return nullptr;
   }
-  std::size_t requests(int type) const {
-    return server->log().count(devserver::LogQuery::forPath("/zone/1/CompeteServlet").withBodyType(type));
-  }
+  std::size_t requests(int type) const { return VeteranWorld::requests("CompeteServlet", type); }
   // Taps the challenge button of an opponent row.
   void challenge(LadderScene* ladder, int roleId) {
     LadderCandidateUI* row = rowOf(ladder, roleId);
@@ -95,19 +71,8 @@ class LadderRoad : public VeteranWorld {
     ASSERT_NE(button, nullptr) << roleId;
     touches.tapNode(button);
   }
-  // Plays the pushed battle to its end at once and waits until the ladder is back on top.
-  void finishBattle() {
-    ASSERT_TRUE(f.stepUntilReal([&] { return topTag() == kSceneBattle; }, 20, 0.001f));
-    BattleScene* battle = nullptr;
-    ASSERT_TRUE(
-        f.stepUntil([&] { return (battle = findIn<BattleScene>(engine::Stage::shared().top())) != nullptr; }, 5));
-    battle->skipBattle();
-    ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneLadder; }, 30));
-    f.stepFrames(3);
-  }
-  static std::vector<ConfirmDialog*> dialogs() { return allIn<ConfirmDialog>(engine::Stage::shared().top()); }
-
-  testing_support::TouchInjector touches;
+  void finishBattle() { VeteranWorld::finishBattle(kSceneLadder); }
+  static std::vector<ConfirmDialog*> dialogs() { return onTop<ConfirmDialog>(); }
 };
 
 }  // namespace

@@ -8,17 +8,24 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "battle/BattleScene.h"
 #include "data/PrototypeLoader.h"
 #include "devserver/World.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
 #include "engine/net/HttpService.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/TextLabel.h"
 #include "net/HttpHost.h"
+#include "runtime/NodeUtil.h"
+#include "runtime/SceneIds.h"
 #include "tests/classes/data/DataSet.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TouchInjector.h"
 
 // The demo data loaded by the table loader, the local server's demo world over loopback, and its veteran role
 // logged in, with the player as the enter-game reply makes it.
@@ -95,6 +102,49 @@ class VeteranWorld : public ManagerFixture {
     server->server().run([&](devserver::World& w) { w.player(id)->role[key] = value; });
   }
 
+  // The first node of a kind under root, breadth-first; every one of them.
+  template <class T>
+  static T* findIn(engine::Node* root) {
+    T* found = nullptr;
+    if (root)
+      forEachInTree(root, [&](engine::Node* n) {
+        if (!found) found = dynamic_cast<T*>(n);
+      });
+    return found;
+  }
+  template <class T>
+  static std::vector<T*> allIn(engine::Node* root) {
+    std::vector<T*> found;
+    if (root)
+      forEachInTree(root, [&](engine::Node* n) {
+        if (auto* t = dynamic_cast<T*>(n)) found.push_back(t);
+      });
+    return found;
+  }
+  template <class T>
+  static std::vector<T*> onTop() {
+    return allIn<T>(engine::Stage::shared().top());
+  }
+  static std::string text(engine::Node* node) {
+    auto* label = dynamic_cast<engine::TextLabel*>(node);
+    return label ? label->text() : "<no label>";
+  }
+  // Plays the pushed battle to its end at once and waits until the screen of the id is back on top.
+  void finishBattle(int screen) {
+    ASSERT_TRUE(f.stepUntilReal([&] { return topTag() == kSceneBattle; }, 20, 0.001f));
+    BattleScene* battle = nullptr;
+    ASSERT_TRUE(
+        f.stepUntil([&] { return (battle = findIn<BattleScene>(engine::Stage::shared().top())) != nullptr; }, 5));
+    battle->skipBattle();
+    ASSERT_TRUE(f.stepUntil([&] { return topTag() == screen; }, 30));
+    f.stepFrames(3);
+  }
+  // The requests of one body type the server has seen on a servlet.
+  std::size_t requests(const char* servlet, int type) const {
+    return server->log().count(devserver::LogQuery::forPath(std::string("/zone/1/") + servlet).withBodyType(type));
+  }
+
   std::unique_ptr<testing_support::LoopbackServer> server;
   std::int64_t role = 0;
+  testing_support::TouchInjector touches;
 };

@@ -12,4 +12,5 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)
