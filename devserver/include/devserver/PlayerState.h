@@ -30,6 +30,9 @@ struct PlayerState {
   // The opponents of the last arena list (id -> rank then), not kept across restarts.
   std::map<std::int64_t, int> arenaOffer;
 
+  // The roles this one follows, with the server time (ms) of each follow.
+  std::map<std::int64_t, std::int64_t> follows;
+
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();
   // The field that keys a member's elements ("id", "limitType", "pveId"); nothing for other names.
