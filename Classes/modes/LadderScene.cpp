@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/BattleLoseConfirmDialog.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/User.h"
 #include "data/WorldParPrototype.h"
 #include "engine/base/Log.h"
@@ -306,12 +308,20 @@ void LadderScene::OnBattleEnd(bool isBoss, bool won, const Json::Value& reply) {
                                         s->requestOpponents();
                                       }
                                     }));
+  CallbackHelper* again = CallbackHelper::create([self, isBoss, script = reply["fightMsg"]] {
+    if (LadderScene* s = self.get()) s->replay(isBoss, script);
+  });
+  if (BattleScore* score =
+          BattleScore::make(BattleScore::kLadder, PvEServerResponse(reply), _opponent.getRoleId(), again, _opponent))
+    _results->add(score);
   User* user = User::Self();
   if (user->level > _levelAtChallenge) {
     if (ConfirmDialog* up = LevelUpConfirmDialog::create(user->level, user->getControl())) _results->add(up);
     _levelAtChallenge = user->level;
   }
-  if (won && !isBoss) {
+  if (!won) {
+    if (BattleLoseConfirmDialog* lose = BattleLoseConfirmDialog::make()) _results->add(lose);
+  } else if (!isBoss) {
     if (ConfirmDialog* win = RankWinConfirmDialog::create(user->arenaRank, user->getArenaChallengesLeft(),
                                                           user->getArenaRewardTimestamp()))
       _results->add(win);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/DBTableBase.h"
 #include "data/PiecePrototype.h"
 #include "data/User.h"
@@ -11,6 +12,7 @@
 #include "engine/net/HttpResult.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/ListCell.h"
+#include "modes/GankConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RobCombineResult.h"
 #include "modes/RobFormulaCell.h"
@@ -287,10 +289,19 @@ void RobMainScene::onOwners(const Json::Value& reply, int recipeId) {
 
 void RobMainScene::onRandom(const Json::Value& reply) {
   _randomReply = PvEServerResponse(reply);
-  // The ambush confirmation comes with the battle result dialogs; until then the battle starts at once.
   RobPlayer opponent;
   if (reply["targetRole"].isObject()) opponent = _randomReply.getGankOpponent();
-  enterRandomlyRobBattleScene(_randomReply.getFightMsg(), opponent, false);
+  GankConfirm* confirm = GankConfirm::make("rob", opponent);
+  if (!confirm) {
+    _busy = false;
+    return;
+  }
+  engine::WeakRef<RobMainScene> self(this);
+  confirm->setOnCompleteCallback(CallbackHelper::create([self, opponent] {
+    if (RobMainScene* s = self.get()) s->enterRandomlyRobBattleScene(s->_randomReply.getFightMsg(), opponent, false);
+  }));
+  addChild(confirm);
+  confirm->show(0);
 }
 
 void RobMainScene::onCombined(int recipeId) {
@@ -351,6 +362,13 @@ void RobMainScene::OnBattleEnd(bool) {
                                         s->reload(true);
                                       }
                                     }));
+  CallbackHelper* again = CallbackHelper::create([self] {
+    if (RobMainScene* s = self.get()) s->replayRandom();
+  });
+  const Json::Value& target = _randomReply["targetRole"];
+  int opponentId = target.isObject() && target["roleId"].isInt() ? target["roleId"].asInt() : 0;
+  if (BattleScore* score = BattleScore::make(BattleScore::kRandomRob, _randomReply, opponentId, again, RobPlayer()))
+    _results->add(score);
   User* user = User::Self();
   if (user->level > _levelBeforeRandom) {
     _levelBeforeRandom = user->level;

@@ -1,6 +1,7 @@
 #include "modes/RobPlayersDialog.h"
 
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/DBTableBase.h"
 #include "data/FormulaCombinePrototype.h"
 #include "data/PiecePrototype.h"
@@ -160,6 +161,12 @@ void RobPlayersDialog::OnBattleEnd(bool) {
                                         if (RobPlayersDialog* d = self.get()) d->showRobResult();
                                       })->scheduleOnce();
                                     }));
+  CallbackHelper* again = CallbackHelper::create([self] {
+    if (RobPlayersDialog* s = self.get()) s->replay();
+  });
+  if (BattleScore* score = BattleScore::make(BattleScore::kTargetedRob, PvEServerResponse(_reply),
+                                             _opponent.getRoleId(), again, _opponent))
+    _results->add(score);
   User* user = User::Self();
   if (user->level > _levelBeforeFight) {
     _levelBeforeFight = user->level;

@@ -158,7 +158,8 @@ TEST_F(LadderRoad, AWonChallengeReplaysThenQueuesTheResultAndReloads) {
   finishBattle();
   EXPECT_EQ(requests(2), 1u) << "one request at a time";
   EXPECT_EQ(User::Self()->arenaRank, 2);
-  ASSERT_TRUE(f.stepUntil([] { return !dialogs().empty(); }, 2)) << "the win tip first";
+  confirmScore();
+  ASSERT_TRUE(f.stepUntil([] { return !dialogs().empty(); }, 2)) << "the win tip";
   std::size_t before = requests(1);
   for (int guard = 0; guard < 10 && !dialogs().empty(); ++guard) {
     dialogs().front()->confirmClicked(nullptr, 0);
@@ -179,15 +180,16 @@ TEST_F(LadderRoad, AReplayAbortsTheResultQueue) {
   ASSERT_NE(ladder, nullptr);
   challenge(ladder, 3);
   finishBattle();
-  ASSERT_TRUE(f.stepUntil([] { return !dialogs().empty(); }, 2));
+  BattleScore* score = awaitOnTop<BattleScore>();
+  ASSERT_NE(score, nullptr);
   std::size_t before = requests(1);
-  ladder->replay(false, BattleScene::battleRuntimeData());
+  score->replayClicked(nullptr);
   f.stepFrames(3);
   EXPECT_EQ(topTag(), kSceneBattle);
   EXPECT_TRUE(BattleScene::replaying());
   finishBattle();
   EXPECT_EQ(requests(2), 1u) << "a replay sends nothing";
-  EXPECT_TRUE(f.stepUntil([] { return !dialogs().empty(); }, 2)) << "the replay's own result";
+  EXPECT_NE(awaitOnTop<BattleScore>(), nullptr) << "the replay's own result";
   EXPECT_EQ(requests(1), before) << "the aborted queue never reloads";
 }
 

@@ -9,6 +9,7 @@
 #include "devserver/Fault.h"
 #include "devserver/Match.h"
 #include "engine/ui/ListCell.h"
+#include "modes/GankConfirm.h"
 #include "modes/RobCombineResult.h"
 #include "modes/RobFormulaCell.h"
 #include "modes/RobFormulaCombine.h"
@@ -92,6 +93,13 @@ class PlunderRoad : public VeteranWorld {
     confirm->actionClicked(nullptr);
     awaitIdle(before, 4);
   }
+  // The ambush confirmation of a random plunder starts its battle.
+  void fightRandom() {
+    GankConfirm* gank = awaitOnTop<GankConfirm>();
+    ASSERT_NE(gank, nullptr);
+    gank->confirmClicked(nullptr);
+    finishBattle(kSceneRobMain);
+  }
   RobPlayerCell* row(RobPlayersDialog* list, const std::string& name) {
     for (RobPlayerCell* cell : allIn<RobPlayerCell>(list))
       if (cell->player().getRoleName() == name) return cell;
@@ -101,12 +109,6 @@ class PlunderRoad : public VeteranWorld {
     RobPlayerCell* cell = row(list, name);
     ASSERT_NE(cell, nullptr) << name;
     touches.tapNode(cell->robButton());
-  }
-  template <class T>
-  T* awaitOnTop() {
-    T* found = nullptr;
-    EXPECT_TRUE(f.stepUntil([&] { return (found = findIn<T>(engine::Stage::shared().top())) != nullptr; }, 3));
-    return found;
   }
 };
 
@@ -177,6 +179,7 @@ TEST_F(PlunderRoad, TheOwnerListPlundersOnceAFailedPlunderGoesAgainAndAWonPieceC
   robRow(list, "Cutpurse");
   finishBattle(kSceneRobMain);
   EXPECT_EQ(requests(kServlet, 2), before + 1) << "a double tap sends once";
+  confirmScore();
   RobResultDialog* failed = awaitOnTop<RobResultDialog>();
   ASSERT_NE(failed, nullptr);
   EXPECT_NE(failed->member("_failTitle"), nullptr);
@@ -194,6 +197,7 @@ TEST_F(PlunderRoad, TheOwnerListPlundersOnceAFailedPlunderGoesAgainAndAWonPieceC
                 .asInt(),
             2);
   finishBattle(kSceneRobMain);
+  confirmScore();
   RobResultDialog* again = awaitOnTop<RobResultDialog>();
   ASSERT_NE(again, nullptr);
   again->rightMenuItemClicked(nullptr);
@@ -202,6 +206,7 @@ TEST_F(PlunderRoad, TheOwnerListPlundersOnceAFailedPlunderGoesAgainAndAWonPieceC
 
   robRow(list, "Tavern_Rat");
   finishBattle(kSceneRobMain);
+  confirmScore();
   RobResultDialog* won = awaitOnTop<RobResultDialog>();
   ASSERT_NE(won, nullptr);
   EXPECT_NE(won->member("_winTitle"), nullptr);
@@ -255,7 +260,8 @@ TEST_F(PlunderRoad, ARandomPlunderEndsInItsWinFailOrLossResult) {
     setServerRole("pkPoint", c.points);
     robRandomly(screen);
     EXPECT_TRUE(screen->isBusy()) << c.result;
-    finishBattle(kSceneRobMain);
+    fightRandom();
+    confirmScore();
     RobRandomResultDialog* result = awaitOnTop<RobRandomResultDialog>();
     ASSERT_NE(result, nullptr) << c.result;
     EXPECT_TRUE(result->hasTitle(c.result)) << c.result;
@@ -273,14 +279,16 @@ TEST_F(PlunderRoad, AReplayOfTheRandomBattleKeepsTheScreenBusy) {
   RobMainScene* screen = enterFromHub();
   ASSERT_NE(screen, nullptr);
   robRandomly(screen);
-  finishBattle(kSceneRobMain);
-  ASSERT_NE(awaitOnTop<RobRandomResultDialog>(), nullptr);
-  screen->replayRandom();
+  fightRandom();
+  BattleScore* score = awaitOnTop<BattleScore>();
+  ASSERT_NE(score, nullptr);
+  score->replayClicked(nullptr);
   f.stepFrames(4);
   EXPECT_TRUE(screen->isBusy()) << "the dropped queue never completes";
   finishBattle(kSceneRobMain);
   EXPECT_EQ(requests(kServlet, 4), 1u) << "a replay sends nothing";
   EXPECT_TRUE(screen->isBusy());
+  confirmScore();
   RobRandomResultDialog* result = nullptr;
   ASSERT_TRUE(f.stepUntil(
       [&] {

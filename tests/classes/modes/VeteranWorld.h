@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/PrototypeLoader.h"
 #include "devserver/World.h"
 #include "engine/net/CurlTransport.h"
@@ -139,6 +140,21 @@ class VeteranWorld : public ManagerFixture {
     ASSERT_TRUE(f.stepUntil([&] { return topTag() == screen; }, 30));
     f.stepFrames(3);
   }
+  // Waits for a dialog of a kind on top.
+  template <class T>
+  T* awaitOnTop() {
+    T* found = nullptr;
+    EXPECT_TRUE(f.stepUntil([&] { return (found = findIn<T>(engine::Stage::shared().top())) != nullptr; }, 3));
+    return found;
+  }
+  // Closes the battle result at the head of a result queue.
+  void confirmScore() {
+    BattleScore* score = awaitOnTop<BattleScore>();
+    ASSERT_NE(score, nullptr);
+    score->confirmClicked(nullptr);
+    f.stepFrames(3);
+  }
+
   // The requests of one body type the server has seen on a servlet.
   std::size_t requests(const char* servlet, int type) const {
     return server->log().count(devserver::LogQuery::forPath(std::string("/zone/1/") + servlet).withBodyType(type));
