@@ -17,6 +17,7 @@
 #include "runtime/MainMenuScene.h"
 #include "runtime/NodeUtil.h"
 #include "tests/classes/modes/VeteranWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TouchInjector.h"
 
 namespace {
@@ -94,9 +95,12 @@ TEST(LadderCountdown, TheChallengeCountdownDropsEmptyHours) {
 }
 
 TEST_F(LadderRoad, TheOwnRowSitsAmongTheOpponentsByRank) {
+  testing_support::LogCapture logs;
   LadderScene* ladder = enterFromHub();
   ASSERT_NE(ladder, nullptr);
   EXPECT_EQ(requests(1), 1u);
+  EXPECT_TRUE(logs.containsText("CompeteServlet&data={\"type\":1}")) << "the servlet and body";
+  EXPECT_FALSE(logs.containsText(HttpHost::Host()->sessionId())) << "never the session";
   std::vector<int> ranks;
   for (const RobPlayer& p : ladder->opponents()) ranks.push_back(p.getArenaRank());
   EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 5, 6}));
@@ -115,6 +119,19 @@ TEST_F(LadderRoad, TheOwnRowSitsAmongTheOpponentsByRank) {
   EXPECT_EQ(ladder->myIdxAmongOpponents(), 0);
   EXPECT_EQ(rows(ladder).front(), 0) << "unranked: the own row first";
   EXPECT_EQ(text(ladder->boundMember("_rank")), "");
+}
+
+TEST_F(LadderRoad, EqualRanksKeepTheServerOrderAndThePlayerOnlyHasTheOwnRow) {
+  engine::Retained<LadderScene> ladder(LadderScene::create());
+  Json::Value reply = parse(R"({"ranks": [{"roleId": 7, "arenaRank": 9}, {"roleId": 8, "arenaRank": 3},
+                                          {"roleId": 9, "arenaRank": 9}, {"roleId": 5}],
+                                "upRole": [{"roleId": 6, "arenaRank": 3}]})");
+  reply["upRole"].append(parse(R"({"arenaRank": 1})"));
+  reply["upRole"][1]["roleId"] = Json::Int64(role);
+  ladder->updateLadderCandidates(reply);
+  std::vector<int> ids;
+  for (const RobPlayer& p : ladder->opponents()) ids.push_back(p.getRoleId());
+  EXPECT_EQ(ids, (std::vector<int>{5, 8, 6, 7, 9})) << "a missing rank counts as 0";
 }
 
 TEST_F(LadderRoad, TheBossButtonFollowsTheTopRange) {
