@@ -15,6 +15,7 @@
 #include "data/WorldParPrototype.h"
 #include "engine/services/Notifier.h"
 #include "runtime/GameEventManager.h"
+#include "runtime/GameManager.h"
 #include "runtime/GameNames.h"
 #include "runtime/ValueFormat.h"
 
@@ -162,7 +163,12 @@ void EquipModel::onRecv(int code, std::string desc, std::string tag, const Json:
     const char* failed = tag == kContImproveTag ? notification::kEquipContImproveFailed
                          : tag == kImproveTag   ? notification::kEquipImproveFailed
                                                 : nullptr;
-    if (failed) engine::Notifier::shared().post(failed, engine::BoxedString::create(desc));
+    if (failed) {
+      engine::Notifier::shared().post(failed, engine::BoxedString::create(desc));
+    } else if (tag == kSellTag || tag == kMoveTag) {
+      // The dialogs holding the model wait on the outcome: the player is told why nothing changed.
+      GameManager::sharedGameManager()->showMessageBox(desc.empty() ? localizedString("msg_2") : desc);
+    }
     return;
   }
   // The model outlives the posts below even if an observer lets its holder go.

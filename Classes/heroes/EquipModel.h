@@ -19,6 +19,7 @@ class EquipPrototype;
 // reply into the player and announces the outcome; answers the rules the equipment dialogs show. Held by
 // shared pointer, made only by make(). A successful reply that arrives after the last holder has gone is still
 // merged and "RoleUpdated" posted (the server applied the change); only the model's own notification is dropped.
+// A failed sell or move, while the model is held, shows the server's reason in the message box.
 class EquipModel final : public GameHttpObjectDelegate, public std::enable_shared_from_this<EquipModel> {
  public:
   static constexpr const char* kEquipSold = "EquipSold";

@@ -23,17 +23,40 @@
 #include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
 #include "battle/OpenShowLayer.h"
+#include "heroes/BagItem.h"
+#include "heroes/BagScene.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
+#include "heroes/EquipCombineCell.h"
+#include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipImproveCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/EquipMainScene.h"
+#include "heroes/HeroAdvanceConfirmLayer.h"
+#include "heroes/HeroAdvanceResult.h"
+#include "heroes/HeroAdvanceScene.h"
+#include "heroes/HeroAuxiliaryFormationHeroCell.h"
+#include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroDetailDialog.h"
 #include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "heroes/HeroFormationFateMenuCellText.h"
+#include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroLevelUpConfirmLayer.h"
+#include "heroes/HeroLevelUpResultLayer.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroOverviewScene.h"
+#include "heroes/HeroPickupCell.h"
+#include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/HeroSkillInfoLayer.h"
+#include "heroes/HeroSkinScene.h"
+#include "heroes/HeroSkinTableCell.h"
+#include "heroes/InhibitorCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -111,22 +134,22 @@ const std::vector<Registration>& startupRegistrations() {
       {"BuffEffectNode", &make<BuffEffectNodeLoader>},
       {"BattleTimeNode", &make<BattleTimeNodeBuilderLoader>},
       {"NickNameInputLayer", &make<NickNameInputLayerLoader>},
-      {"EquipCombineCell", nullptr},
-      {"EquipMainScene", nullptr},
-      {"EquipCombineLayer", nullptr},
-      {"EquipImproveCell", nullptr},
+      {"EquipCombineCell", &make<EquipCombineCellBuilderLoader>},
+      {"EquipMainScene", &make<EquipMainSceneLoader>},
+      {"EquipCombineLayer", &make<EquipCombineLayerBuilderLoader>},
+      {"EquipImproveCell", &make<EquipImproveCellBuilderLoader>},
       {"SVMenu", &make<SVMenuLoader>},
       {"WorldMapScene", nullptr},
-      {"HeroFormationLayer", nullptr},
+      {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
-      {"HeroLevelUpResultLayer", nullptr},
-      {"HeroLevelUpScene", nullptr},
-      {"HeroOverviewScene", nullptr},
-      {"HeroAdvanceScene", nullptr},
-      {"InhibitorCell", nullptr},
+      {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
+      {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
+      {"HeroOverviewScene", &make<HeroOverviewSceneLoader>},
+      {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
+      {"InhibitorCell", &make<InhibitorCellLoader>},
       {"InhibitorScene", nullptr},
-      {"HeroPickupLayer", nullptr},
-      {"HeroPickupCell", nullptr},
+      {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
+      {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
       {"RobMainScene", &make<RobMainBuilderLoader>},
@@ -138,8 +161,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryGotHeroLayer", nullptr},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
-      {"HeroSkinScene", nullptr},
-      {"HeroSkinTableCell", nullptr},
+      {"HeroSkinScene", &make<HeroSkinSceneLoader>},
+      {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
@@ -166,13 +189,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
-      {"HeroFormationHeroSet", nullptr},
+      {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
       {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
       {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
       {"HeroEyeObject", &make<HeroEyeObjectLoader>},
-      {"HeroAuxiliaryFormationHeroCell", nullptr},
-      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
+      {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
       {"GAMapCell", nullptr},
@@ -263,6 +286,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/RobPlayerList.ccbi", "RobPlayerCell", &make<RobPlayerCellLoader>},
       {"CCBPublish/CCB/RobPlayerTips.ccbi", "RobResultDialog", &make<RobResultDialogLoader>},
       {"CCBPublish/CCB/RobPlayer_RandomRobTips.ccbi", "RobRandomResultDialog", &make<RobRandomResultDialogLoader>},
+      {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
+      {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},
+      {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
+      {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
+      {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
   };
   return list;
 }

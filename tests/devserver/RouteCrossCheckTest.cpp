@@ -33,6 +33,11 @@ const std::map<std::string, std::string> kRouted = {
     {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
     {"RecipeDebrisServlet", "data={\"type\":1,\"recipeDebrisId\":200004}"},
+    {"ChangeFormationServlet", "data={\"type\":1,\"formation\":[1,2,3,0,0,0,4,0,0,0,0,0,0]}"},
+    {"UpgradeCardServlet", "data={\"upgradeCards\":[5,6],\"nums\":[1,1]}"},
+    {"CompositeCardServlet", "data={\"cards\":[1,0,0],\"item\":1}"},
+    {"BuySkinServlet", "data={\"skinId\":800202}"},
+    {"MoveSkinServlet", "data={\"skinId\":5}"},
 };
 
 // Defined by the client but never sent.
@@ -42,13 +47,8 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
     {"EnterGameServlet", 8},
-    {"ChangeFormationServlet", 5},
-    {"UpgradeCardServlet", 5},
-    {"CompositeCardServlet", 5},
     {"GachaServlet", 8},
     {"BuyServlet", 8},
-    {"MoveSkinServlet", 5},
-    {"BuySkinServlet", 5},
     {"ActivityServlet", 8},
     {"PublicServlet", 6},
     {"GiftCodeServlet", 8},

@@ -3,10 +3,14 @@
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/ArenaRules.h"
+#include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
+#include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/PlunderRules.h"
+#include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
@@ -40,7 +44,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kCompeteServlet, 6, rules::ArenaRules::boss);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
-  s.onServlet(servlet::kUseItemServlet, kNoType, rules::AccountRules::useItem);
+  s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
   s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, rules::EquipRules::improve);
   s.onServlet(servlet::kEnhancedEquipmentServlet, 2, rules::EquipRules::improve);
   s.onServlet(servlet::kSellServlet, 2, rules::EquipRules::sell);
@@ -51,6 +55,12 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kRecipeDebrisServlet, 2, rules::PlunderRules::rob);
   s.onServlet(servlet::kRecipeDebrisServlet, 3, rules::PlunderRules::combine);
   s.onServlet(servlet::kRecipeDebrisServlet, 4, rules::PlunderRules::random);
+  s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
+  s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
+  s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
+  s.onServlet(servlet::kBuySkinServlet, kNoType, rules::SkinRules::buy);
+  s.onServlet(servlet::kMoveSkinServlet, kNoType, rules::SkinRules::wear);
+  s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

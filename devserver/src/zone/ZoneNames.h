@@ -20,6 +20,11 @@ inline constexpr const char* kSellServlet = "SellServlet";
 inline constexpr const char* kMoveEquipServlet = "MoveEquipServlet";
 inline constexpr const char* kCompositeEquipServlet = "CompositeEquipServlet";
 inline constexpr const char* kRecipeDebrisServlet = "RecipeDebrisServlet";
+inline constexpr const char* kChangeFormationServlet = "ChangeFormationServlet";
+inline constexpr const char* kUpgradeCardServlet = "UpgradeCardServlet";
+inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
+inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
+inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 }  // namespace servlet
 
 namespace message {

@@ -75,7 +75,7 @@ TEST_F(DataSetShop, VipAndRoleLevelsRunWithoutGaps) {
     EXPECT_GE(id, 21) << id;
     EXPECT_LE(id, 27) << id;
     EXPECT_LE(site.openlv, levels) << "site " << id;
-    EXPECT_TRUE(hasText("equipattr_" + site.property)) << "site " << id;
+    EXPECT_TRUE(hasText("aux_" + site.property)) << "site " << id;
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(DataSetUser, TheDemoPlayerMergesWithItsLineupProgressAndMail) {
   User& user = mergedPlayer("demo");
   EXPECT_FALSE(user.isNull());
   EXPECT_EQ(user.level, 5);
-  EXPECT_EQ(user.getCards().size(), 5u);
+  EXPECT_EQ(user.getCards().size(), 8u);
   EXPECT_EQ(user.getSoulCards().size(), 2u);
   EXPECT_EQ(user.getCardsInSite().size(), 3u);
   EXPECT_EQ(user.getCardsInAuxSite().size(), 1u);

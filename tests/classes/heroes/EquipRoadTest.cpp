@@ -9,44 +9,22 @@
 #include <vector>
 
 #include "data/User.h"
-#include "devserver/Delta.h"
 #include "devserver/World.h"
-#include "devserver/src/world/Sessions.h"
 #include "engine/services/Notifier.h"
 #include "heroes/EquipModel.h"
 #include "heroes/SwapModel.h"
-#include "net/HttpHost.h"
 #include "runtime/GameNames.h"
-#include "tests/classes/runtime/GameLayoutFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/classes/heroes/DemoServerFixture.h"
 
 using devserver::World;
 
 namespace {
 
-constexpr std::int64_t kDemoRole = 10001;
-
 class Observer : public engine::RefCounted {};
 
-struct EquipRoad : GameLayoutFixture {
+struct EquipRoad : DemoServerFixture {
   void SetUp() override {
-    GameLayoutFixture::SetUp();
-    devserver::ServerOptions options;
-    options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-    server = std::make_unique<testing_support::LoopbackServer>(options);
-    std::string session;
-    Json::Value state;
-    server->server().run([&](World& w) {
-      bool fromTemplate = false;
-      devserver::PlayerState& player = w.createRole(kDemoRole, 1, "demo", &fromTemplate);
-      session = w.sessions().open(1, kDemoRole, 1, w.nowMs()).id;
-      devserver::Delta all(player, w.nowMs());
-      all.full();
-      all.mergeInto(state);
-    });
-    HttpHost::Host()->setBaseAddress(server->baseUrl() + "/zone/1");
-    HttpHost::Host()->setSessionId(session);
-    User::Self()->LoadFromJson(state);
+    DemoServerFixture::SetUp();
     observer = new Observer();
     observer->release();
     for (const char* name : {EquipModel::kEquipSold, EquipModel::kEquipPutOnTookOff, notification::kEquipImproved,
@@ -56,16 +34,8 @@ struct EquipRoad : GameLayoutFixture {
     }
   }
   bool waitFor(std::size_t count) {
-    return f.stepUntilReal([&] { return posted.size() >= count; }, 30, 0.001f);
+    return waitUntil([&] { return posted.size() >= count; });
   }
-  Json::Value serverPiece(int id) {
-    return server->server().run([id](World& w) {
-      auto& pieces = w.player(kDemoRole)->keyed["equip"];
-      auto it = pieces.find(id);
-      return it == pieces.end() ? Json::Value() : it->second;
-    });
-  }
-  std::unique_ptr<testing_support::LoopbackServer> server;
   engine::Retained<Observer> observer;
   std::vector<std::string> posted;
 };
@@ -86,7 +56,7 @@ TEST_F(EquipRoad, ImproveOnceAndContinuously) {
   int level = serverPiece(3)["equipLevel"].asInt();
   EXPECT_EQ(level, 9) << "the role level's cap";
   EXPECT_EQ(User::Self()->getEquipByDBId(3).equipLevel, level);
-  EXPECT_EQ(User::Self()->gold, server->server().run([](World& w) { return w.player(kDemoRole)->roleInt("gold"); }));
+  EXPECT_EQ(User::Self()->gold, serverGold());
 }
 
 TEST_F(EquipRoad, SellPutOnTakeOffAndSwap) {

@@ -1,12 +1,25 @@
 set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipMainSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlashTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormationWidgetsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorCellTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)

@@ -112,7 +112,7 @@ TEST_F(HubFixture, FormationScreenPopsBackWhenItCompletes) {
   ASSERT_FALSE(formation->children().empty());
   auto* screen = dynamic_cast<HeroFormationLayer*>(formation->children().front());
   ASSERT_NE(screen, nullptr);
-  screen->close();
+  screen->closeClicked(nullptr);
   f.stepFor(1.0f);
   EXPECT_EQ(topTag(), kSceneMainMenu);
   EXPECT_EQ(engine::Stage::shared().depth(), 1u);
