@@ -2,6 +2,7 @@
 
 #include "data/DBTableBase.h"
 #include "data/FormulaCombinePrototype.h"
+#include "heroes/EquipMainScene.h"
 #include "heroes/HeroRarity.h"
 #include "modes/RobRecipeLook.h"
 #include "runtime/GameManager.h"
@@ -32,7 +33,7 @@ void RobCombineResult::confirmClicked(engine::Node*) { removeFromParent(true); }
 void RobCombineResult::goClicked(engine::Node*) {
   engine::Retained<engine::Node> keep(this);
   removeFromParent(true);
-  // The equipment screen opens on its own first view until it takes a view name.
+  EquipMainScene::_viewName = EquipMainScene::kCombineView;
   GameManager::sharedGameManager()->replaceSceneWithID(kSceneEquipMain, 3);
 }
 

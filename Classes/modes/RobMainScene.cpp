@@ -12,6 +12,7 @@
 #include "engine/net/HttpResult.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/ListCell.h"
+#include "heroes/HeroFormationLayer.h"
 #include "modes/GankConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RobCombineResult.h"
@@ -32,6 +33,7 @@
 #include "runtime/GameNames.h"
 #include "runtime/LevelUpConfirmDialog.h"
 #include "runtime/LoadCCB.h"
+#include "runtime/NodeUtil.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "runtime/StringUtil.h"
 
@@ -412,7 +414,15 @@ void RobMainScene::popItemsUI() {
 
 void RobMainScene::closeClicked(engine::Node*) { manager()->replaceSceneWithID(kSceneMainMenu, 3); }
 
-void RobMainScene::teamClicked(engine::Node*) { manager()->pushSceneWithID(kSceneHeroFormation, 3); }
+void RobMainScene::teamClicked(engine::Node*) {
+  engine::Scene* scene = manager()->pushSceneWithID(kSceneHeroFormation, 3);
+  HeroFormationLayer* formation = nullptr;
+  if (scene)
+    forEachInTree(scene, [&](engine::Node* n) {
+      if (!formation) formation = dynamic_cast<HeroFormationLayer*>(n);
+    });
+  if (formation) formation->setOnCompleteCallback(CallbackHelper::create([] { manager()->popScene(3); }));
+}
 
 void RobMainScene::sortClicked(engine::Node*) { reload(false); }
 

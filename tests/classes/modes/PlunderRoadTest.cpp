@@ -9,6 +9,7 @@
 #include "devserver/Fault.h"
 #include "devserver/Match.h"
 #include "engine/ui/ListCell.h"
+#include "heroes/EquipMainScene.h"
 #include "modes/GankConfirm.h"
 #include "modes/RobCombineResult.h"
 #include "modes/RobFormulaCell.h"
@@ -315,4 +316,8 @@ TEST_F(PlunderRoad, AFullRecipeCombinesAndItsResultShowsAfterTheAnimation) {
   EXPECT_FALSE(screen->isBusy());
   EXPECT_EQ(screen->grid()->cellCount(), 3) << "the spent recipe left the grid";
   EXPECT_EQ(User::Self()->getFormulaeDict().size(), 2u);
+
+  result->goClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneEquipMain; }, 3));
+  EXPECT_EQ(EquipMainScene::_viewName, EquipMainScene::kCombineView);
 }
