@@ -13,6 +13,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LadderCandidateUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
@@ -22,9 +23,22 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCombine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayersDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomResultDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRecipeLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobResultDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenServlet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp

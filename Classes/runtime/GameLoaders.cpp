@@ -67,9 +67,21 @@
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
 #include "modes/GankConfirm.h"
+#include "modes/LadderCandidateUI.h"
+#include "modes/LadderScene.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RegionMapScene.h"
+#include "modes/RobCombineResult.h"
+#include "modes/RobFormulaCell.h"
+#include "modes/RobFormulaCombine.h"
+#include "modes/RobMainScene.h"
+#include "modes/RobPlayerCell.h"
+#include "modes/RobPlayersDialog.h"
+#include "modes/RobRandomConfirm.h"
+#include "modes/RobRandomFormulaCell.h"
+#include "modes/RobRandomResultDialog.h"
+#include "modes/RobResultDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
@@ -147,8 +159,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
-      {"RobMainScene", nullptr},
-      {"RobFormulaCell", nullptr},
+      {"RobMainScene", &make<RobMainBuilderLoader>},
+      {"RobFormulaCell", &make<RobFormulaCellBuilderLoader>},
       {"CCMenuItemSound", &make<CCMenuItemSoundBuilderLoader>},
       {"CCControlSoundButton", &make<CCControlSoundButtonLoader>},
       {"LotteryConfirmLayer", nullptr},
@@ -267,6 +279,20 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      // The arena ladder.
+      {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
+      {"CCBPublish/CCB/RankPlayerList.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},
+      {"CCBPublish/CCB/RankPlayerList_MyRank.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},
+      {"CCBPublish/CCB/Rank_VictoryTips.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      // Plunder.
+      {"CCBPublish/CCB/RobPieceLayer_RandomCell.ccbi", "RobRandomFormulaCell", &make<RobRandomFormulaCellLoader>},
+      {"CCBPublish/CCB/RobPiece_RandomCheckPiece.ccbi", "RobRandomConfirm", &make<RobRandomConfirmLoader>},
+      {"CCBPublish/CCB/RobPiece_CheckPiece.ccbi", "RobFormulaCombine", &make<RobFormulaCombineLoader>},
+      {"CCBPublish/CCB/PieceCombineSuccess.ccbi", "RobCombineResult", &make<RobCombineResultLoader>},
+      {"CCBPublish/CCB/RobPlayerMenu.ccbi", "RobPlayersDialog", &make<RobPlayersDialogLoader>},
+      {"CCBPublish/CCB/RobPlayerList.ccbi", "RobPlayerCell", &make<RobPlayerCellLoader>},
+      {"CCBPublish/CCB/RobPlayerTips.ccbi", "RobResultDialog", &make<RobResultDialogLoader>},
+      {"CCBPublish/CCB/RobPlayer_RandomRobTips.ccbi", "RobRandomResultDialog", &make<RobRandomResultDialogLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
       {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
       {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},

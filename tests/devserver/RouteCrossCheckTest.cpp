@@ -32,6 +32,7 @@ const std::map<std::string, std::string> kRouted = {
     {"SellServlet", "data={\"type\":2,\"id\":3}"},
     {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
+    {"RecipeDebrisServlet", "data={\"type\":1,\"recipeDebrisId\":200004}"},
     {"ChangeFormationServlet", "data={\"type\":1,\"formation\":[1,2,3,0,0,0,4,0,0,0,0,0,0]}"},
     {"UpgradeCardServlet", "data={\"upgradeCards\":[5,6],\"nums\":[1,1]}"},
     {"CompositeCardServlet", "data={\"cards\":[1,0,0],\"item\":1}"},
@@ -46,7 +47,6 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
     {"EnterGameServlet", 8},
-    {"RecipeDebrisServlet", 6},
     {"GachaServlet", 8},
     {"BuyServlet", 8},
     {"ActivityServlet", 8},

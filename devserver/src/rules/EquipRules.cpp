@@ -1,6 +1,7 @@
 #include "devserver/src/rules/EquipRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
 #include <algorithm>

@@ -13,4 +13,6 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LadderRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)
