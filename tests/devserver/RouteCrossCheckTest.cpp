@@ -34,27 +34,24 @@ const std::map<std::string, std::string> kRouted = {
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
 };
 
+// Further body types of routed servlets, each a route of its own.
+const std::pair<const char*, const char*> kMoreBodies[] = {
+    {"PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":11}"},
+    {"PVEServlet", "data={\"type\":5,\"mapId\":101,\"orderId\":12}"},
+    {"PVEServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":3}"},
+};
+
 // Defined by the client but never sent.
 const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServlet?", "GetGameBaseInfoServlet?",
                                           "RechargeServlet"};
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8},
-    {"ChangeFormationServlet", 5},
-    {"UpgradeCardServlet", 5},
-    {"CompositeCardServlet", 5},
-    {"RecipeDebrisServlet", 6},
-    {"GachaServlet", 8},
-    {"BuyServlet", 8},
-    {"MoveSkinServlet", 5},
-    {"BuySkinServlet", 5},
-    {"ActivityServlet", 8},
-    {"PublicServlet", 6},
-    {"GiftCodeServlet", 8},
-    {"FBPrizeListServlet", 7},
-    {"FBInviteServlet", 7},
-    {"FBGetPrizeServlet", 7},
+    {"EnterGameServlet", 8},    {"ChangeFormationServlet", 5}, {"UpgradeCardServlet", 5}, {"CompositeCardServlet", 5},
+    {"RecipeDebrisServlet", 6}, {"GachaServlet", 8},           {"BuyServlet", 8},         {"MoveSkinServlet", 5},
+    {"BuySkinServlet", 5},      {"ActivityServlet", 8},        {"PublicServlet", 6},      {"GiftCodeServlet", 8},
+    {"FBPrizeListServlet", 7},  {"FBInviteServlet", 7},        {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road and the hub.
@@ -85,6 +82,7 @@ TEST(RouteCrossCheck, RoutedServletsAreHandled) {
       client.post(name, body);
     }
   }
+  for (const auto& [name, body] : kMoreBodies) client.post(name, body);
   EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
 }
 

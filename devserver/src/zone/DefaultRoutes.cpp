@@ -3,6 +3,7 @@
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/EquipRules.h"
+#include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
@@ -27,6 +28,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
   s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
+  s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
+  s.onServlet(servlet::kPVEServlet, 3, rules::ExploreRules::quit);
+  s.onServlet(servlet::kPVEServlet, 5, rules::ExploreRules::step);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
