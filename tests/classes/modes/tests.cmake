@@ -11,4 +11,5 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreWalkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)
