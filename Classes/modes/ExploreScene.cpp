@@ -60,6 +60,7 @@ constexpr const char* kPlayerLayout = "CCBPublish/CCB/PlayerInMap.ccbi";
 constexpr const char* kEnergyLayout = "CCBPublish/CCB/PlayerInMap_Energy.ccbi";
 constexpr const char* kGoldLayout = "CCBPublish/CCB/PlayerInMap_Gold.ccbi";
 constexpr const char* kStartMarker = "CCBPublish/CCB/Test_MapStart.ccbi";
+constexpr const char* kMarkerLayout = "CCBPublish/MapObjects/MapStartandEnd.ccbi";
 constexpr const char* kDustLayout = "CCBPublish/MapObjects/Dust.ccbi";
 constexpr const char* kDefaultTimeline = "Default Timeline";
 constexpr int kTextureFormat16 = 4;  // RGBA 4-4-4-4
@@ -211,9 +212,11 @@ void ExploreScene::placeObjects(engine::MapObjectGroup* group, const PvEMapLocat
     PvEMapLocation tile = convertFromObjectLayerXYToTileLocation(object.getFloat("x"), object.getFloat("y"));
     bool behind = _pathGraph && _pathGraph->canReach(tile, player);
     if (tile != start && (behind || tile == player)) continue;
-    engine::Node* node = plainObjectName(name) ? loadCCB(kObjectFolder + name + ".ccbi") : nullptr;
+    bool marker = name == "Start" || name == "End";
+    std::string file = marker ? kMarkerLayout : plainObjectName(name) ? kObjectFolder + name + ".ccbi" : "";
+    engine::Node* node = file.empty() ? nullptr : loadCCB(file);
     if (!node) {
-      if (name == "Start" || name == "End") {
+      if (marker) {
         _objects[tile].push_back({name, nullptr});
       } else if (name == "Dialog_PreBattle" || name == "Dialog_AftBattle") {
         _dialogs[tile].emplace_back(name, object.getInt("dialogid"));
