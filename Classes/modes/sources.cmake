@@ -8,6 +8,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreCompletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItemsDialog.cpp
@@ -17,6 +18,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp

@@ -23,12 +23,14 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/ConfirmMap.h"
 #include "modes/ExploreHudItem.h"
 #include "modes/ExploreHudItemsDialog.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
 #include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
+#include "modes/PveSweepConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
@@ -220,6 +222,9 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ItemList1.ccbi", "ExploreHudItem", &make<ExploreHudItemBuilderLoader>},
       {"CCBPublish/CCB/AnimationTreasure.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
       {"CCBPublish/CCB/AnimationTreasureGolden.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
   };
   return list;
 }
