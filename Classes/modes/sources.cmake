@@ -21,6 +21,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp

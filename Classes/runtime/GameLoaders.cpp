@@ -9,17 +9,31 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleFateStartIcon.h"
+#include "battle/BattleFateStartLayer.h"
+#include "battle/BattleFateStartLeftCell.h"
+#include "battle/BattleFateStartRightCell.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
+#include "battle/FateSkillTransformLayer.h"
+#include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
+#include "battle/OpenShowLayer.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroFormationFateMenu.h"
+#include "heroes/HeroFormationFateMenuCell.h"
+#include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkillInfoLayer.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -28,6 +42,7 @@
 #include "modes/ExploreHudItemsDialog.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
+#include "modes/GankConfirm.h"
 #include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/PveSweepConfirm.h"
@@ -62,6 +77,7 @@
 #include "shop/GemNotEnoughDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
 namespace {
@@ -122,7 +138,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
-      {"OpenShowLayer", nullptr},
+      {"OpenShowLayer", &make<OpenShowLayerLoader>},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
@@ -142,14 +158,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
       {"TwistedFateCard", nullptr},
-      {"HeroSkillInfoLayer", nullptr},
+      {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", nullptr},
-      {"BattleFateStartIcon", nullptr},
-      {"BattleFateStartLeftCell", nullptr},
-      {"BattleFateStartRightCell", nullptr},
-      {"HeroEyeObject", nullptr},
+      {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
+      {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
+      {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
+      {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", nullptr},
       {"HeroAuxiliaryFormationPropertyCell", nullptr},
       {"GeocentricAdventureScene", nullptr},
@@ -225,6 +241,19 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
+      // Fates, battle results and their dialogs.
+      {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
+      {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
+      {"CCBPublish/CCB/Hero_Fate_DefaultList.ccbi", "HeroFormationFateMenuCellText",
+       &make<HeroFormationFateMenuCellTextLoader>},
+      {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
+      {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
+      {"CCBPublish/CCB/BattleVictoryBonus_new.ccbi", "BattleScore", &make<BattleScoreLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips.ccbi", "BattleLoseConfirmDialog", &make<BattleLoseConfirmDialogLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
+       &make<BattleLoseConfirmDialogForPveLoader>},
+      {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
   };
   return list;
 }

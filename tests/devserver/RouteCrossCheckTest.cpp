@@ -55,7 +55,8 @@ const std::map<std::string, int> kLater = {
 };
 
 // The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync",
+                                       "CSQ_GetPlayerDetail", "CSQ_SocialFollow"};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
+#include "devserver/src/zone/SocialHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
@@ -51,6 +52,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
+  s.onZoneSocket(message::kSocialFollow,
+                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
 }
 
 }  // namespace devserver::zone

@@ -29,6 +29,10 @@ inline constexpr const char* kEnterGame = "CSQ_EnterGame";
 inline constexpr const char* kSocialSync = "CSQ_SocialSync";
 inline constexpr const char* kMessageDelivered = "CSF_Message";
 inline constexpr const char* kRolePush = "CSN_Role";
+// Another player's lineup and following a player, from the battle result.
+inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
+inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";
+inline constexpr const char* kSocialFanPush = "CSN_SocialFan";
 }  // namespace message
 
 }  // namespace devserver::zone
