@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/DBTableBase.h"
 #include "data/FormationPrototype.h"
 #include "data/L10NPrototype.h"
@@ -31,6 +34,7 @@
 #include "modes/ExploreCompletion.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExplorePosts.h"
+#include "modes/GankConfirm.h"
 #include "modes/PvEDialogLayer.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
@@ -875,10 +879,21 @@ bool ExploreScene::handleRandomEvent() {
     if (keepEvent && keepEvent->parent()) keepEvent->removeFromParent(true);
     self->enterBattleScene(self->_lastReply, false);
   });
+  GankConfirm* confirm = nullptr;
+  if (kind == "Gank" && root()) {
+    confirm = GankConfirm::make("gank", _lastReply.getGankOpponent());
+    if (confirm) {
+      confirm->setOnCompleteCallback(fight);
+      root()->addChild(confirm);
+      confirm->setVisible(false);
+    }
+  }
+  engine::Retained<GankConfirm> keepConfirm(confirm);
+  CallbackHelper* afterEvent = confirm ? CallbackHelper::create([keepConfirm] { keepConfirm->show(); }) : fight;
   if (event) {
-    playCCBAnimation(event, "event", fight);
+    playCCBAnimation(event, "event", afterEvent);
   } else {
-    fight->scheduleOnce();
+    afterEvent->scheduleOnce();
   }
   _hintHolder->show();
   return true;
@@ -1011,13 +1026,34 @@ void ExploreScene::OnBattleEnd(bool win) {
     removeObjectAtPlayerLocationByName("RandomEvent");
   }
   engine::Retained<ExploreScene> self(this);
-  auto* player = new SequentialUIPlayer(root(), CallbackHelper::create([self, win] { self->afterBattleDialogs(win); }));
+  auto* player = new SequentialUIPlayer(root(), CallbackHelper::create([self, win] {
+                                          self->_resultQueue = nullptr;
+                                          self->afterBattleDialogs(win);
+                                        }));
   if (win)
     if (PvEDialogLayer* story = getBattleDialog("Dialog_AftBattle", getPlayerLocation())) player->add(story);
   if (_mapId == kOpeningMap) {
     player->show(kDialogGapSeconds);
     return;
   }
+  bool gank = false;
+  int opponent = -1;
+  try {
+    gank = _lastReply.isRandomEventBattle() && _lastReply.getRandomEventType() == "Gank";
+  } catch (...) {
+  }
+  if (gank) {
+    const Json::Value& id = _lastReply["targetRole"]["roleId"];
+    opponent = id.isInt() ? id.asInt() : 0;
+  }
+  int type = gank ? 2 : 1;
+  CallbackHelper* replay = CallbackHelper::create([self] {
+    SequentialUIPlayer::abort(self->_resultQueue);
+    self->_resultQueue = nullptr;
+    self->enterBattleScene(self->_lastReply, true);
+  });
+  if (BattleScore* score = BattleScore::make(type, _lastReply, opponent, replay, RobPlayer(Json::Value())))
+    player->add(score);
   User* user = User::Self();
   if (user->level > _rememberedLevel) {
     _rememberedLevel = user->level;
@@ -1025,6 +1061,25 @@ void ExploreScene::OnBattleEnd(bool win) {
   }
   for (const auto& [item, count] : _lastReply.getDroppedItems())
     if (ConfirmDialog* dialog = DroppedItemConfirmDialog::create(item, count)) player->add(dialog);
+  if (!win) {
+    bool plainEvent = _lastReply.isRandomEventBattle() && !_lastReply.isWorldGrassRandomEventBattle();
+    if (plainEvent || GameManager::isChallengeAreaMap(_mapId)) {
+      if (BattleLoseConfirmDialog* tips = BattleLoseConfirmDialog::make()) player->add(tips);
+    } else if (BattleLoseConfirmDialogForPve* tips = BattleLoseConfirmDialogForPve::make()) {
+      tips->setCancelCallback(CallbackHelper::create([self] { self->_continueAfterDefeat = true; }));
+      tips->setConfirmCallback(CallbackHelper::create([self] { self->_continueAfterDefeat = false; }));
+      player->add(tips);
+    }
+    if (type == 1) {
+      engine::Node* parent = root();
+      player->setDialogDisplayDelegate([parent](SequencedDialog* dialog) {
+        GameManager* gm = GameManager::sharedGameManager();
+        if (dynamic_cast<BattleScore*>(dialog)) gm->launchTutorialFromUI("battle-score-lose", parent);
+        if (dynamic_cast<BattleLoseConfirmDialog*>(dialog)) gm->launchTutorialFromUI("battle-tips-lose", parent);
+      });
+    }
+  }
+  _resultQueue = player;
   player->show(kDialogGapSeconds);
 }
 
@@ -1050,7 +1105,5 @@ void ExploreScene::afterBattleDialogs(bool win) {
 }
 
 void ExploreScene::battleEnd() { whenPlayerStopped(false); }
-
-void ExploreScene::setContinueAfterDefeat(bool on) { _continueAfterDefeat = on; }
 
 void ExploreScene::ending() { ExploreCompletion::show(this); }

@@ -20,6 +20,7 @@
 #include "runtime/DialogLayer.h"
 
 class ExploreHudLayer;
+class SequentialUIPlayer;
 class NpcPrototype;
 class PvEDialogLayer;
 class PvEMiniMapLayer;
@@ -120,8 +121,6 @@ class ExploreScene : public engine::InputLayer {
   void OnBattleBegin() {}
   void battleEnd();
   void removeObjectAtPlayerLocationByName(const std::string& name);
-  // The defeat tips' choice: on, the next step goes out as the step after a lost battle.
-  void setContinueAfterDefeat(bool on);
   void playGoldAnimation(int gold);
   // The completion sequence of the map, then the screen it returns to.
   void ending();
@@ -214,4 +213,5 @@ class ExploreScene : public engine::InputLayer {
   int _target = -1;
   engine::Retained<engine::HttpCall> _pending;
   float _lastWalkSeconds = 0, _lastCameraSeconds = 0;
+  SequentialUIPlayer* _resultQueue = nullptr;  // the post-battle dialogs on screen; it deletes itself
 };

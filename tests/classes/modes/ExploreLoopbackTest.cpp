@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleScore.h"
 #include "data/PrototypeLoader.h"
 #include "devserver/World.h"
 #include "engine/net/CurlTransport.h"
@@ -138,7 +139,11 @@ TEST_F(ExploreRoad, TheDemoPlayerWalksAMapFromTheHubAndBack) {
   scene->goClicked();
   ASSERT_TRUE(settle([&] { return topTag() == kSceneBattle; }));
   ASSERT_TRUE(f.stepUntil(
-      [&] { return topTag() == kSceneExplore && explore() && explore()->arrow("Right")->isVisible(); }, 300));
+      [&] {
+        for (BattleScore* score : onScreen<BattleScore>()) score->confirmClicked(nullptr);
+        return topTag() == kSceneExplore && explore() && explore()->arrow("Right")->isVisible();
+      },
+      300));
   scene = explore();
   EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(3, 1));
   EXPECT_EQ(User::Self()->energy, energy - 5);

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/PveAllPrototype.h"
 #include "modes/ExploreCompletion.h"
+#include "modes/GankConfirm.h"
 #include "net/ServletForm.h"
 #include "runtime/ConfirmDialog.h"
 #include "tests/classes/modes/ExploreFixture.h"
@@ -16,17 +19,40 @@ using L = PvEMapLocation;
 
 namespace {
 
-using ExploreStopsTest = explore_test::ExploreFixture;
-
 const char* const kGold = R"({"errorCode":{"code":0,"desc":""},"drop":{"gold":50}})";
 const char* const kItem = R"({"errorCode":{"code":0,"desc":""},"drop":{"drop":[{"id":100001,"num":2}]}})";
 const char* const kFight = R"({"errorCode":{"code":0,"desc":""},"fightMsg":{"isWin":0,"reason":1}})";
+
+template <class T>
+T* childOf(engine::Node* parent) {
+  for (engine::Node* child : parent->children())
+    if (auto* t = dynamic_cast<T*>(child)) return t;
+  return nullptr;
+}
 
 std::vector<ConfirmDialog*> dialogsOn(engine::Node* parent) {
   std::vector<ConfirmDialog*> found;
   for (engine::Node* child : parent->children())
     if (auto* d = dynamic_cast<ConfirmDialog*>(child)) found.push_back(d);
   return found;
+}
+
+struct ExploreStopsTest : explore_test::ExploreFixture {
+  // Closes the result dialog, then the defeat tips with cancel (go on) or confirm.
+  void closeResults(ExploreScene* scene, bool goOn);
+};
+
+void ExploreStopsTest::closeResults(ExploreScene* scene, bool goOn) {
+  ASSERT_TRUE(f.stepUntil([&] { return childOf<BattleScore>(scene->parent()) != nullptr; }, 2));
+  childOf<BattleScore>(scene->parent())->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return childOf<BattleLoseConfirmDialogForPve>(scene->parent()) != nullptr; }, 2));
+  auto* tips = childOf<BattleLoseConfirmDialogForPve>(scene->parent());
+  if (goOn) {
+    tips->cancelClicked(nullptr, 0);
+  } else {
+    tips->confirmClicked(nullptr, 0);
+  }
+  f.stepFor(1.0f);
 }
 
 }  // namespace
@@ -110,13 +136,11 @@ TEST_F(ExploreStopsTest, AMonsterStartsTheBattleOfTheReplyOnTheStagesLayout) {
   EXPECT_EQ(BattleScene::battleRuntimeData()["reason"].asInt(), 1);
   EXPECT_FALSE(BattleScene::replaying());
 
-  // Lost, and the player goes on: after the dialogs the step goes out again as type 5.
-  scene->setContinueAfterDefeat(true);
+  // Lost, and the player goes on from the defeat tips: after the dialogs the step goes out again as type 5.
   reply(R"({"errorCode":{"code":0,"desc":""}})");
   scene->OnBattleEnd(false);
-  EXPECT_FALSE(scene->continuesAfterDefeat()) << "cleared when the battle ends";
-  scene->setContinueAfterDefeat(true);
-  f.stepFor(1.0f);
+  EXPECT_FALSE(scene->continuesAfterDefeat());
+  closeResults(scene, true);
   EXPECT_EQ(steps(), 2u);
   EXPECT_NE(lastBody().find(servletform::encodeValue(R"("type":5)")), std::string::npos);
   EXPECT_TRUE(scene->isConsumed(scene->getObjectsAtLocation({5, 1})[0].node.get())) << "used up after going on";
@@ -129,7 +153,7 @@ TEST_F(ExploreStopsTest, ALostBattleWithoutGoingOnPutsThePlayerBack) {
   scene->goClicked();
   f.stepFor(0.5f);
   scene->OnBattleEnd(false);
-  f.stepFor(1.0f);
+  closeResults(scene, false);
   EXPECT_EQ(steps(), 1u);
   EXPECT_EQ(scene->getPlayerLocation(), L(4, 1)) << "back on the last stop";
 }
@@ -170,4 +194,20 @@ TEST_F(ExploreStopsTest, TheEndShowsTheCompletionThenLeavesByTheMapsKind) {
     f.stepFor(1.0f);
     EXPECT_EQ(topTag(), c.scene) << c.map;
   }
+}
+
+TEST_F(ExploreStopsTest, AnAmbushShowsItsOpponentBeforeTheBattle) {
+  ExploreScene* scene = open(8, 1);
+  f.stepFrames(2);
+  reply(R"({"errorCode":{"code":0,"desc":""},"fightMsg":{"isWin":1,"reason":3},
+            "targetRole":{"roleId":7,"roleName":"Raider","serverId":2,"level":9,"cards":{}}})");
+  scene->goClicked();
+  ASSERT_TRUE(f.stepUntil([&] { return childOf<GankConfirm>(scene->parent()) != nullptr; }, 2));
+  GankConfirm* confirm = childOf<GankConfirm>(scene->parent());
+  ASSERT_TRUE(f.stepUntil([&] { return confirm->isVisible(); }, 3)) << "shown once the event has played";
+  EXPECT_NE(topTag(), kSceneBattle);
+  confirm->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneBattle; }, 2));
+  EXPECT_EQ(BattleScene::targetRoleName(), "2区 Raider");
+  EXPECT_EQ(BattleScene::targetRoleLv(), 9);
 }
