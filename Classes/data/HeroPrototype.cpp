@@ -11,17 +11,27 @@
 namespace {
 
 const IntKey<HeroPrototype> kPlainInts[] = {
-    {"rarity", &HeroPrototype::rarity},       {"control", &HeroPrototype::control},
-    {"skill01ID", &HeroPrototype::skill01ID}, {"skill02ID", &HeroPrototype::skill02ID},
-    {"skill03ID", &HeroPrototype::skill03ID}, {"ba_HP", &HeroPrototype::ba_HP},
-    {"ba_AR", &HeroPrototype::ba_AR},         {"ba_MR", &HeroPrototype::ba_MR},
-    {"ba_AD", &HeroPrototype::ba_AD},         {"ba_MS", &HeroPrototype::ba_MS},
-    {"at_AP", &HeroPrototype::at_AP},         {"at_CC", &HeroPrototype::at_CC},
-    {"at_CDR", &HeroPrototype::at_CDR},       {"at_HE", &HeroPrototype::at_HE},
-    {"at_HE_P", &HeroPrototype::at_HE_P},     {"at_IAR", &HeroPrototype::at_IAR},
-    {"at_IMR", &HeroPrototype::at_IMR},       {"at_IMR_P", &HeroPrototype::at_IMR_P},
-    {"at_LS", &HeroPrototype::at_LS},         {"at_SV", &HeroPrototype::at_SV},
-    {"at_TE", &HeroPrototype::at_TE},         {"defaultskin", &HeroPrototype::defaultskin},
+    {"rarity", &HeroPrototype::rarity},
+    {"control", &HeroPrototype::control},
+    {"skill01ID", &HeroPrototype::skill01ID},
+    {"skill02ID", &HeroPrototype::skill02ID},
+    {"skill03ID", &HeroPrototype::skill03ID},
+    {"ba_HP", &HeroPrototype::ba_HP},
+    {"ba_AR", &HeroPrototype::ba_AR},
+    {"ba_MR", &HeroPrototype::ba_MR},
+    {"ba_AD", &HeroPrototype::ba_AD},
+    {"ba_MS", &HeroPrototype::ba_MS},
+    {"at_AP", &HeroPrototype::at_AP},
+    {"at_CC", &HeroPrototype::at_CC},
+    {"at_CDR", &HeroPrototype::at_CDR},
+    {"at_HE", &HeroPrototype::at_HE},
+    {"at_HE_P", &HeroPrototype::at_HE_P},
+    {"at_IAR", &HeroPrototype::at_IAR},
+    {"at_IMR", &HeroPrototype::at_IMR},
+    {"at_LS", &HeroPrototype::at_LS},
+    {"at_SV", &HeroPrototype::at_SV},
+    {"at_TE", &HeroPrototype::at_TE},
+    {"defaultskin", &HeroPrototype::defaultskin},
 };
 
 struct FloatKey {
@@ -48,6 +58,7 @@ std::optional<HeroPrototype> HeroPrototype::createByJson(const rapidjson::Value&
   p.ba_AS = readJsonValue("ba_AS", json, 0.0);
   p.at_CCD = readJsonValue("at_CCD", json, 0.0);
   p.at_IAR_P = readJsonValue("at_IAR_P", json, 0.0);
+  p.at_IMR_P = readJsonValue("at_IMR_P", json, 0.0);
   for (const FloatKey& k : kLevelFactors) p.*k.member = static_cast<float>(readJsonValue(k.key, json, 0.0));
   std::string type;
   if (readJsonText("type", json, type)) {

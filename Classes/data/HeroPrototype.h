@@ -52,7 +52,7 @@ class HeroPrototype final : public GenericItem {
   int at_IAR = 0;
   double at_IAR_P = 0;
   int at_IMR = 0;
-  int at_IMR_P = 0;
+  double at_IMR_P = 0;
   int at_LS = 0;
   int at_SV = 0;
   int at_TE = 0;

@@ -31,6 +31,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp

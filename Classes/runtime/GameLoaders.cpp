@@ -26,14 +26,30 @@
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipHandbookCell.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HandbookScene.h"
+#include "heroes/HeroAuxiliaryFormationHeroCell.h"
+#include "heroes/HeroAuxiliaryFormationPropertyCell.h"
+#include "heroes/HeroDetailDialog.h"
 #include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "heroes/HeroFormationFateMenuCellText.h"
+#include "heroes/HeroFormationHeroSet.h"
+#include "heroes/HeroHandbookCell.h"
+#include "heroes/HeroHandbookDetailGotList.h"
+#include "heroes/HeroLevelUpConfirmLayer.h"
+#include "heroes/HeroLevelUpResultLayer.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroPickupCell.h"
+#include "heroes/HeroPickupLayer.h"
 #include "heroes/HeroRarity.h"
 #include "heroes/HeroSkillInfoLayer.h"
+#include "heroes/HeroSkinScene.h"
+#include "heroes/HeroSkinTableCell.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -47,6 +63,7 @@
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/PveSweepConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RegionMapScene.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
@@ -114,14 +131,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"WorldMapScene", nullptr},
       {"HeroFormationLayer", nullptr},
       {"HeroRarity", &make<HeroRarityLoader>},
-      {"HeroLevelUpResultLayer", nullptr},
-      {"HeroLevelUpScene", nullptr},
+      {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
+      {"HeroLevelUpScene", &make<HeroLevelUpSceneLoader>},
       {"HeroOverviewScene", nullptr},
       {"HeroAdvanceScene", nullptr},
       {"InhibitorCell", nullptr},
       {"InhibitorScene", nullptr},
-      {"HeroPickupLayer", nullptr},
-      {"HeroPickupCell", nullptr},
+      {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
+      {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
       {"RobMainScene", nullptr},
@@ -133,8 +150,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryGotHeroLayer", nullptr},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
-      {"HeroSkinScene", nullptr},
-      {"HeroSkinTableCell", nullptr},
+      {"HeroSkinScene", &make<HeroSkinSceneLoader>},
+      {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
@@ -161,13 +178,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
-      {"HeroFormationHeroSet", nullptr},
+      {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
       {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
       {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
       {"HeroEyeObject", &make<HeroEyeObjectLoader>},
-      {"HeroAuxiliaryFormationHeroCell", nullptr},
-      {"HeroAuxiliaryFormationPropertyCell", nullptr},
+      {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
+      {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
       {"GAMapCell", nullptr},
@@ -254,6 +271,20 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
+      {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
+      // The handbooks and the region maps their where-to-get rows open.
+      {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/HeroesHandbookMenu.ccbi", "HeroesHandbookMenu", &make<HandbookSceneLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed_GotList.ccbi", "HeroesHandbookDetailGotList",
+       &make<HeroHandbookDetailGotListLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed_EquipCell.ccbi", "EquipHandbookCell",
+       &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookDetailLayer",
+       &make<EquipHandbookDetailLayerLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
   };
   return list;
 }

@@ -25,11 +25,6 @@ constexpr int kHighestRarity = 4;
 constexpr const char* kNeedColumns[] = {"greenNeed", "blueNeed", "purpleNeed", "goldenNeed"};
 constexpr const char* kTotalColumns[] = {"greentotal", "bluetotal", "purpletotal", "goldentotal"};
 
-std::optional<std::int64_t> idOf(const Json::Value& v) {
-  if (!v.isInt64()) return std::nullopt;
-  return v.asInt64();
-}
-
 Json::Value* pieceOf(PlayerState& state, std::int64_t id) {
   auto& pieces = state.keyed["equip"];
   auto it = pieces.find(id);
@@ -119,7 +114,7 @@ Json::Value EquipRules::attributesAt(const Json::Value& prototype, int level) {
 }
 
 ServletReply EquipRules::improve(ServletCall& call) {
-  auto id = idOf(call.data()["equipId"]);
+  auto id = TableRows::idOf(call.data()["equipId"]);
   if (!id) return ServletReply::error(kBadRequest, "no equipId");
   Delta& delta = call.delta();
   Json::Value* stored = pieceOf(delta.state(), *id);
@@ -155,7 +150,7 @@ ServletReply EquipRules::improve(ServletCall& call) {
 }
 
 ServletReply EquipRules::sell(ServletCall& call) {
-  auto id = idOf(call.data()["id"]);
+  auto id = TableRows::idOf(call.data()["id"]);
   if (!id) return ServletReply::error(kBadRequest, "no id");
   Delta& delta = call.delta();
   const Json::Value* piece = pieceOf(delta.state(), *id);
@@ -176,8 +171,8 @@ ServletReply EquipRules::sell(ServletCall& call) {
 
 ServletReply EquipRules::move(ServletCall& call) {
   const Json::Value& data = call.data();
-  auto id = idOf(data["equipId"]);
-  auto card = idOf(data["cardId"]);
+  auto id = TableRows::idOf(data["equipId"]);
+  auto card = TableRows::idOf(data["cardId"]);
   const Json::Value& pos = data["pos"];
   if (!id || !card || !pos.isInt()) return ServletReply::error(kBadRequest, "equipId, cardId and pos needed");
   if (pos.asInt() < 1 || pos.asInt() > kHighestPos) return ServletReply::error(kBadRequest, "pos is 1 to 6");
@@ -199,8 +194,8 @@ ServletReply EquipRules::move(ServletCall& call) {
 }
 
 ServletReply EquipRules::swap(ServletCall& call) {
-  auto a = idOf(call.data()["cardId"]);
-  auto b = idOf(call.data()["swapCardId"]);
+  auto a = TableRows::idOf(call.data()["cardId"]);
+  auto b = TableRows::idOf(call.data()["swapCardId"]);
   if (!a || !b || *a == *b) return ServletReply::error(kBadRequest, "two heroes needed");
   Delta& delta = call.delta();
   if (!ownsCard(delta.state(), *a) || !ownsCard(delta.state(), *b))
@@ -237,7 +232,7 @@ ServletReply EquipRules::combine(ServletCall& call) {
   std::multiset<int> given;
   std::set<std::int64_t> ids;
   for (const auto& e : equips) {
-    auto id = idOf(e);
+    auto id = TableRows::idOf(e);
     const Json::Value* piece = id ? pieceOf(state, *id) : nullptr;
     if (!piece || !ids.insert(*id).second) return ServletReply::error(kNotOwned, "a material is not owned");
     if (intOf(*piece, "cardId") != 0) return ServletReply::error(kBadRequest, "a material is worn");
@@ -268,14 +263,6 @@ ServletReply EquipRules::combine(ServletCall& call) {
     delta.remove("item", stack["id"].asInt64());
   }
   delta.addRole("gold", -cost);
-  Json::Value book = state.whole["equipbooks"];
-  if (!book.isArray()) book = Json::Value(Json::arrayValue);
-  bool known = std::any_of(book.begin(), book.end(),
-                           [&](const Json::Value& v) { return v.isInt() && v.asInt() == intOf(*target, "iD"); });
-  if (!known) {
-    book.append(intOf(*target, "iD"));
-    delta.replace("equipbooks", book);
-  }
   return ServletReply::ok();
 }
 

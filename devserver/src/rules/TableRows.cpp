@@ -20,4 +20,9 @@ std::string TableRows::textOf(const Json::Value& row, const char* key) {
   return v.isString() ? v.asString() : std::string();
 }
 
+std::optional<std::int64_t> TableRows::idOf(const Json::Value& v) {
+  if (!v.isInt64()) return std::nullopt;
+  return v.asInt64();
+}
+
 }  // namespace devserver::rules

@@ -2,11 +2,15 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/HubRules.h"
+#include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/zone/BookHandlers.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
 #include "devserver/src/zone/SocialHandlers.h"
@@ -39,13 +43,18 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
-  s.onServlet(servlet::kUseItemServlet, kNoType, rules::AccountRules::useItem);
+  s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
   s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, rules::EquipRules::improve);
   s.onServlet(servlet::kEnhancedEquipmentServlet, 2, rules::EquipRules::improve);
   s.onServlet(servlet::kSellServlet, 2, rules::EquipRules::sell);
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
+  s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
+  s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
+  s.onServlet(servlet::kBuySkinServlet, kNoType, rules::SkinRules::buy);
+  s.onServlet(servlet::kMoveSkinServlet, kNoType, rules::SkinRules::wear);
+  s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
@@ -55,6 +64,8 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
   s.onZoneSocket(message::kSocialFollow,
                  [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
+  s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
+  s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }
 
 }  // namespace devserver::zone

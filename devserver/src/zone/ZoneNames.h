@@ -19,6 +19,10 @@ inline constexpr const char* kEnhancedEquipmentServlet = "EnhancedEquipmentServl
 inline constexpr const char* kSellServlet = "SellServlet";
 inline constexpr const char* kMoveEquipServlet = "MoveEquipServlet";
 inline constexpr const char* kCompositeEquipServlet = "CompositeEquipServlet";
+inline constexpr const char* kUpgradeCardServlet = "UpgradeCardServlet";
+inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
+inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
+inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 }  // namespace servlet
 
 namespace message {
@@ -33,6 +37,8 @@ inline constexpr const char* kRolePush = "CSN_Role";
 inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";
 inline constexpr const char* kSocialFanPush = "CSN_SocialFan";
+inline constexpr const char* kGetHandbook = "CSQ_GetHandbook";
+inline constexpr const char* kGetEquipbook = "CSQ_GetEquipbook";
 }  // namespace message
 
 }  // namespace devserver::zone

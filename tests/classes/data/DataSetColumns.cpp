@@ -58,11 +58,11 @@ const std::map<std::string, std::string>& columnTable() {
       {"equip.json", "iD:i itemName:s type:i equipRarity:i price:i passiveID:i" + each(kEquipAttributes, "n?")},
       {"equip_combine.json", "iD:i goldCost:i type:i target:i needEquip:a"},
       {"card.json", "iD:i rarity:i type:l control:i skill01ID:i skill02ID:i skill03ID:i" +
-                        each("ba_HP ba_AR ba_MR ba_AD ba_MS at_AP at_CC at_CDR at_HE at_HE_P at_IAR at_IMR at_IMR_P "
+                        each("ba_HP ba_AR ba_MR ba_AD ba_MS at_AP at_CC at_CDR at_HE at_HE_P at_IAR at_IMR "
                              "at_LS at_SV at_TE",
                              "i?") +
-                        each("ba_AS at_CCD at_IAR_P", "n?") + each("lv_AD lv_AR lv_AS lv_HP lv_MR lv_MS", "n") +
-                        " defaultskin:i"},
+                        each("ba_AS at_CCD at_IAR_P at_IMR_P", "n?") +
+                        each("lv_AD lv_AR lv_AS lv_HP lv_MR lv_MS", "n") + " defaultskin:i"},
       {"pve.json",
        "iD:i type:i regionID:i levelname:s levelDescribe:s pre_level:i prelv2:i consume:i dailyRule:i "
        "dailyfinish:i lvRule:i dropIcon*:s?"},

@@ -51,7 +51,7 @@ TEST(HeroPrototype, ReadsCombatValuesWithTheirTypes) {
   EXPECT_DOUBLE_EQ(hero->ba_AS, 1.25);
   EXPECT_DOUBLE_EQ(hero->at_CCD, 1.5);
   EXPECT_DOUBLE_EQ(hero->at_IAR_P, 0.1);
-  EXPECT_EQ(hero->at_IMR_P, 2);
+  EXPECT_DOUBLE_EQ(hero->at_IMR_P, 0.02);
   EXPECT_FLOAT_EQ(hero->lv_HP, 12.5f);
   EXPECT_EQ(hero->ba_MS, 0);
   EXPECT_EQ(hero->defaultskin, 800101);

@@ -17,36 +17,17 @@
 #include "heroes/SwapModel.h"
 #include "net/HttpHost.h"
 #include "runtime/GameNames.h"
-#include "tests/classes/runtime/GameLayoutFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/classes/heroes/DemoRoad.h"
 
 using devserver::World;
 
 namespace {
 
-constexpr std::int64_t kDemoRole = 10001;
-
 class Observer : public engine::RefCounted {};
 
-struct EquipRoad : GameLayoutFixture {
+struct EquipRoad : DemoRoad {
   void SetUp() override {
-    GameLayoutFixture::SetUp();
-    devserver::ServerOptions options;
-    options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-    server = std::make_unique<testing_support::LoopbackServer>(options);
-    std::string session;
-    Json::Value state;
-    server->server().run([&](World& w) {
-      bool fromTemplate = false;
-      devserver::PlayerState& player = w.createRole(kDemoRole, 1, "demo", &fromTemplate);
-      session = w.sessions().open(1, kDemoRole, 1, w.nowMs()).id;
-      devserver::Delta all(player, w.nowMs());
-      all.full();
-      all.mergeInto(state);
-    });
-    HttpHost::Host()->setBaseAddress(server->baseUrl() + "/zone/1");
-    HttpHost::Host()->setSessionId(session);
-    User::Self()->LoadFromJson(state);
+    DemoRoad::SetUp();
     observer = new Observer();
     observer->release();
     for (const char* name : {EquipModel::kEquipSold, EquipModel::kEquipPutOnTookOff, notification::kEquipImproved,
@@ -58,14 +39,7 @@ struct EquipRoad : GameLayoutFixture {
   bool waitFor(std::size_t count) {
     return f.stepUntilReal([&] { return posted.size() >= count; }, 30, 0.001f);
   }
-  Json::Value serverPiece(int id) {
-    return server->server().run([id](World& w) {
-      auto& pieces = w.player(kDemoRole)->keyed["equip"];
-      auto it = pieces.find(id);
-      return it == pieces.end() ? Json::Value() : it->second;
-    });
-  }
-  std::unique_ptr<testing_support::LoopbackServer> server;
+  Json::Value serverPiece(int id) { return serverElement("equip", id); }
   engine::Retained<Observer> observer;
   std::vector<std::string> posted;
 };

@@ -17,4 +17,5 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreStopsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreWalkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionMapSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)

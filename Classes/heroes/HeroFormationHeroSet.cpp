@@ -1,0 +1,21 @@
+#include "heroes/HeroFormationHeroSet.h"
+
+#include "runtime/AnimationUtil.h"
+
+HeroFormationHeroSet* HeroFormationHeroSet::create() { return engine::makeAutoreleased<HeroFormationHeroSet>(); }
+
+HeroFormationHeroSet::HeroFormationHeroSet() {
+  _members.add("_button", &_button);
+  _members.add("_heroRarity", &_heroRarity);
+  _members.add("_heroImage", &_heroImage);
+  _members.add("_effect", &_effect);
+}
+
+void HeroFormationHeroSet::setAnimation(const std::string& timeline) {
+  if (_effect) _effect->setZ(kEffectZ);
+  playCCBAnimation(this, timeline.c_str());
+}
+
+bool HeroFormationHeroSet::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
+  return target == static_cast<engine::RefCounted*>(this) && _members.bind(name, node);
+}
