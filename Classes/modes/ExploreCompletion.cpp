@@ -8,6 +8,7 @@
 #include "modes/ExploreScene.h"
 #include "modes/LevelCompleteWithWinRate.h"
 #include "modes/OpenBoxUI.h"
+#include "modes/RegionMapScene.h"
 #include "runtime/ConfirmDialog.h"
 #include "runtime/DroppedItemConfirmDialog.h"
 #include "runtime/GameManager.h"
@@ -72,14 +73,25 @@ int ExploreCompletion::winRate(int wins, int losses) {
 
 bool ExploreCompletion::returnsToHub(int mapId) { return mapId >= 101 && mapId <= 105; }
 
-void ExploreCompletion::leave(int map, int, bool) {
+void ExploreCompletion::leave(int map, int region, bool completed) {
   GameManager* gm = GameManager::sharedGameManager();
   if (map == ExploreScene::kOpeningMap || returnsToHub(map)) {
     gm->replaceSceneWithID(kSceneMainMenu, kTransitionFadeBack);
   } else if (GameManager::isChallengeAreaMap(map)) {
     gm->replaceSceneWithID(kSceneChallengeArea, kTransitionFadeBack);
-  } else {
+  } else if (GameManager::isCaveMap(map) || GameManager::isGrassMap(map) || !completed) {
     gm->replaceSceneWithID(kSceneWorldMap, kTransitionFadeBack);
+  } else {
+    // A finished campaign map opens its region's map over the world map.
+    engine::Scene* scene = gm->replaceSceneWithID(kSceneWorldMap, kTransitionFadeBack);
+    RegionMapScene* regionMap = scene ? RegionMapScene::createLayer(region) : nullptr;
+    if (!regionMap) return;
+    scene->addChild(regionMap);
+    regionMap->setOnDisplayDelegate([](DialogLayer* shown) {
+      if (shown->parent())
+        GameManager::sharedGameManager()->launchTutorialFromUI("confirm-region", shown->parent(), shown->z() + 10);
+    });
+    regionMap->show();
   }
 }
 

@@ -16,7 +16,8 @@
 #include "tests/classes/runtime/ManagerFixture.h"
 
 // The explore screen over the maps of tests/fixtures/modes/explore, a fake zone and a few table rows:
-// map 7 a fork, map 8 one object per tile in a line, 100 the same line as the opening map, 299 a cave.
+// map 7 a fork, map 8 one object per tile in a line, 100 and 106 the same line (the opening map, a map of
+// region 1), 299 a cave.
 namespace explore_test {
 
 inline constexpr const char* kZone = "http://zone.test";

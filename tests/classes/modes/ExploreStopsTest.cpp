@@ -11,6 +11,7 @@
 #include "data/PveAllPrototype.h"
 #include "modes/ExploreCompletion.h"
 #include "modes/GankConfirm.h"
+#include "modes/RegionMapScene.h"
 #include "net/ServletForm.h"
 #include "runtime/ConfirmDialog.h"
 #include "tests/classes/modes/ExploreFixture.h"
@@ -181,7 +182,9 @@ TEST_F(ExploreStopsTest, TheEndShowsTheCompletionThenLeavesByTheMapsKind) {
   struct Case {
     int map;
     int scene;
-  } cases[] = {{8, kSceneWorldMap}, {100, kSceneMainMenu}};
+    bool regionMap;
+  } cases[] = {{8, kSceneWorldMap, false}, {100, kSceneMainMenu, false}, {106, kSceneWorldMap, true}};
+  map(106, 5);
   for (const Case& c : cases) {
     ExploreScene* scene = open(c.map, 2);
     f.stepFrames(2);
@@ -193,6 +196,7 @@ TEST_F(ExploreStopsTest, TheEndShowsTheCompletionThenLeavesByTheMapsKind) {
     shown[0]->confirmClicked(nullptr, 0);
     f.stepFor(1.0f);
     EXPECT_EQ(topTag(), c.scene) << c.map;
+    EXPECT_EQ(!onScreen<RegionMapScene>().empty(), c.regionMap) << c.map;
   }
 }
 
