@@ -13,6 +13,7 @@
 #include "heroes/EquipHandbookCell.h"
 #include "runtime/GameManager.h"
 #include "runtime/LoadCCB.h"
+#include "runtime/TableUtil.h"
 #include "runtime/ValueFormat.h"
 
 namespace {
@@ -114,7 +115,11 @@ void EquipHandbookDetailLayer::setCard(int id) {
   showPassive();
   if (_targetTable) _targetTable->reloadData();
   _gotListSource.setEquipBookPrototype(DBTableBase<EquipBookPrototype, int>::findByID(id));
-  if (_gotListTable) _gotListTable->reloadData();
+  if (_gotListTable) {
+    // Loaded empty, it keeps its empty offset: it starts again at its first row.
+    _gotListTable->reloadData();
+    tableScrollToTop(_gotListTable.get(), false);
+  }
   showNode(_targetEquipLabel, _canCombine.empty());
 }
 

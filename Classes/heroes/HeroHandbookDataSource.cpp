@@ -6,6 +6,7 @@
 #include "data/User.h"
 #include "engine/ui/ListCell.h"
 #include "heroes/HeroHandbookCell.h"
+#include "heroes/HeroHandbookDetailLayer.h"
 #include "runtime/GameManager.h"
 
 namespace {
@@ -54,5 +55,8 @@ engine::ListCell* HeroHandbookDataSource::cellAt(engine::CellList* list, int ind
 
 void HeroHandbookDataSource::touched(engine::CellList*, engine::ListCell* cell) {
   if (!cell) return;
-  GameManager::sharedGameManager()->pushSceneWithID(kSceneHeroHandbookDetail, 0);
+  const int id = cell->tag();
+  engine::Scene* scene = GameManager::sharedGameManager()->pushSceneWithID(kSceneHeroHandbookDetail, 0);
+  if (!scene || scene->children().empty()) return;
+  if (auto* page = dynamic_cast<HeroHandbookDetailLayer*>(scene->children().front())) page->setCardCategory(id);
 }

@@ -7,6 +7,7 @@
 #include "data/MapPrototype.h"
 #include "data/User.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ListCell.h"
 #include "heroes/HandbookNames.h"
 #include "modes/RegionMapScene.h"
 #include "runtime/GameManager.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+constexpr int kContentTag = 1;
 constexpr int kTextWay = 1;
 constexpr int kDropMapWay = 2;
 constexpr int kFoundMapWay = 3;
@@ -60,6 +62,21 @@ HeroHandbookDetailGotList::HeroHandbookDetailGotList() {
 HeroHandbookDetailGotList* HeroHandbookDetailGotList::createLayer() {
   return dynamic_cast<HeroHandbookDetailGotList*>(
       loadCCB(kLayout, "HeroesHandbookDetailGotList", HeroHandbookDetailGotListLoader::loader()));
+}
+
+engine::ListCell* HeroHandbookDetailGotList::fillCell(engine::CellList* list, float scale,
+                                                      const std::function<void(HeroHandbookDetailGotList*)>& fill) {
+  engine::ListCell* cell = list->dequeueCell();
+  if (!cell) cell = engine::ListCell::create();
+  auto* row = dynamic_cast<HeroHandbookDetailGotList*>(cell->childByTag(kContentTag));
+  if (!row) {
+    row = createLayer();
+    if (!row) return cell;
+    cell->addChild(row, 0, kContentTag);
+  }
+  cell->setScale(scale);
+  fill(row);
+  return cell;
 }
 
 bool HeroHandbookDetailGotList::isEnterable(int map) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
+#include "engine/ui/CellList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TapItem.h"
 #include "runtime/LayoutMembers.h"
@@ -37,6 +39,9 @@ class HeroHandbookDetailGotList : public engine::InputLayer,
   void setLabel(const std::string& kind, int index);
   void setCanUse(bool canUse);
   void onClickEnterMap(engine::Node* sender);
+  // A table cell of a where-to-get list (reused or new) holding a row, tagged 1, filled by fill.
+  static engine::ListCell* fillCell(engine::CellList* list, float scale,
+                                    const std::function<void(HeroHandbookDetailGotList*)>& fill);
   // The player is in no map now and the map's previous map and level rule are met.
   static bool isEnterable(int map);
 

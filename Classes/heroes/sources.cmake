@@ -26,6 +26,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroGotListSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotList.cpp
@@ -41,6 +42,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp

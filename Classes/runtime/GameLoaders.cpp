@@ -41,6 +41,7 @@
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroHandbookCell.h"
 #include "heroes/HeroHandbookDetailGotList.h"
+#include "heroes/HeroHandbookDetailLayer.h"
 #include "heroes/HeroLevelUpConfirmLayer.h"
 #include "heroes/HeroLevelUpResultLayer.h"
 #include "heroes/HeroLevelUpScene.h"
@@ -285,6 +286,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookDetailLayer",
        &make<EquipHandbookDetailLayerLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed.ccbi", "HeroesHandbookDetail", &make<HeroHandbookDetailLayerLoader>},
   };
   return list;
 }

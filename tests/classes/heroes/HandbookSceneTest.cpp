@@ -10,12 +10,16 @@
 #include "data/CardCategoryPrototype.h"
 #include "data/DBTableBase.h"
 #include "data/EquipBookPrototype.h"
+#include "data/EquipPrototype.h"
 #include "data/User.h"
 #include "devserver/Delta.h"
 #include "devserver/SocketCall.h"
 #include "devserver/SocketReply.h"
 #include "engine/ui/TapItem.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/HandbookScene.h"
+#include "heroes/HeroHandbookDetailLayer.h"
+#include "heroes/ScreenPost.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/heroes/HandbookWorld.h"
@@ -51,6 +55,12 @@ struct HandbookScreen : HandbookWorld {
   }
   bool heroBookShown(HandbookScene* screen) {
     return waitFor([screen] { return screen->heroGrid() && screen->heroGrid()->isVisible(); });
+  }
+  // The first child of the running scene once the push's transition is over.
+  engine::Node* pageOnTop() {
+    f.stepFrames(120);
+    engine::Scene* running = engine::Stage::shared().running();
+    return running && !running->children().empty() ? running->children().front() : nullptr;
   }
   ErrorDialog* messageBox() {
     std::vector<ErrorDialog*> boxes;
@@ -131,24 +141,38 @@ TEST_F(HandbookScreen, ARefusedBookLeavesOnlyCloseAndOnlyOnceItsBoxIsConfirmed) 
   EXPECT_FALSE(screen->heroGrid()->isVisible());
 }
 
-TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndANewPiece) {
+TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndACombinedPiece) {
   HandbookScene* first = open();
   ASSERT_TRUE(heroBookShown(first));
   const double before = first->progressRatio();
   ASSERT_EQ(User::Self()->getBestRarityOfCard(5003), 1);
-  ASSERT_FALSE(User::Self()->hasEquipOwned(400012));
+  ASSERT_FALSE(User::Self()->hasEquipOwned(400007));
   onServer([](devserver::World& w, devserver::PlayerState& player) {
     devserver::Delta change(player, w.nowMs());
-    Json::Value advanced(Json::objectValue);
+    Json::Value advanced(Json::objectValue);  // the hero 500311 advanced to purple
     advanced["id"] = 7001;
     advanced["cardId"] = 500313;
     advanced["rarity"] = 3;
     change.upsert("card", advanced);
-    Json::Value piece(Json::objectValue);
-    piece["id"] = 7002;
-    piece["equipId"] = 400012;
-    change.upsert("equip", piece);
+    // What the combine of 400007 takes besides the demo's unworn 400003.
+    Json::Value recipe(Json::objectValue);
+    recipe["id"] = 7100;
+    recipe["itemId"] = 200007;
+    recipe["itemNum"] = 1;
+    change.upsert("item", recipe);
+    for (int id : {7101, 7102}) {
+      Json::Value piece(Json::objectValue);
+      piece["id"] = id;
+      piece["equipId"] = id == 7101 ? 400005 : 400006;
+      piece["cardId"] = 0;
+      change.upsert("equip", piece);
+    }
   });
+  bool combined = false;
+  ScreenPost::send(
+      first, "CompositeEquipServlet", R"({"compositeId":200007,"equips":[3,7101,7102]})", "combine",
+      [&combined](const engine::HttpResult& result) { combined = ScreenPost::accepted(result).has_value(); });
+  ASSERT_TRUE(waitFor([&combined] { return combined; }));
 
   HandbookScene* second = open();
   ASSERT_TRUE(heroBookShown(second));
@@ -156,7 +180,7 @@ TEST_F(HandbookScreen, TheNextVisitShowsAnAdvancedHeroAndANewPiece) {
   EXPECT_NEAR(second->progressRatio(), before + 2.0 / 24.0, 1e-9);
   second->onClickToggle(nullptr);
   ASSERT_TRUE(waitFor([second] { return second->equipGrid()->isVisible(); }));
-  EXPECT_TRUE(User::Self()->hasEquipOwned(400012));
+  EXPECT_TRUE(User::Self()->hasEquipOwned(400007));
 }
 
 TEST(HandbookProgress, TenTypesFiveGoldenReadFiftyAndAnEmptyBookNothing) {
@@ -176,4 +200,29 @@ TEST(HandbookProgress, TenTypesFiveGoldenReadFiftyAndAnEmptyBookNothing) {
   User::Self()->LoadFromJson(reply);
   engine::Retained<HandbookScene> screen(HandbookScene::create());
   EXPECT_DOUBLE_EQ(screen->progressRatio(), 0.5);
+}
+
+TEST_F(HandbookScreen, CellsOpenTheirPages) {
+  HandbookScene* screen = open();
+  ASSERT_TRUE(heroBookShown(screen));
+  engine::CellGrid* heroes = screen->heroGrid();
+  ASSERT_TRUE(heroes->cellAtIndex(1));
+  heroes->listener()->touched(heroes, heroes->cellAtIndex(1));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneHeroHandbookDetail);
+  auto* heroPage = dynamic_cast<HeroHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(heroPage);
+  EXPECT_EQ(heroPage->getHeroType(), 5002);
+
+  HandbookScene* again = open();
+  ASSERT_TRUE(heroBookShown(again));
+  again->onClickToggle(nullptr);
+  ASSERT_TRUE(waitFor([again] { return again->equipGrid()->isVisible(); }));
+  engine::CellGrid* pieces = again->equipGrid();
+  ASSERT_TRUE(pieces->cellAtIndex(0));
+  pieces->listener()->touched(pieces, pieces->cellAtIndex(0));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneEquipHandbookDetail);
+  auto* equipPage = dynamic_cast<EquipHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(equipPage);
+  ASSERT_TRUE(equipPage->getCurrentCard());
+  EXPECT_EQ(equipPage->getCurrentCard()->getId(), again->equipSource().selected().front());
 }

@@ -26,4 +26,5 @@ set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayerTest.cpp)
