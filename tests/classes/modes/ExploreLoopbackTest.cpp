@@ -1,5 +1,6 @@
 // The explore road end to end against the local server's demo world over loopback: the demo player goes from
-// the hub into map 102 (a monster, an item, a box, gold and the end) and back, then meets a resync.
+// the hub into map 102 (a monster, an item, a box, gold and the end) and back; a resync; a lost battle gone on
+// from.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScore.h"
 #include "data/PrototypeLoader.h"
 #include "devserver/World.h"
+#include "devserver/src/rules/ExploreRules.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpService.h"
@@ -189,4 +192,27 @@ TEST_F(ExploreRoad, AStepTheServerPlacesElsewhereResyncs) {
   EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(5, 1)) << "the item's tile";
   EXPECT_EQ(User::Self()->orderId, 11);
   EXPECT_TRUE(scene->isConsumed(scene->getObjectsAtLocation({5, 1})[0].node.get()));
+}
+
+TEST_F(ExploreRoad, ALostBattleTheDefeatTipsGoOnFromStepsAgainAsTypeFive) {
+  server->server().onServlet("PVEServlet", 2, [](devserver::ServletCall& call) {
+    devserver::ServletReply reply = devserver::rules::ExploreRules::step(call);
+    if (reply.members.isMember("fightMsg")) reply.members["fightMsg"]["isWin"] = 0;
+    return reply;
+  });
+  gm->selectMap(kMap);
+  User::Self()->orderId = 0;
+  start(kSceneExplore);
+  ExploreScene* scene = explore();
+  ASSERT_NE(scene, nullptr);
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return topTag() == kSceneBattle; }));
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneExplore && !onScreen<BattleScore>().empty(); }, 300));
+  onScreen<BattleScore>()[0]->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return !onScreen<BattleLoseConfirmDialogForPve>().empty(); }, 5));
+  onScreen<BattleLoseConfirmDialogForPve>()[0]->cancelClicked(nullptr, 0);
+  ASSERT_TRUE(settle([&] { return stepOrders(5).size() == 1 && !scene->isAwaitingReply(); }));
+  EXPECT_EQ(stepOrders(5), (std::vector<int>{1}));
+  ASSERT_TRUE(settle([&] { return scene->arrow("Right")->isVisible(); }));
+  EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(3, 1)) << "the monster is used up, the way is open";
 }
