@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "battle/BattleLoseConfirmDialog.h"
-#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleScore.h"
 #include "data/DBTableBase.h"
 #include "data/FormationPrototype.h"
 #include "data/L10NPrototype.h"
@@ -31,6 +28,7 @@
 #include "engine/ui/Textures.h"
 #include "heroes/HeroRarity.h"
 #include "modes/AssetNames.h"
+#include "modes/ExploreBattleResults.h"
 #include "modes/ExploreCompletion.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExplorePosts.h"
@@ -167,8 +165,7 @@ bool ExploreScene::init() {
       PvEMapLocation tile = convertFromObjectLayerXYToTileLocation(object.getFloat("x"), object.getFloat("y"));
       int instance = object.getInt("instanceID");
       if (instance != 0 && instance > 0 && instance < kMaxInstance) {
-        _tileToInstance[tile] = instance;
-        _instanceToTile[instance] = tile;
+        _registry.setInstance(tile, instance);
       }
       std::string name = object.getString("name");
       if (name == "Start") {
@@ -181,9 +178,9 @@ bool ExploreScene::init() {
   }
   User* user = User::Self();
   PvEMapLocation player = start;
-  auto known = _instanceToTile.find(user->orderId);
-  if (user->orderId >= 1 && known != _instanceToTile.end()) {
-    player = known->second;
+  PvEMapLocation known;
+  if (user->orderId >= 1 && _registry.tileOf(user->orderId, known)) {
+    player = known;
   } else {
     user->orderId = startInstance;
   }
@@ -221,16 +218,14 @@ void ExploreScene::placeObjects(engine::MapObjectGroup* group, const PvEMapLocat
     engine::Node* node = file.empty() ? nullptr : loadCCB(file);
     if (!node) {
       if (marker) {
-        _objects[tile].push_back({name, nullptr});
+        _registry.add(tile, name, nullptr);
       } else if (name == "Dialog_PreBattle" || name == "Dialog_AftBattle") {
-        _dialogs[tile].emplace_back(name, object.getInt("dialogid"));
-        _objects[tile].push_back({name, nullptr});
+        _registry.addDialog(tile, name, object.getInt("dialogid"));
       }
       continue;
     }
     if (name == "Monster") {
-      auto found = _tileToInstance.find(tile);
-      int instance = found == _tileToInstance.end() ? 0 : found->second;
+      int instance = std::max(_registry.instanceAt(tile), 0);
       std::string skin = findMonsterSkinName(_mapId, instance);
       if (!skin.empty())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(node->childByTag(1)))
@@ -245,7 +240,7 @@ void ExploreScene::placeObjects(engine::MapObjectGroup* group, const PvEMapLocat
     setParticlesPosition(node, engine::ParticlePositionType::Relative);
     node->setPosition(convertFromTileLocationToMapPosition(tile));
     addChild(node, node->z());
-    _objects[tile].push_back({name, node});
+    _registry.add(tile, name, node);
     float delay = static_cast<float>(engine::Random::shared().next31() % 10) / 10.0f;
     engine::Retained<engine::Node> keep(node);
     node->after("start", delay, [this, keep](float) {
@@ -341,22 +336,14 @@ std::string ExploreScene::getDirectionAtLocation(const PvEMapLocation& tile) con
   return gid == 0 ? std::string() : _tileMap->tileProperties(gid).getString("Direction");
 }
 
-int ExploreScene::getCurrentLocationInstanceId() const {
-  auto it = _tileToInstance.find(getPlayerLocation());
-  return it == _tileToInstance.end() ? -1 : it->second;
-}
+int ExploreScene::getCurrentLocationInstanceId() const { return _registry.instanceAt(getPlayerLocation()); }
 
 ExploreScene::ObjectList ExploreScene::getObjectsAtLocation(const PvEMapLocation& tile) const {
-  auto it = _objects.find(tile);
-  return it == _objects.end() ? ObjectList() : it->second;
+  return _registry.objectsAt(tile);
 }
 
 int ExploreScene::getBattleDialogId(const std::string& name, const PvEMapLocation& tile) const {
-  auto it = _dialogs.find(tile);
-  if (it != _dialogs.end())
-    for (const auto& [dialogName, id] : it->second)
-      if (dialogName == name) return id;
-  throw std::logic_error("cannot find dialog");
+  return _registry.dialogId(name, tile);
 }
 
 PvEDialogLayer* ExploreScene::getBattleDialog(const std::string& name, const PvEMapLocation& tile) const {
@@ -452,15 +439,9 @@ void ExploreScene::readCandidates(const PvEMapLocation& tile) {
       _candidates.push_back(word);
 }
 
-bool ExploreScene::isConsumed(const engine::Node* node) const {
-  return node && std::find(_consumed.begin(), _consumed.end(), node) != _consumed.end();
-}
+bool ExploreScene::isConsumed(const engine::Node* node) const { return _registry.isConsumed(node); }
 
-void ExploreScene::consume(engine::Node* node) {
-  if (!node) return;
-  if (!isConsumed(node)) _consumed.push_back(node);
-  node->setVisible(false);
-}
+void ExploreScene::consume(engine::Node* node) { _registry.consume(node); }
 
 void ExploreScene::onEnter() {
   engine::InputLayer::onEnter();
@@ -560,8 +541,8 @@ int ExploreScene::getNextLocationInstanceId() const {
   PvEMapLocation at = getPlayerLocation();
   for (int i = 0; i < kSearchTiles; ++i) {
     at = PvEMapLocation(at.x + step.x, at.y + step.y);
-    auto it = _tileToInstance.find(at);
-    if (it != _tileToInstance.end()) return it->second;
+    int instance = _registry.instanceAt(at);
+    if (instance != -1) return instance;
   }
   return -1;
 }
@@ -604,8 +585,7 @@ void ExploreScene::forwardPlayerAlongDirectionBy(int tiles) {
     _lastWalkSeconds += gm->exploreStepPreDelay + gm->exploreStepMoveTime + gm->exploreStepPostDelay;
     _lastCameraSeconds += gm->exploreCameraMoveTime + gm->exploreCameraPostDelay;
     at = next;
-    auto here = _objects.find(at);
-    if (here != _objects.end() && !here->second.empty()) break;
+    if (_registry.hasObjects(at)) break;
   }
   if (player.empty()) {
     _lastCameraSeconds = 0;
@@ -667,13 +647,11 @@ void ExploreScene::resync(const PvEServerResponse& reply) {
   int instance = order.isInt() ? order.asInt() : 0;
   PvEMapLocation tile = _destination;
   if (instance != 0) {
-    auto it = _instanceToTile.find(instance);
-    if (it == _instanceToTile.end()) {
+    if (!_registry.tileOf(instance, tile)) {
       // The server names an instance this map does not have: nothing to resync to.
       error(kCodeElsewhere, descOf(reply), true);
       return;
     }
-    tile = it->second;
   }
   if (_playerLayer) _playerLayer->stopAllMotions();
   stopAllMotions();
@@ -709,8 +687,8 @@ void ExploreScene::error(int code, const std::string& message, bool moveBack) {
 }
 
 void ExploreScene::moveBackToLastStop() {
-  auto it = _instanceToTile.find(_lastStopInstance);
-  if (it != _instanceToTile.end()) setPlayerLocation(it->second);
+  PvEMapLocation tile;
+  if (_registry.tileOf(_lastStopInstance, tile)) setPlayerLocation(tile);
 }
 
 void ExploreScene::fatalError(int, const std::string& message) {
@@ -1036,49 +1014,14 @@ void ExploreScene::OnBattleEnd(bool win) {
     player->show(kDialogGapSeconds);
     return;
   }
-  bool gank = false;
-  int opponent = -1;
-  try {
-    gank = _lastReply.isRandomEventBattle() && _lastReply.getRandomEventType() == "Gank";
-  } catch (...) {
-  }
-  if (gank) {
-    const Json::Value& id = _lastReply["targetRole"]["roleId"];
-    opponent = id.isInt() ? id.asInt() : 0;
-  }
-  int type = gank ? 2 : 1;
   CallbackHelper* replay = CallbackHelper::create([self] {
     SequentialUIPlayer::abort(self->_resultQueue);
     self->_resultQueue = nullptr;
     self->enterBattleScene(self->_lastReply, true);
   });
-  if (BattleScore* score = BattleScore::make(type, _lastReply, opponent, replay, RobPlayer(Json::Value())))
-    player->add(score);
-  User* user = User::Self();
-  if (user->level > _rememberedLevel) {
-    _rememberedLevel = user->level;
-    if (ConfirmDialog* dialog = LevelUpConfirmDialog::create(user->level, user->getControl())) player->add(dialog);
-  }
-  for (const auto& [item, count] : _lastReply.getDroppedItems())
-    if (ConfirmDialog* dialog = DroppedItemConfirmDialog::create(item, count)) player->add(dialog);
-  if (!win) {
-    bool plainEvent = _lastReply.isRandomEventBattle() && !_lastReply.isWorldGrassRandomEventBattle();
-    if (plainEvent || GameManager::isChallengeAreaMap(_mapId)) {
-      if (BattleLoseConfirmDialog* tips = BattleLoseConfirmDialog::make()) player->add(tips);
-    } else if (BattleLoseConfirmDialogForPve* tips = BattleLoseConfirmDialogForPve::make()) {
-      tips->setCancelCallback(CallbackHelper::create([self] { self->_continueAfterDefeat = true; }));
-      tips->setConfirmCallback(CallbackHelper::create([self] { self->_continueAfterDefeat = false; }));
-      player->add(tips);
-    }
-    if (type == 1) {
-      engine::Node* parent = root();
-      player->setDialogDisplayDelegate([parent](SequencedDialog* dialog) {
-        GameManager* gm = GameManager::sharedGameManager();
-        if (dynamic_cast<BattleScore*>(dialog)) gm->launchTutorialFromUI("battle-score-lose", parent);
-        if (dynamic_cast<BattleLoseConfirmDialog*>(dialog)) gm->launchTutorialFromUI("battle-tips-lose", parent);
-      });
-    }
-  }
+  ExploreBattleResults::queue(player, this, win, replay,
+                              CallbackHelper::create([self] { self->_continueAfterDefeat = true; }),
+                              CallbackHelper::create([self] { self->_continueAfterDefeat = false; }));
   _resultQueue = player;
   player->show(kDialogGapSeconds);
 }

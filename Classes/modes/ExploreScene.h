@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TapItem.h"
 #include "modes/ExploreMapGeometry.h"
+#include "modes/ExploreMapRegistry.h"
 #include "modes/PvEMap.h"
 #include "modes/PvEMapLocation.h"
 #include "modes/PvEServerResponse.h"
@@ -32,12 +33,8 @@ class UserModel;
 // the directions are offered, or the map ends.
 class ExploreScene : public engine::InputLayer {
  public:
-  // One object placed on a tile; the node is null for markers and dialogs that have no layout.
-  struct MapObject {
-    std::string name;
-    engine::Retained<engine::Node> node;
-  };
-  using ObjectList = std::vector<MapObject>;
+  using MapObject = ExploreMapRegistry::MapObject;
+  using ObjectList = ExploreMapRegistry::ObjectList;
 
   static constexpr int kOpeningMap = 100;
   static constexpr int kSearchTiles = 4;
@@ -142,7 +139,7 @@ class ExploreScene : public engine::InputLayer {
   int lastStopInstance() const { return _lastStopInstance; }
   const PvEServerResponse& lastReply() const { return _lastReply; }
   const std::vector<std::string>& candidateDirections() const { return _candidates; }
-  const std::map<PvEMapLocation, ObjectList>& objectRegistry() const { return _objects; }
+  const std::map<PvEMapLocation, ObjectList>& objectRegistry() const { return _registry.objects(); }
   bool isConsumed(const engine::Node* node) const;
   const std::set<int>& seenPreBattleDialogs() const { return _seenPreBattleDialogs; }
   engine::TileMap* tileMap() const { return _tileMap; }
@@ -199,12 +196,8 @@ class ExploreScene : public engine::InputLayer {
   bool _stoppedByError = false;
   int _lastStopInstance = -1;
   PvEServerResponse _lastReply;
-  std::map<PvEMapLocation, ObjectList> _objects;
-  std::map<PvEMapLocation, std::vector<std::pair<std::string, int>>> _dialogs;
-  std::map<PvEMapLocation, int> _tileToInstance;
-  std::map<int, PvEMapLocation> _instanceToTile;
+  ExploreMapRegistry _registry;
   int _mapWins = 0, _mapLosses = 0;
-  std::vector<engine::Node*> _consumed;  // not retained: the registry holds them
   std::set<int> _seenPreBattleDialogs;
   engine::Node* _arrowsLayer = nullptr;
   std::map<std::string, engine::TapItem*> _arrows;  // not retained: in the arrows layer
