@@ -8,9 +8,11 @@
 #include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScore.h"
+#include "data/DialogPrototype.h"
 #include "data/PveAllPrototype.h"
 #include "modes/ExploreCompletion.h"
 #include "modes/GankConfirm.h"
+#include "modes/PvEDialogLayer.h"
 #include "modes/RegionMapScene.h"
 #include "net/ServletForm.h"
 #include "runtime/ConfirmDialog.h"
@@ -214,4 +216,21 @@ TEST_F(ExploreStopsTest, AnAmbushShowsItsOpponentBeforeTheBattle) {
   ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneBattle; }, 2));
   EXPECT_EQ(BattleScene::targetRoleName(), "2区 Raider");
   EXPECT_EQ(BattleScene::targetRoleLv(), 9);
+}
+
+TEST_F(ExploreStopsTest, TheStoryBeforeABattleComesFirstAndOnce) {
+  rapidjson::Document doc;
+  doc.Parse(R"({"iD": 1, "iconRight": 0, "nextID": 0, "npcType": 1, "npcIcon": "Dialog_ardan01", "npcName": "Ardan",
+                "text": "Stay close."})");
+  if (auto row = DialogPrototype::createByJson(doc)) DBTableBase<DialogPrototype, int>::addData(1, *row);
+  ExploreScene* scene = open(7, 11);
+  f.stepFrames(2);
+  reply(kFight);
+  scene->arrowRightClicked();
+  ASSERT_TRUE(f.stepUntil([&] { return childOf<PvEDialogLayer>(scene->parent()) != nullptr; }, 2));
+  EXPECT_NE(topTag(), kSceneBattle) << "the battle waits for the story";
+  EXPECT_EQ(scene->seenPreBattleDialogs().count(1), 1u);
+  childOf<PvEDialogLayer>(scene->parent())->end();
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneBattle; }, 2));
+  EXPECT_EQ(childOf<PvEDialogLayer>(scene->parent()), nullptr);
 }
