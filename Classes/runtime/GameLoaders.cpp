@@ -66,10 +66,17 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/ConfirmMap.h"
+#include "modes/ExploreHudItem.h"
+#include "modes/ExploreHudItemsDialog.h"
+#include "modes/ExploreHudLayer.h"
+#include "modes/ExploreHudQuitDialog.h"
 #include "modes/GankConfirm.h"
 #include "modes/LadderCandidateUI.h"
 #include "modes/LadderScene.h"
+#include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
+#include "modes/PveSweepConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RegionMapScene.h"
 #include "modes/RobCombineResult.h"
@@ -266,6 +273,16 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // The explore screen's HUD and its dialogs.
+      {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
+      {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemListUI.ccbi", "ExploreHudItemsDialog", &make<ExploreHudItemsDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemList1.ccbi", "ExploreHudItem", &make<ExploreHudItemBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasure.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasureGolden.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
       // Fates, battle results and their dialogs.
       {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
       {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},

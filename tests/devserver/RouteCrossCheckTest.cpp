@@ -40,6 +40,14 @@ const std::map<std::string, std::string> kRouted = {
     {"MoveSkinServlet", "data={\"skinId\":5}"},
 };
 
+// Further body types of routed servlets, each a route of its own.
+const std::pair<const char*, const char*> kMoreBodies[] = {
+    {"PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":11}"},
+    {"PVEServlet", "data={\"type\":5,\"mapId\":101,\"orderId\":12}"},
+    {"PVEServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":3}"},
+};
+
 // Defined by the client but never sent.
 const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServlet?", "GetGameBaseInfoServlet?",
                                           "RechargeServlet"};
@@ -87,6 +95,7 @@ TEST(RouteCrossCheck, RoutedServletsAreHandled) {
       client.post(name, body);
     }
   }
+  for (const auto& [name, body] : kMoreBodies) client.post(name, body);
   EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
 }
 

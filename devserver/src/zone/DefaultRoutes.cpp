@@ -6,6 +6,7 @@
 #include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/FormationRules.h"
+#include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/PlunderRules.h"
@@ -35,6 +36,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
   s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
+  s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
+  s.onServlet(servlet::kPVEServlet, 3, rules::ExploreRules::quit);
+  s.onServlet(servlet::kPVEServlet, 5, rules::ExploreRules::step);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
