@@ -4,7 +4,8 @@ set(GAME_MODES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponseTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TowerStateTest.cpp)
 
 # The energy and sweep dialogs, partly against the local server.
 set(GAME_MODES_DIALOG_TESTS
