@@ -6,6 +6,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp

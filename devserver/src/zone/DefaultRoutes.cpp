@@ -2,6 +2,7 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/BossRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RefillRules.h"
@@ -11,6 +12,8 @@
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
+
+#include <memory>
 
 namespace devserver::zone {
 
@@ -47,6 +50,15 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+
+  auto boss = std::make_shared<rules::BossRules>(s.server());
+  auto withBoss = [boss](SocketReply (rules::BossRules::*handler)(ZoneSocketCall&)) {
+    return [boss, handler](ZoneSocketCall& call) { return ((*boss).*handler)(call); };
+  };
+  s.onZoneSocket(message::kBossBaseSync, withBoss(&rules::BossRules::baseSync));
+  s.onZoneSocket(message::kBossFightInfo, withBoss(&rules::BossRules::fightInfo));
+  s.onZoneSocket(message::kBossFight, withBoss(&rules::BossRules::fight));
+  s.onZoneSocket(message::kBossWarPower, withBoss(&rules::BossRules::warPower));
 }
 
 }  // namespace devserver::zone

@@ -29,6 +29,10 @@ inline constexpr const char* kEnterGame = "CSQ_EnterGame";
 inline constexpr const char* kSocialSync = "CSQ_SocialSync";
 inline constexpr const char* kMessageDelivered = "CSF_Message";
 inline constexpr const char* kRolePush = "CSN_Role";
+inline constexpr const char* kBossBaseSync = "CSQ_BossBaseSync";
+inline constexpr const char* kBossFightInfo = "CSQ_BossFightInfo";
+inline constexpr const char* kBossFight = "CSQ_BossFight";
+inline constexpr const char* kBossWarPower = "CSQ_BossWarPower";
 }  // namespace message
 
 }  // namespace devserver::zone

@@ -1,4 +1,5 @@
 set(GAME_MODES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapTest.cpp
