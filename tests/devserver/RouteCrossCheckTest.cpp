@@ -40,25 +40,16 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8},
-    {"ChangeFormationServlet", 5},
-    {"UpgradeCardServlet", 5},
-    {"CompositeCardServlet", 5},
-    {"RecipeDebrisServlet", 6},
-    {"GachaServlet", 8},
-    {"BuyServlet", 8},
-    {"MoveSkinServlet", 5},
-    {"BuySkinServlet", 5},
-    {"ActivityServlet", 8},
-    {"PublicServlet", 6},
-    {"GiftCodeServlet", 8},
-    {"FBPrizeListServlet", 7},
-    {"FBInviteServlet", 7},
-    {"FBGetPrizeServlet", 7},
+    {"EnterGameServlet", 8},    {"ChangeFormationServlet", 5}, {"UpgradeCardServlet", 5}, {"CompositeCardServlet", 5},
+    {"RecipeDebrisServlet", 6}, {"GachaServlet", 8},           {"BuyServlet", 8},         {"MoveSkinServlet", 5},
+    {"BuySkinServlet", 5},      {"ActivityServlet", 8},        {"PublicServlet", 6},      {"GiftCodeServlet", 8},
+    {"FBPrizeListServlet", 7},  {"FBInviteServlet", 7},        {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
+                                       "CSQ_SocialSync",      "CSQ_BossBaseSync",    "CSQ_BossFightInfo",
+                                       "CSQ_BossFight",       "CSQ_BossWarPower"};
 
 }  // namespace
 

@@ -194,7 +194,8 @@ SocketReply BossRules::fightInfo(zone::ZoneSocketCall& call) {
   if (!row) return SocketReply::failure(kNotFound, "no such position");
   bossesOf(call, *row, index.asInt());
   ZoneBoss& z = zoneOf(call.session.zone);
-  z.followers[call.player.roleId()] = Follower{call.session.account, index.asInt()};
+  z.followers[call.player.roleId()] =
+      Follower{AccountId(call.player.roleId()), index.asInt()};  // sockets are bound by role
   return SocketReply::ok(fightInfoData(call, call.player.roleId(), index.asInt()));
 }
 

@@ -36,7 +36,7 @@ class BossRules {
     std::string finalKill;
   };
   struct Follower {
-    AccountId account = 0;
+    AccountId account = 0;  // what the role's socket is bound to
     int index = 0;
   };
   struct ZoneBoss {
