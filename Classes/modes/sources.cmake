@@ -1,25 +1,33 @@
 # Sources of Classes/modes.
 set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AssetNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BossPaneSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBattlePoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBossEncourage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfoPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModeHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp

@@ -4,8 +4,8 @@
 #include "account/AccountTipsLayer.h"
 #include "account/BindMailLayer.h"
 #include "account/ChangePasswordLayer.h"
-#include "account/NickNameInputLayer.h"
 #include "account/LoginScene.h"
+#include "account/NickNameInputLayer.h"
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
@@ -23,12 +23,19 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/DungeonActivity.h"
+#include "modes/DungeonBattlePoint.h"
+#include "modes/DungeonBossEncourage.h"
+#include "modes/DungeonBossScene.h"
+#include "modes/DungeonMapScene.h"
+#include "modes/DungeonPoint.h"
 #include "modes/PvEMiniMapLayer.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
 #include "runtime/CCLabelBMFontLoaderEx.h"
@@ -39,13 +46,12 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/HintDialog.h"
+#include "runtime/LogoLayer.h"
+#include "runtime/MainMenuScene.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
-#include "runtime/AppLogoLayer.h"
-#include "runtime/LogoLayer.h"
-#include "runtime/MainMenuScene.h"
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
@@ -121,13 +127,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
       {"FriendScene", nullptr},
-      {"DungeonPoint", nullptr},
-      {"DungeonBattlePoint", nullptr},
+      {"DungeonPoint", &make<DungeonPointLoader>},
+      {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
       {"RedBagActivity", nullptr},
       {"LevelCompetitionActivity", nullptr},
       {"RankCompetitionActivity", nullptr},
       {"TaskActivity", nullptr},
-      {"DungeonActivity", nullptr},
+      {"DungeonActivity", &make<DungeonActivityBuilderLoader>},
       {"RatingStar", &make<RatingStarLoader>},
       {"ZoneMapCell", nullptr},
       {"ZoneBox", nullptr},
@@ -193,7 +199,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Login_Account_ChangePassword.ccbi", "ChangePasswordLayer", &make<ChangePasswordLayerLoader>},
       {"CCBPublish/CCB/Login_Account_RecoverPassword.ccbi", "RecoverPasswordLayer", &make<RecoverPasswordLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
-      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
+      {"CCBPublish/CCB/Login_AccountTips_ChangePassWordSuccess.ccbi", "AccountTipsLayer",
+       &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/Login_AccountTips_RecoverPassword.ccbi", "AccountTipsLayer", &make<AccountTipsLayerLoader>},
       {"CCBPublish/CCB/SystemSettingsMenu.ccbi", "SettingScene", &make<SettingSceneLoader>},
       {"CCBPublish/CCB/SellMenu.ccbi", "SellConfirmDialog", &make<SellConfirmDialogLoader>},
@@ -207,6 +214,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // The world boss screens.
+      {"CCBPublish/CCB/DungeonMap.ccbi", "DungeonMapScene", &make<DungeonMapSceneBuilderLoader>},
+      {"CCBPublish/CCB/DungeonBoss.ccbi", "DungeonBossScene", &make<DungeonBossSceneBuilderLoader>},
+      {"CCBPublish/CCB/DungeonBoss_Encourage.ccbi", "DungeonBossEncourage", &make<DungeonBossEncourageBuilderLoader>},
   };
   return list;
 }
