@@ -14,4 +14,9 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/zone/ZoneClient.cpp)
