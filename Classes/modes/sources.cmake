@@ -4,7 +4,13 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BossPaneSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBattlePoint.cpp
@@ -18,6 +24,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
@@ -28,6 +35,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
@@ -36,4 +44,5 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TeamRankDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)

@@ -23,6 +23,9 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/CombatRankHeroCell.h"
+#include "modes/CombatRankScene.h"
+#include "modes/CombatRankTeamCell.h"
 #include "modes/DungeonActivity.h"
 #include "modes/DungeonBattlePoint.h"
 #include "modes/DungeonBossEncourage.h"
@@ -218,6 +221,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/DungeonMap.ccbi", "DungeonMapScene", &make<DungeonMapSceneBuilderLoader>},
       {"CCBPublish/CCB/DungeonBoss.ccbi", "DungeonBossScene", &make<DungeonBossSceneBuilderLoader>},
       {"CCBPublish/CCB/DungeonBoss_Encourage.ccbi", "DungeonBossEncourage", &make<DungeonBossEncourageBuilderLoader>},
+      // The combat-power rankings.
+      {"CCBPublish/CCB/RankingMenuUI.ccbi", "CombatRankScene", &make<CombatRankSceneLoader>},
+      {"CCBPublish/CCB/RankingTeam.ccbi", "CombatRankTeamCell", &make<CombatRankTeamCellLoader>},
+      {"CCBPublish/CCB/RankingHero.ccbi", "CombatRankHeroCell", &make<CombatRankHeroCellLoader>},
   };
   return list;
 }

@@ -5,6 +5,7 @@
 #include "devserver/src/rules/BossRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/HubRules.h"
+#include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
@@ -59,6 +60,8 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kBossFightInfo, withBoss(&rules::BossRules::fightInfo));
   s.onZoneSocket(message::kBossFight, withBoss(&rules::BossRules::fight));
   s.onZoneSocket(message::kBossWarPower, withBoss(&rules::BossRules::warPower));
+  s.onZoneSocket(message::kRoleTopSync, rules::RankRules::roleTops);
+  s.onZoneSocket(message::kCardTopSync, rules::RankRules::cardTops);
 }
 
 }  // namespace devserver::zone

@@ -33,6 +33,8 @@ inline constexpr const char* kBossBaseSync = "CSQ_BossBaseSync";
 inline constexpr const char* kBossFightInfo = "CSQ_BossFightInfo";
 inline constexpr const char* kBossFight = "CSQ_BossFight";
 inline constexpr const char* kBossWarPower = "CSQ_BossWarPower";
+inline constexpr const char* kRoleTopSync = "CSQ_RoleTopSync";
+inline constexpr const char* kCardTopSync = "CSQ_CardTopSync";
 }  // namespace message
 
 }  // namespace devserver::zone

@@ -1,4 +1,5 @@
 set(GAME_MODES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
@@ -15,6 +16,8 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DungeonScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankCellsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp

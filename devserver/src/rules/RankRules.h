@@ -1,0 +1,18 @@
+#pragma once
+
+#include "devserver/SocketReply.h"
+#include "devserver/src/zone/ZoneSocketCall.h"
+
+namespace devserver::rules {
+
+// The zone's combat-power rankings: teams (the heroes of sites 1-6) and single heroes, from the zone's roles and
+// the fillers of rules/ranks.json, ranked by fight value; the asking role's own team row as "selfTop".
+class RankRules {
+ public:
+  static constexpr int kMaxRows = 100;
+
+  static SocketReply roleTops(zone::ZoneSocketCall& call);
+  static SocketReply cardTops(zone::ZoneSocketCall& call);
+};
+
+}  // namespace devserver::rules
