@@ -19,6 +19,7 @@
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameNames.h"
+#include "tests/classes/modes/ZoneLogin.h"
 #include "tests/classes/net/ChannelFixture.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/devserver/zone/ZoneClient.h"
@@ -47,20 +48,7 @@ struct ChannelRoad : ManagerFixture {
     if (server) server->stop();
   }
   void logIn() {
-    Json::Value reply;
-    engine::HttpCall* call = engine::HttpCall::create();
-    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
-    call->setMethod(engine::HttpMethod::Post);
-    call->setBody("uid=veteran&token=veteran-token");
-    bool done = false;
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
-      Json::Reader().parse(r.bodyText(), reply);
-      done = true;
-    });
-    engine::HttpService::shared().send(call);
-    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
-    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
-    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
+    zoneLogin(f, "uid=veteran&token=veteran-token");
     merge(R"({"role": {"roleId": 10002, "roleName": "Veteran", "level": 20, "coin": 200, "gold": 50000,
                "bossWarSceneId": 1}})");
   }
