@@ -23,6 +23,7 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/BushActivity.h"
 #include "modes/CombatRankHeroCell.h"
 #include "modes/CombatRankScene.h"
 #include "modes/CombatRankTeamCell.h"
@@ -225,6 +226,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/RankingMenuUI.ccbi", "CombatRankScene", &make<CombatRankSceneLoader>},
       {"CCBPublish/CCB/RankingTeam.ccbi", "CombatRankTeamCell", &make<CombatRankTeamCellLoader>},
       {"CCBPublish/CCB/RankingHero.ccbi", "CombatRankHeroCell", &make<CombatRankHeroCellLoader>},
+      // The grass activity.
+      {"CCBPublish/CCB/Activity_Brushwood.ccbi", "BushActivity", &make<BushActivityLoader>},
   };
   return list;
 }

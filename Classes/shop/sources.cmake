@@ -24,6 +24,8 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankedPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreScene.cpp

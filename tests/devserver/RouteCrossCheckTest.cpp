@@ -32,6 +32,7 @@ const std::map<std::string, std::string> kRouted = {
     {"SellServlet", "data={\"type\":2,\"id\":3}"},
     {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
+    {"PublicServlet", "data={\"type\":1}"},
 };
 
 // Defined by the client but never sent.
@@ -40,16 +41,29 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8},    {"ChangeFormationServlet", 5}, {"UpgradeCardServlet", 5}, {"CompositeCardServlet", 5},
-    {"RecipeDebrisServlet", 6}, {"GachaServlet", 8},           {"BuyServlet", 8},         {"MoveSkinServlet", 5},
-    {"BuySkinServlet", 5},      {"ActivityServlet", 8},        {"PublicServlet", 6},      {"GiftCodeServlet", 8},
-    {"FBPrizeListServlet", 7},  {"FBInviteServlet", 7},        {"FBGetPrizeServlet", 7},
+    {"EnterGameServlet", 8},
+    {"ChangeFormationServlet", 5},
+    {"UpgradeCardServlet", 5},
+    {"CompositeCardServlet", 5},
+    {"RecipeDebrisServlet", 6},
+    {"GachaServlet", 8},
+    {"BuyServlet", 8},
+    {"MoveSkinServlet", 5},
+    {"BuySkinServlet", 5},
+    {"ActivityServlet", 8},
+    {"GiftCodeServlet", 8},
+    {"FBPrizeListServlet", 7},
+    {"FBInviteServlet", 7},
+    {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
-                                       "CSQ_SocialSync",      "CSQ_BossBaseSync",    "CSQ_BossFightInfo",
-                                       "CSQ_BossFight",       "CSQ_BossWarPower"};
+const char* const kRoutedMessages[] = {
+    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync",
+    // The world boss and the combat-power rankings.
+    "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
+    "CSQ_CardTopSync",
+};
 
 }  // namespace
 

@@ -159,4 +159,35 @@ SocketReply RankRules::cardTops(zone::ZoneSocketCall& call) {
   return SocketReply::ok(data);
 }
 
+ServletReply RankRules::bushRanks(ServletCall& call) {
+  std::vector<Ranked> rows = fillers(call.world(), "bushFillers");
+  for (std::int64_t role : call.world().roles()) {
+    const PlayerState* player = call.world().player(role);
+    if (!player || player->zone != call.zone()) continue;
+    Json::Value row(Json::objectValue);
+    row["role_id"] = Json::Int64(role);
+    row["role_name"] = TableRows::textOf(player->role, "roleName");
+    row["level"] = TableRows::intOf(player->role, "level", 0);
+    row["server_id"] = player->zone;
+    row["win"] = TableRows::intOf(player->role, "underbrushWin", 0);
+    row["repeat_count"] = 0;
+    row["status"] = 1;
+    row["arena_rank"] = 0;
+    row["modify_time"] = Json::Int64(call.world().nowMs() / 1000);
+    if (row["win"].asInt() > 0) rows.push_back({row, role});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Ranked& a, const Ranked& b) {
+    return TableRows::intOf(a.row, "win", 0) > TableRows::intOf(b.row, "win", 0);
+  });
+  Json::Value members(Json::objectValue);
+  members["rank_info"] = Json::Value(Json::arrayValue);
+  members["selfRank"] = 0;
+  members["selfWin"] = call.player() ? TableRows::intOf(call.player()->role, "underbrushWin", 0) : 0;
+  for (std::size_t i = 0; i < rows.size() && i < std::size_t(kMaxRows); ++i) {
+    members["rank_info"].append(rows[i].row);
+    if (rows[i].role != 0 && rows[i].role == std::int64_t(call.role())) members["selfRank"] = int(i) + 1;
+  }
+  return ServletReply::ok(members);
+}
+
 }  // namespace devserver::rules

@@ -45,6 +45,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
+  s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

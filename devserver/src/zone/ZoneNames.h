@@ -19,6 +19,7 @@ inline constexpr const char* kEnhancedEquipmentServlet = "EnhancedEquipmentServl
 inline constexpr const char* kSellServlet = "SellServlet";
 inline constexpr const char* kMoveEquipServlet = "MoveEquipServlet";
 inline constexpr const char* kCompositeEquipServlet = "CompositeEquipServlet";
+inline constexpr const char* kPublicServlet = "PublicServlet";
 }  // namespace servlet
 
 namespace message {

@@ -48,7 +48,7 @@ struct ChannelRoad : ManagerFixture {
     if (server) server->stop();
   }
   void logIn() {
-    zoneLogin(f, "uid=veteran&token=veteran-token");
+    role = zoneLogin(f, "uid=veteran&token=veteran-token")["userId"].asInt64();
     merge(R"({"role": {"roleId": 10002, "roleName": "Veteran", "level": 20, "coin": 200, "gold": 50000,
                "bossWarSceneId": 1}})");
   }
@@ -64,6 +64,7 @@ struct ChannelRoad : ManagerFixture {
   std::shared_ptr<std::atomic<std::int64_t>> clock = std::make_shared<std::atomic<std::int64_t>>(kWednesday2010);
   NetworkSwitch network;
   std::unique_ptr<testing_support::LoopbackServer> server;
+  std::int64_t role = 0;  // the veteran's, on the server
   engine::Retained<engine::RefCounted> ear = engine::BoxedInt::create(0);
   std::vector<std::string> heard;
 };
