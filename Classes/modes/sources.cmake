@@ -44,5 +44,6 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSuccessAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TeamRankDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)

@@ -24,6 +24,7 @@
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
 #include "modes/BushActivity.h"
+#include "modes/ChallengeAreaScene.h"
 #include "modes/CombatRankHeroCell.h"
 #include "modes/CombatRankScene.h"
 #include "modes/CombatRankTeamCell.h"
@@ -228,6 +229,9 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/RankingHero.ccbi", "CombatRankHeroCell", &make<CombatRankHeroCellLoader>},
       // The grass activity.
       {"CCBPublish/CCB/Activity_Brushwood.ccbi", "BushActivity", &make<BushActivityLoader>},
+      // The trial ground and the sweep success animation.
+      {"CCBPublish/CCB/ZoneMap_BonusMenu.ccbi", "ChallengeAreaScene", &make<ChallengeAreaSceneLoader>},
+      {"CCBPublish/CCB/Animation_SweepSuccess.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
   };
   return list;
 }

@@ -17,6 +17,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankCellsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
