@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "battle/BattleFateStartLayer.h"
 #include "battle/BattleScript.h"
 #include "battle/BattleTimeNode.h"
+#include "battle/GABattleFateLayer.h"
 #include "battle/HeroObject.h"
 #include "data/DBTableBase.h"
 #include "data/User.h"
@@ -274,9 +276,23 @@ void BattleScene::playStartAnimation() {
 
 void BattleScene::onTimelineCompleted(const std::string& name) {
   if (name != "Start") return;
-  // The fate-start show comes with the fates; until then the opening ends with "Start".
   if (engine::Timelines* timelines = engine::Timelines::of(this)) timelines->setListener(nullptr);
-  onOpenAnimactionCompleted();
+  BattleFateStartLayer* fates = parent() ? BattleFateStartLayer::make(_nearFateRows, _farFateRows) : nullptr;
+  engine::Timelines* fateTimelines = fates ? engine::Timelines::of(fates) : nullptr;
+  if (!fateTimelines || !fateTimelines->has(BattleFateStartLayer::kTimeline)) {
+    onOpenAnimactionCompleted();
+    return;
+  }
+  parent()->addChild(fates, kOverlayZ);
+  fates->setPosition(320, 480);
+  engine::WeakRef<BattleScene> self(this);
+  engine::WeakRef<engine::Node> shown(fates);
+  fateTimelines->setCompletedCallback(fates, [self, shown] {
+    if (engine::Node* layer = shown.get()) layer->setVisible(false);
+    if (BattleScene* scene = self.get())
+      if (scene->_state == EBattleState::Idle && scene->_openingTime < 0) scene->onOpenAnimactionCompleted();
+  });
+  fates->setPlayAnimation();
 }
 
 void BattleScene::onOpenAnimactionCompleted() {
@@ -438,8 +454,11 @@ void BattleScene::skipBattle() {
 }
 
 void BattleScene::checkFate() {
-  // The fate list comes with the fates; the lock is all there is to check until then.
-  GameManager::sharedGameManager()->checkFunctionIsLock("fate-detail", true);
+  if (GameManager::sharedGameManager()->checkFunctionIsLock("fate-detail", true)) return;
+  GABattleFateLayer* list = GABattleFateLayer::make();
+  if (!list) return;
+  addChild(list, kOverlayZ);
+  list->show();
 }
 
 void BattleScene::onBattleEnd() {

@@ -10,9 +10,11 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleScript.h"
 #include "battle/BattleTimeNode.h"
+#include "battle/FateSkillTransformLayer.h"
 #include "battle/HeroObject.h"
 #include "data/BuffPrototype.h"
 #include "data/DBTableBase.h"
+#include "data/FateSystemPrototype.h"
 #include "data/HeroPrototype.h"
 #include "data/NpcPrototype.h"
 #include "data/SkillPrototype.h"
@@ -315,10 +317,46 @@ bool BattleScene::needPlayFateEyes(const Json::Value& step) const {
 }
 
 bool BattleScene::playFateEyes(const Json::Value& step) {
-  // The fate-eyes overlay comes with the fates: the skill counts as shown and the action plays at once.
-  if (HeroObject* actor = getHeroByIndex(bs::slotOf(step, "roleIndex")))
-    actor->fateSkillsShown.insert(bs::intOf(step, "fateSkillId"));
-  return false;
+  HeroObject* actor = getHeroByIndex(bs::slotOf(step, "roleIndex"));
+  if (!actor) return false;
+  const int fateSkill = bs::intOf(step, "fateSkillId");
+  actor->fateSkillsShown.insert(fateSkill);
+  const FateSystemPrototype* row = DBTableBase<FateSystemPrototype, int>::findByID(actor->protoId);
+  if (!row) return false;
+  FateItem found;
+  bool any = false;
+  for (int index : actor->activeFates) {
+    FateItem fate;
+    if (row->fateItemByIndex(index, fate) && fate.type == 3 && fate.effect.value == fateSkill) {
+      found = fate;
+      any = true;
+      break;
+    }
+  }
+  if (!any || !parent()) return false;
+  FateSkillTransformLayer* overlay = FateSkillTransformLayer::make();
+  if (!overlay) return false;
+  parent()->addChild(overlay);
+  overlay->setFatename(row->getFateName(found.index));
+  if (engine::Texture* eye = scriptTexture("Eye_", bs::tail(actor->skinName, 5))) {
+    overlay->setEyeTexture(0, eye);
+    overlay->setEyeRarity(0, actor->getRarity());
+  }
+  // Every partner takes its place, whether its picture loads or not.
+  int next = 1;
+  for (HeroObject* partner : _heroes) {
+    if (!partner || partner == actor || partner->direction != actor->direction || !found.isPartener(partner->protoId))
+      continue;
+    if (engine::Texture* eye = scriptTexture("Eye_", bs::tail(partner->skinName, 5))) overlay->setEyeTexture(next, eye);
+    overlay->setEyeRarity(next, partner->getRarity());
+    ++next;
+  }
+  engine::WeakRef<BattleScene> self(this);
+  overlay->startAnimation([self](FateSkillTransformLayer* layer) {
+    layer->removeFromParent(true);
+    if (BattleScene* scene = self.get()) scene->_state = EBattleState::NextStep;
+  });
+  return true;
 }
 
 void BattleScene::playBuffAction(const Json::Value& step) {

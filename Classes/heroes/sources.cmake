@@ -12,12 +12,17 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp

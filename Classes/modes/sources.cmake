@@ -20,9 +20,20 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreCompletion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItemsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudQuitDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreMapGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfoPaneDelegate.cpp

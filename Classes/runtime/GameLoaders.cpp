@@ -9,17 +9,31 @@
 #include "account/RecoverPasswordLayer.h"
 #include "account/ServerListLayer.h"
 #include "account/SettingScene.h"
+#include "battle/BattleFateStartIcon.h"
+#include "battle/BattleFateStartLayer.h"
+#include "battle/BattleFateStartLeftCell.h"
+#include "battle/BattleFateStartRightCell.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
+#include "battle/FateSkillTransformLayer.h"
+#include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
+#include "battle/OpenShowLayer.h"
 #include "heroes/EquipChangeUser.h"
 #include "heroes/EquipChangeUserItem.h"
 #include "heroes/EquipDetail.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroFormationFateMenu.h"
+#include "heroes/HeroFormationFateMenuCell.h"
+#include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroRarity.h"
+#include "heroes/HeroSkillInfoLayer.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -34,7 +48,15 @@
 #include "modes/DungeonBossScene.h"
 #include "modes/DungeonMapScene.h"
 #include "modes/DungeonPoint.h"
+#include "modes/ConfirmMap.h"
+#include "modes/ExploreHudItem.h"
+#include "modes/ExploreHudItemsDialog.h"
+#include "modes/ExploreHudLayer.h"
+#include "modes/ExploreHudQuitDialog.h"
+#include "modes/GankConfirm.h"
+#include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
+#include "modes/PveSweepConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
@@ -66,6 +88,7 @@
 #include "shop/GemNotEnoughDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
 namespace {
@@ -126,7 +149,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
-      {"OpenShowLayer", nullptr},
+      {"OpenShowLayer", &make<OpenShowLayerLoader>},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
@@ -146,14 +169,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
       {"TwistedFateCard", nullptr},
-      {"HeroSkillInfoLayer", nullptr},
+      {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", nullptr},
-      {"BattleFateStartIcon", nullptr},
-      {"BattleFateStartLeftCell", nullptr},
-      {"BattleFateStartRightCell", nullptr},
-      {"HeroEyeObject", nullptr},
+      {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
+      {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
+      {"BattleFateStartRightCell", &make<BattleFateStartRightCellLoader>},
+      {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", nullptr},
       {"HeroAuxiliaryFormationPropertyCell", nullptr},
       {"GeocentricAdventureScene", nullptr},
@@ -232,6 +255,29 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       // The trial ground and the sweep success animation.
       {"CCBPublish/CCB/ZoneMap_BonusMenu.ccbi", "ChallengeAreaScene", &make<ChallengeAreaSceneLoader>},
       {"CCBPublish/CCB/Animation_SweepSuccess.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      // The explore screen's HUD and its dialogs.
+      {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
+      {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemListUI.ccbi", "ExploreHudItemsDialog", &make<ExploreHudItemsDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemList1.ccbi", "ExploreHudItem", &make<ExploreHudItemBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasure.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasureGolden.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
+      // Fates, battle results and their dialogs.
+      {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
+      {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
+      {"CCBPublish/CCB/Hero_Fate_DefaultList.ccbi", "HeroFormationFateMenuCellText",
+       &make<HeroFormationFateMenuCellTextLoader>},
+      {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
+      {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
+      {"CCBPublish/CCB/BattleVictoryBonus_new.ccbi", "BattleScore", &make<BattleScoreLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips.ccbi", "BattleLoseConfirmDialog", &make<BattleLoseConfirmDialogLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
+       &make<BattleLoseConfirmDialogForPveLoader>},
+      {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
   };
   return list;
 }

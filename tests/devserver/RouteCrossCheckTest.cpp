@@ -35,6 +35,14 @@ const std::map<std::string, std::string> kRouted = {
     {"PublicServlet", "data={\"type\":1}"},
 };
 
+// Further body types of routed servlets, each a route of its own.
+const std::pair<const char*, const char*> kMoreBodies[] = {
+    {"PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":11}"},
+    {"PVEServlet", "data={\"type\":5,\"mapId\":101,\"orderId\":12}"},
+    {"PVEServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":3}"},
+};
+
 // Defined by the client but never sent.
 const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServlet?", "GetGameBaseInfoServlet?",
                                           "RechargeServlet"};
@@ -59,7 +67,8 @@ const std::map<std::string, int> kLater = {
 
 // The channel messages of the login road and the hub.
 const char* const kRoutedMessages[] = {
-    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync",
+    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync", "CSQ_GetPlayerDetail",
+    "CSQ_SocialFollow",
     // The world boss and the combat-power rankings.
     "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
     "CSQ_CardTopSync",
@@ -90,6 +99,7 @@ TEST(RouteCrossCheck, RoutedServletsAreHandled) {
       client.post(name, body);
     }
   }
+  for (const auto& [name, body] : kMoreBodies) client.post(name, body);
   EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
 }
 

@@ -28,6 +28,9 @@ struct PlayerState {
   std::set<int> questsClaimed;          // daily quests whose reward was taken today
   std::int64_t nextUid = 1;             // ids of new elements
 
+  // The roles this one follows, with the server time (ms) of each follow.
+  std::map<std::int64_t, std::int64_t> follows;
+
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();
   // The field that keys a member's elements ("id", "limitType", "pveId"); nothing for other names.

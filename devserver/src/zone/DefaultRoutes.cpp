@@ -4,12 +4,14 @@
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/BossRules.h"
 #include "devserver/src/rules/EquipRules.h"
+#include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
+#include "devserver/src/zone/SocialHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
@@ -31,6 +33,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
   s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
+  s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
+  s.onServlet(servlet::kPVEServlet, 3, rules::ExploreRules::quit);
+  s.onServlet(servlet::kPVEServlet, 5, rules::ExploreRules::step);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
@@ -63,6 +68,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kBossWarPower, withBoss(&rules::BossRules::warPower));
   s.onZoneSocket(message::kRoleTopSync, rules::RankRules::roleTops);
   s.onZoneSocket(message::kCardTopSync, rules::RankRules::cardTops);
+  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
+  s.onZoneSocket(message::kSocialFollow,
+                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
 }
 
 }  // namespace devserver::zone

@@ -36,6 +36,10 @@ inline constexpr const char* kBossFight = "CSQ_BossFight";
 inline constexpr const char* kBossWarPower = "CSQ_BossWarPower";
 inline constexpr const char* kRoleTopSync = "CSQ_RoleTopSync";
 inline constexpr const char* kCardTopSync = "CSQ_CardTopSync";
+// Another player's lineup and following a player, from the battle result.
+inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
+inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";
+inline constexpr const char* kSocialFanPush = "CSN_SocialFan";
 }  // namespace message
 
 }  // namespace devserver::zone

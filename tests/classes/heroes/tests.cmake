@@ -4,6 +4,9 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FateTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)

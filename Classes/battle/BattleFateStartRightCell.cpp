@@ -1,0 +1,5 @@
+#include "battle/BattleFateStartRightCell.h"
+
+BattleFateStartRightCell* BattleFateStartRightCell::create() {
+  return engine::makeAutoreleased<BattleFateStartRightCell>();
+}
