@@ -8,8 +8,10 @@
 #include "engine/scene/Timers.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/ListCell.h"
+#include "modes/ConfirmMap.h"
 #include "modes/DungeonModel.h"
 #include "modes/ModeHint.h"
+#include "runtime/CallbackHelper.h"
 #include "runtime/Countdown.h"
 #include "runtime/GameManager.h"
 #include "runtime/GameNames.h"
@@ -198,8 +200,15 @@ void BushActivity::enterClicked(engine::Node*) {
     showModeHint(this, localizedString("error24"));
     return;
   }
-  // Without a walk under way the grass map is entered afresh.
-  enterMap(kGrassMap);
+  ConfirmMap* confirm = ConfirmMap::make(kGrassMap);
+  if (!confirm) return;
+  engine::WeakRef<BushActivity> self(this);
+  // Its confirm completes it; the scene changes on the frame after.
+  confirm->setOnCompleteCallback(CallbackHelper::create([self] {
+    if (BushActivity* pane = self.get()) pane->enterMap(kGrassMap);
+  }));
+  addChild(confirm);
+  confirm->show();
 }
 
 void BushActivity::closeClicked(engine::Node*) { manager()->popScene(kTransitionFadeBack); }

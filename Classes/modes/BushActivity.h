@@ -42,6 +42,8 @@ class BushActivity : public AbstractActivityPane,
   void updateUI();
   void closeClicked(engine::Node* sender);
   void enterClicked(engine::Node* sender);
+  // Selects the map and switches to the explore screen; a refused switch gives the button back.
+  void enterMap(int map);
 
   RankCompetitionModel* model() const { return _model.get(); }
   engine::CellList* table() const { return _table.get(); }
@@ -58,9 +60,6 @@ class BushActivity : public AbstractActivityPane,
   const LayoutMembers& layoutMembers() const override { return _members; }
 
  private:
-  // Selects the map and switches to the explore screen; a refused switch gives the button back.
-  void enterMap(int map);
-
   std::shared_ptr<RankCompetitionModel> _model;
   engine::Retained<engine::CellList> _table;
   // Not retained: parts of the layout tree.

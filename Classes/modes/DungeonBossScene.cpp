@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "engine/services/Notifier.h"
@@ -13,6 +14,7 @@
 #include "modes/DungeonMapScene.h"
 #include "modes/ModeHint.h"
 #include "modes/PvEServerResponse.h"
+#include "modes/RobPlayer.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/DroppedItemConfirmDialog.h"
 #include "runtime/GameManager.h"
@@ -165,11 +167,17 @@ void DungeonBossScene::OnBattleEnd(bool) {
   auto* player = new SequentialUIPlayer(host, CallbackHelper::create([self] {
                                           if (DungeonBossScene* screen = self.get()) screen->updateUI();
                                         }));
+  const Json::Value& result = _model->fightResult;
+  PvEServerResponse reply(result);
+  // The replay drops what is still queued and plays the same script again, ending in the same dialogs.
+  CallbackHelper* replay = CallbackHelper::create([self, player] {
+    SequentialUIPlayer::abort(player);
+    if (DungeonBossScene* screen = self.get()) screen->enterBattle(true);
+  });
+  if (BattleScore* score = BattleScore::make(1, reply, -1, replay, RobPlayer(Json::Value()))) player->add(score);
   if (User::Self()->level > _model->levelBeforeFight)
     player->add(LevelUpConfirmDialog::create(User::Self()->level, User::Self()->getControl()));
-  const Json::Value& result = _model->fightResult;
   if (result.isObject() && result.isMember("drop")) {
-    PvEServerResponse reply(result);
     for (const auto& [item, count] : reply.getItemsFromJson(result["drop"], false))
       if (ConfirmDialog* dialog = DroppedItemConfirmDialog::create(item, count)) player->add(dialog);
   }

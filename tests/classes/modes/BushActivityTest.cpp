@@ -5,6 +5,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "modes/BushActivity.h"
+#include "modes/ConfirmMap.h"
 #include "runtime/HintDialog.h"
 #include "shop/RankCompetitionModel.h"
 #include "tests/classes/modes/ChannelRoad.h"
@@ -101,6 +102,12 @@ TEST_F(BushRoad, EnterResumesAGrassWalkAndRefusesAnother) {
   for (engine::Node* c : pane->children())
     if (dynamic_cast<HintDialog*>(c)) ++hints;
   EXPECT_EQ(hints, 1) << "error24";
+  merge(R"({"role": {"mapId": 0, "orderId": 0}})");
+  pane->enterClicked(nullptr);
+  int confirms = 0;
+  for (engine::Node* c : pane->children())
+    if (dynamic_cast<ConfirmMap*>(c)) ++confirms;
+  EXPECT_EQ(confirms, 1) << "a fresh walk is confirmed first";
   merge(R"({"role": {"mapId": 2190, "orderId": 7}})");
   pane->enterClicked(nullptr);
   EXPECT_EQ(gm->getCurrentMapId(), 2190);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "battle/BattleScore.h"
 #include "data/BossBasePrototype.h"
 #include "data/BossWarPrototype.h"
 #include "data/DBTableBase.h"
@@ -24,6 +25,7 @@
 #include "modes/DungeonModel.h"
 #include "net/HttpHost.h"
 #include "net/JsonResponse.h"
+#include "runtime/ConfirmDialog.h"
 #include "runtime/HintDialog.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 
@@ -208,4 +210,18 @@ TEST_F(DungeonScreens, TheEncouragementChecksPricesAndClosesItselfAtTheLimit) {
   EXPECT_EQ(onScreenDeep<DungeonBossEncourage>(), 0u) << "closed after HurtUp at the limit";
   boss->encourageClicked(nullptr);
   EXPECT_EQ(hints(), 1) << "error37 (the earlier tip went with the dialog)";
+}
+
+TEST_F(DungeonScreens, TheEndOfAFightQueuesTheResultThenTheLevelUpThenTheDrops) {
+  DungeonMapScene::dungeonPos = 1;
+  auto* boss = screen<DungeonBossScene>(DungeonBossScene::scene());
+  ASSERT_NE(boss, nullptr);
+  boss->model()->levelBeforeFight = 19;
+  boss->model()->fightResult = parse(R"({"fightMsg": {"reason": 100}, "drop": {"gold": 5}})");
+  engine::Stage::shared().push(engine::Scene::create());  // the battle
+  f.stepFrames(3);
+  boss->OnBattleEnd(false);
+  f.stepFor(1.5f);  // the fade back
+  EXPECT_EQ(onScreenDeep<BattleScore>(), 1u) << "the result dialog first";
+  EXPECT_EQ(onScreenDeep<ConfirmDialog>(), 0u) << "the level-up waits behind it";
 }
