@@ -3,6 +3,9 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AssetNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BossPaneSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroInfo.cpp

@@ -38,17 +38,20 @@
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
 #include "modes/BushActivity.h"
+#include "modes/CaveSweepConfirm.h"
+#include "modes/CaveSweepReward.h"
+#include "modes/CaveSweepRewardItem.h"
 #include "modes/ChallengeAreaScene.h"
 #include "modes/CombatRankHeroCell.h"
 #include "modes/CombatRankScene.h"
 #include "modes/CombatRankTeamCell.h"
+#include "modes/ConfirmMap.h"
 #include "modes/DungeonActivity.h"
 #include "modes/DungeonBattlePoint.h"
 #include "modes/DungeonBossEncourage.h"
 #include "modes/DungeonBossScene.h"
 #include "modes/DungeonMapScene.h"
 #include "modes/DungeonPoint.h"
-#include "modes/ConfirmMap.h"
 #include "modes/ExploreHudItem.h"
 #include "modes/ExploreHudItemsDialog.h"
 #include "modes/ExploreHudLayer.h"
@@ -255,6 +258,11 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       // The trial ground and the sweep success animation.
       {"CCBPublish/CCB/ZoneMap_BonusMenu.ccbi", "ChallengeAreaScene", &make<ChallengeAreaSceneLoader>},
       {"CCBPublish/CCB/Animation_SweepSuccess.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      // The cave sweep.
+      {"CCBPublish/CCB/Sweep_Confirm.ccbi", "CaveSweepConfirm", &make<CaveSweepConfirmBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneMenu.ccbi", "CaveSweepReward", &make<CaveSweepRewardBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneList.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneList_Default.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},
