@@ -71,7 +71,7 @@ const char* const kRoutedMessages[] = {
     "CSQ_SocialFollow",
     // The world boss and the combat-power rankings.
     "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
-    "CSQ_CardTopSync",
+    "CSQ_CardTopSync", "CSQ_EnterTower", "CSQ_TowerFight",
 };
 
 }  // namespace

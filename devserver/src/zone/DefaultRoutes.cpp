@@ -9,6 +9,7 @@
 #include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/rules/TowerRules.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
 #include "devserver/src/zone/SocialHandlers.h"
@@ -68,6 +69,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kBossWarPower, withBoss(&rules::BossRules::warPower));
   s.onZoneSocket(message::kRoleTopSync, rules::RankRules::roleTops);
   s.onZoneSocket(message::kCardTopSync, rules::RankRules::cardTops);
+  auto tower = std::make_shared<rules::TowerRules>();
+  s.onZoneSocket(message::kEnterTower, [tower](ZoneSocketCall& call) { return tower->enter(call); });
+  s.onZoneSocket(message::kTowerFight, [tower](ZoneSocketCall& call) { return tower->fight(call); });
   s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
   s.onZoneSocket(message::kSocialFollow,
                  [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });

@@ -36,6 +36,8 @@ inline constexpr const char* kBossFight = "CSQ_BossFight";
 inline constexpr const char* kBossWarPower = "CSQ_BossWarPower";
 inline constexpr const char* kRoleTopSync = "CSQ_RoleTopSync";
 inline constexpr const char* kCardTopSync = "CSQ_CardTopSync";
+inline constexpr const char* kEnterTower = "CSQ_EnterTower";
+inline constexpr const char* kTowerFight = "CSQ_TowerFight";
 // Another player's lineup and following a player, from the battle result.
 inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";

@@ -27,6 +27,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ExploreStopsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreWalkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TowerLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
