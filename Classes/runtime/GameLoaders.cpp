@@ -56,6 +56,7 @@
 #include "modes/ExploreHudItemsDialog.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
+#include "modes/GADialogue.h"
 #include "modes/GankConfirm.h"
 #include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
@@ -263,6 +264,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Sweep_SweepDoneMenu.ccbi", "CaveSweepReward", &make<CaveSweepRewardBuilderLoader>},
       {"CCBPublish/CCB/Sweep_SweepDoneList.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
       {"CCBPublish/CCB/Sweep_SweepDoneList_Default.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
+      // The tower's confirm pop-ups.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_CallFriend.ccbi", "GADialogueCallFriend", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_UncallFriend.ccbi", "GADialogueUncallFriend",
+       &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_InvitePlayer.ccbi", "GADialogueInviteFriend",
+       &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Reset.ccbi", "GADialogueReset", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Revive.ccbi", "GADialogueRevive", &make<GADialogueLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},
