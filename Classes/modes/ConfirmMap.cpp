@@ -12,6 +12,7 @@
 #include "engine/ui/Textures.h"
 #include "heroes/HeroRarity.h"
 #include "modes/AssetNames.h"
+#include "modes/CaveSweepConfirm.h"
 #include "modes/PveSweepConfirm.h"
 #include "modes/SweepModel.h"
 #include "runtime/GameManager.h"
@@ -144,7 +145,10 @@ void ConfirmMap::confirmClicked(engine::Node*) {
 void ConfirmMap::sweepClicked(engine::Node*) {
   if (!parent()) return;
   if (User::Self()->getLevelStars(_mapId) >= kSweepStars) {
-    if (PveSweepConfirm* sweep = PveSweepConfirm::make(_mapId)) {
+    // A cave is swept along one of its two paths.
+    DialogLayer* sweep = GameManager::isCaveMap(_mapId) ? static_cast<DialogLayer*>(CaveSweepConfirm::make(_mapId))
+                                                        : PveSweepConfirm::make(_mapId);
+    if (sweep) {
       parent()->addChild(sweep);
       sweep->show();
     }

@@ -1,6 +1,13 @@
 #include "modes/DungeonActivityScene.h"
 
-#include "runtime/PlaceholderScene.h"
+#include "modes/DungeonActivity.h"
+#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
-engine::Scene* DungeonActivityScene::scene() { return makePlaceholderScene(kSceneDungeonActivity); }
+engine::Scene* DungeonActivityScene::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  scene->setTag(kSceneDungeonActivity);
+  if (engine::Node* pane = loadCCB(DungeonActivity::kLayout, "DungeonActivity", DungeonActivityBuilderLoader::loader()))
+    scene->addChild(pane);
+  return scene;
+}

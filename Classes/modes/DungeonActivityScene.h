@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 
-// The dungeon activity: an empty scene tagged with its id until the screen is built.
+// The world boss's activity screen (scene 38): the activity pane on a scene of its own.
 class DungeonActivityScene {
  public:
-  // A new autoreleased scene, never null.
+  // A new autoreleased scene, never null; empty when the layout cannot be read.
   static engine::Scene* scene();
 };

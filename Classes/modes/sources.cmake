@@ -1,14 +1,29 @@
 # Sources of Classes/modes.
 set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AssetNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BossPaneSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBattlePoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBossEncourage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreBattleResults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreCompletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItem.cpp
@@ -19,31 +34,37 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExploreMapRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GADialogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfoPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderCandidateUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModeHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCombine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayerCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayersDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobRandomConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobRandomFormulaCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobRandomResultDialog.cpp
@@ -55,4 +76,6 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSuccessAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TeamRankDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp)

@@ -66,11 +66,26 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/BushActivity.h"
+#include "modes/CaveSweepConfirm.h"
+#include "modes/CaveSweepReward.h"
+#include "modes/CaveSweepRewardItem.h"
+#include "modes/ChallengeAreaScene.h"
+#include "modes/CombatRankHeroCell.h"
+#include "modes/CombatRankScene.h"
+#include "modes/CombatRankTeamCell.h"
 #include "modes/ConfirmMap.h"
+#include "modes/DungeonActivity.h"
+#include "modes/DungeonBattlePoint.h"
+#include "modes/DungeonBossEncourage.h"
+#include "modes/DungeonBossScene.h"
+#include "modes/DungeonMapScene.h"
+#include "modes/DungeonPoint.h"
 #include "modes/ExploreHudItem.h"
 #include "modes/ExploreHudItemsDialog.h"
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
+#include "modes/GADialogue.h"
 #include "modes/GankConfirm.h"
 #include "modes/LadderCandidateUI.h"
 #include "modes/LadderScene.h"
@@ -186,13 +201,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
       {"FriendScene", nullptr},
-      {"DungeonPoint", nullptr},
-      {"DungeonBattlePoint", nullptr},
+      {"DungeonPoint", &make<DungeonPointLoader>},
+      {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
       {"RedBagActivity", nullptr},
       {"LevelCompetitionActivity", nullptr},
       {"RankCompetitionActivity", nullptr},
       {"TaskActivity", nullptr},
-      {"DungeonActivity", nullptr},
+      {"DungeonActivity", &make<DungeonActivityBuilderLoader>},
       {"RatingStar", &make<RatingStarLoader>},
       {"ZoneMapCell", nullptr},
       {"ZoneBox", nullptr},
@@ -273,6 +288,32 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // The world boss screens.
+      {"CCBPublish/CCB/DungeonMap.ccbi", "DungeonMapScene", &make<DungeonMapSceneBuilderLoader>},
+      {"CCBPublish/CCB/DungeonBoss.ccbi", "DungeonBossScene", &make<DungeonBossSceneBuilderLoader>},
+      {"CCBPublish/CCB/DungeonBoss_Encourage.ccbi", "DungeonBossEncourage", &make<DungeonBossEncourageBuilderLoader>},
+      // The combat-power rankings.
+      {"CCBPublish/CCB/RankingMenuUI.ccbi", "CombatRankScene", &make<CombatRankSceneLoader>},
+      {"CCBPublish/CCB/RankingTeam.ccbi", "CombatRankTeamCell", &make<CombatRankTeamCellLoader>},
+      {"CCBPublish/CCB/RankingHero.ccbi", "CombatRankHeroCell", &make<CombatRankHeroCellLoader>},
+      // The grass activity.
+      {"CCBPublish/CCB/Activity_Brushwood.ccbi", "BushActivity", &make<BushActivityLoader>},
+      // The trial ground and the sweep success animation.
+      {"CCBPublish/CCB/ZoneMap_BonusMenu.ccbi", "ChallengeAreaScene", &make<ChallengeAreaSceneLoader>},
+      {"CCBPublish/CCB/Animation_SweepSuccess.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      // The cave sweep.
+      {"CCBPublish/CCB/Sweep_Confirm.ccbi", "CaveSweepConfirm", &make<CaveSweepConfirmBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneMenu.ccbi", "CaveSweepReward", &make<CaveSweepRewardBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneList.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
+      {"CCBPublish/CCB/Sweep_SweepDoneList_Default.ccbi", "CaveSweepRewardItem", &make<CaveSweepRewardItemLoader>},
+      // The tower's confirm pop-ups.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_CallFriend.ccbi", "GADialogueCallFriend", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_UncallFriend.ccbi", "GADialogueUncallFriend",
+       &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_InvitePlayer.ccbi", "GADialogueInviteFriend",
+       &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Reset.ccbi", "GADialogueReset", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Revive.ccbi", "GADialogueRevive", &make<GADialogueLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},

@@ -2,6 +2,7 @@
 set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AchievementScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
@@ -10,6 +11,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogClosing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GemNotEnoughDialog.cpp
@@ -22,6 +24,8 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankedPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreScene.cpp

@@ -38,6 +38,7 @@ const std::map<std::string, std::string> kRouted = {
     {"CompositeCardServlet", "data={\"cards\":[1,0,0],\"item\":1}"},
     {"BuySkinServlet", "data={\"skinId\":800202}"},
     {"MoveSkinServlet", "data={\"skinId\":5}"},
+    {"PublicServlet", "data={\"type\":1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -58,17 +59,20 @@ const std::map<std::string, int> kLater = {
     {"GachaServlet", 8},
     {"BuyServlet", 8},
     {"ActivityServlet", 8},
-    {"PublicServlet", 6},
     {"GiftCodeServlet", 8},
     {"FBPrizeListServlet", 7},
     {"FBInviteServlet", 7},
     {"FBGetPrizeServlet", 7},
 };
 
-// The channel messages of the login road, the hub, the battle result and the handbooks.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
-                                       "CSQ_SocialSync",      "CSQ_GetPlayerDetail", "CSQ_SocialFollow",
-                                       "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
+// The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
+// combat-power rankings and the tower.
+const char* const kRoutedMessages[] = {
+    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync", "CSQ_GetPlayerDetail",
+    "CSQ_SocialFollow", "CSQ_GetHandbook", "CSQ_GetEquipbook",
+    "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
+    "CSQ_CardTopSync", "CSQ_EnterTower", "CSQ_TowerFight",
+};
 
 }  // namespace
 

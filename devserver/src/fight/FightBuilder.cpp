@@ -44,7 +44,8 @@ std::optional<Json::Value> FightBuilder::build(const FightRequest& request, std:
   bool farRole = request.farRole != nullptr;
   bool farOk = farRole ? roster.fromRole(*request.farRole, true, &farUnits, &why) &&
                              roster.supportOf(*request.farRole, true, &spares, &why)
-                       : roster.fromFormation(request.farFormation, &farUnits, &spares, &why);
+               : !request.farNpcs.empty() ? roster.fromNpcs(request.farNpcs, request.farNpcLevel, &farUnits, &why)
+                                          : roster.fromFormation(request.farFormation, &farUnits, &spares, &why);
   if (!farOk) return refuse(why);
   if (nearUnits.empty()) return refuse("the role has no hero on sites 1 to 6");
   if (farUnits.empty()) return refuse(farRole ? "the opponent has no hero on sites 1 to 6" : "the formation is empty");

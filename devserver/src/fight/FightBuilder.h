@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver::fight {
 
@@ -21,6 +22,8 @@ struct FightRequest {
   const PlayerState* nearRole = nullptr;
   const PlayerState* farRole = nullptr;  // wins over farFormation when set
   int farFormation = 0;
+  std::vector<int> farNpcs;  // wins over farFormation when not empty: these NPCs on sites 7 onward
+  int farNpcLevel = 1;
   FightOutcome outcome = FightOutcome::Win;
   int reason = 0;
   std::optional<std::string> opponentName;  // "roleName" and "roleLv" together, or neither

@@ -224,4 +224,15 @@ bool FightRoster::fromFormation(int formationId, std::vector<FightUnit>* out, st
   return true;
 }
 
+bool FightRoster::fromNpcs(const std::vector<int>& npcIds, int level, std::vector<FightUnit>* out,
+                           std::string* error) const {
+  for (std::size_t k = 0; k < npcIds.size() && k < std::size_t(kNearSites); ++k) {
+    FightUnit u;
+    std::string why;
+    if (!npcUnit(npcIds[k], std::max(level, 1), int(k) + 1 + kNearSites, &u, &why)) return fail(error, why);
+    out->push_back(u);
+  }
+  return true;
+}
+
 }  // namespace devserver::fight

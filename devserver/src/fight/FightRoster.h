@@ -46,6 +46,8 @@ class FightRoster {
   // The NPCs of a formation row on sites 7-12; the row's lead NPC ("skinID") as the one spare.
   bool fromFormation(int formationId, std::vector<FightUnit>* out, std::vector<FightUnit>* spare,
                      std::string* error) const;
+  // NPCs by id on sites 7 onward (at most six), all of one level.
+  bool fromNpcs(const std::vector<int>& npcIds, int level, std::vector<FightUnit>* out, std::string* error) const;
 
  private:
   // The heroes of the role's sites first to last; support heroes get site 0.

@@ -3,16 +3,19 @@
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
 #include "devserver/src/rules/ArenaRules.h"
+#include "devserver/src/rules/BossRules.h"
 #include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
-#include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/ExploreRules.h"
+#include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/PlunderRules.h"
+#include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/rules/TowerRules.h"
 #include "devserver/src/zone/BookHandlers.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
@@ -20,6 +23,8 @@
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
+
+#include <memory>
 
 namespace devserver::zone {
 
@@ -66,12 +71,27 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kBuySkinServlet, kNoType, rules::SkinRules::buy);
   s.onServlet(servlet::kMoveSkinServlet, kNoType, rules::SkinRules::wear);
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
+  s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+
+  auto boss = std::make_shared<rules::BossRules>(s.server());
+  auto withBoss = [boss](SocketReply (rules::BossRules::*handler)(ZoneSocketCall&)) {
+    return [boss, handler](ZoneSocketCall& call) { return ((*boss).*handler)(call); };
+  };
+  s.onZoneSocket(message::kBossBaseSync, withBoss(&rules::BossRules::baseSync));
+  s.onZoneSocket(message::kBossFightInfo, withBoss(&rules::BossRules::fightInfo));
+  s.onZoneSocket(message::kBossFight, withBoss(&rules::BossRules::fight));
+  s.onZoneSocket(message::kBossWarPower, withBoss(&rules::BossRules::warPower));
+  s.onZoneSocket(message::kRoleTopSync, rules::RankRules::roleTops);
+  s.onZoneSocket(message::kCardTopSync, rules::RankRules::cardTops);
+  auto tower = std::make_shared<rules::TowerRules>();
+  s.onZoneSocket(message::kEnterTower, [tower](ZoneSocketCall& call) { return tower->enter(call); });
+  s.onZoneSocket(message::kTowerFight, [tower](ZoneSocketCall& call) { return tower->fight(call); });
   s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
   s.onZoneSocket(message::kSocialFollow,
                  [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });

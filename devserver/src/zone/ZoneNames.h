@@ -25,6 +25,7 @@ inline constexpr const char* kUpgradeCardServlet = "UpgradeCardServlet";
 inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
 inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
 inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
+inline constexpr const char* kPublicServlet = "PublicServlet";
 }  // namespace servlet
 
 namespace message {
@@ -35,6 +36,14 @@ inline constexpr const char* kEnterGame = "CSQ_EnterGame";
 inline constexpr const char* kSocialSync = "CSQ_SocialSync";
 inline constexpr const char* kMessageDelivered = "CSF_Message";
 inline constexpr const char* kRolePush = "CSN_Role";
+inline constexpr const char* kBossBaseSync = "CSQ_BossBaseSync";
+inline constexpr const char* kBossFightInfo = "CSQ_BossFightInfo";
+inline constexpr const char* kBossFight = "CSQ_BossFight";
+inline constexpr const char* kBossWarPower = "CSQ_BossWarPower";
+inline constexpr const char* kRoleTopSync = "CSQ_RoleTopSync";
+inline constexpr const char* kCardTopSync = "CSQ_CardTopSync";
+inline constexpr const char* kEnterTower = "CSQ_EnterTower";
+inline constexpr const char* kTowerFight = "CSQ_TowerFight";
 // Another player's lineup and following a player, from the battle result.
 inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";

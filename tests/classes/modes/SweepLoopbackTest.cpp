@@ -15,10 +15,14 @@
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
 #include "engine/net/HttpService.h"
+#include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextLabel.h"
+#include "modes/CaveSweepConfirm.h"
+#include "modes/CaveSweepReward.h"
 #include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepModel.h"
 #include "modes/SweepReward.h"
@@ -222,4 +226,41 @@ TEST_F(SweepRoad, ACampaignMapSweepsWithEnergyEqualToItsCost) {
   EXPECT_EQ(heard, (std::vector<std::string>{"AreaSwept", "AreaSweepFailed 体力不足"}));
   EXPECT_EQ(User::Self()->energy, 4);
   EXPECT_EQ(PvEServerResponse(model->lastReply()).getSweepRewards().begin()->first, 101);
+}
+
+TEST_F(SweepRoad, TheCaveDialogNeedsARouteAndEnergyThenListsTheResults) {
+  setEnergy(9);
+  engine::Retained<CaveSweepConfirm> confirm(CaveSweepConfirm::make(199));
+  ASSERT_NE(confirm.get(), nullptr);
+  engine::Stage::shared().running()->addChild(confirm.get());
+  confirm->show();
+  f.stepFrames(2);
+  EXPECT_FALSE(confirm->hasPicked());
+  auto visible = [&](std::initializer_list<int> tags) {
+    engine::Node* node = confirm.get();
+    for (int tag : tags) node = node ? node->childByTag(tag) : nullptr;
+    return node && node->isVisible();
+  };
+  EXPECT_TRUE(visible({1, 4})) << "please pick";
+  confirm->confirmClicked(nullptr);
+  EXPECT_TRUE(sweepCodes().empty()) << "error32: no route";
+  confirm->goldClicked(nullptr);
+  confirm->ghostClicked(nullptr);
+  EXPECT_TRUE(confirm->hasPickedGhost());
+  EXPECT_FALSE(confirm->hasPickedGold());
+  EXPECT_FALSE(visible({1, 7})) << "the gold mask";
+  EXPECT_TRUE(visible({1, 8}));
+  confirm->confirmClicked(nullptr);
+  f.stepFrames(2);
+  EXPECT_FALSE(onScreen<RunOutOfEnergy>().empty()) << "one energy short";
+  EXPECT_TRUE(sweepCodes().empty());
+  setEnergy(10);
+  confirm->goldClicked(nullptr);
+  confirm->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntilReal([&] { return onScreen<CaveSweepReward>().size() == 1; }, 30, 0.001f));
+  EXPECT_EQ(sweepCodes(), (std::vector<int>{1991}));
+  EXPECT_EQ(confirm->parent(), nullptr) << "the dialog closes at once";
+  CaveSweepReward* list = onScreen<CaveSweepReward>().front();
+  EXPECT_EQ(list->entryCount(), 1u);
+  ASSERT_TRUE(f.stepUntilReal([&] { return list->isVisible(); }, 10, 0.01f)) << "after the animation";
 }

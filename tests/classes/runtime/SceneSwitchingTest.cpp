@@ -180,10 +180,11 @@ TEST_F(SceneSwitchingTest, TutorialTriggersOfTheScreensShown) {
   gm->replaceSceneWithID(kSceneWorldMap, kTransitionNone);
   gm->pushSceneWithID(kSceneBag, kTransitionNone);
   gm->pushSceneWithID(kSceneBattle, kTransitionNone);
-  gm->pushSceneWithID(kSceneExplore, kTransitionNone);  // its tutorial configuration names none
+  gm->pushSceneWithID(kSceneExplore, kTransitionNone);  // names none of its own; the map launches "pve-pos"
   gm->popScene(kTransitionNone);
   gm->replaceSceneWithID(kSceneChallengeArea, kTransitionNone);
-  EXPECT_EQ(launched, (std::vector<std::string>{"tut-world@3/10", "tut-bag@21/10", "tut-challenge@28/10"}));
+  EXPECT_EQ(launched,
+            (std::vector<std::string>{"tut-world@3/10", "tut-bag@21/10", "tut-pve-pos@0/10", "tut-challenge@28/10"}));
   EXPECT_EQ(SceneCatalog::tutorialTrigger(kSceneHeroAdvance), "hero-evo");
   EXPECT_EQ(SceneCatalog::tutorialTrigger(kSceneRegion), "region");
   EXPECT_EQ(SceneCatalog::tutorialTrigger(kScenePay), "");

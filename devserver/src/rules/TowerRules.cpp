@@ -1,0 +1,164 @@
+#include "devserver/src/rules/TowerRules.h"
+
+#include "devserver/World.h"
+#include "devserver/src/fight/FightBuilder.h"
+#include "devserver/src/fight/FightTables.h"
+#include "devserver/src/rules/Rewards.h"
+#include "devserver/src/rules/TableRows.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devserver::rules {
+
+namespace {
+
+constexpr int kBadRequest = 1;
+constexpr int kNotFound = 4;
+constexpr int kLocked = 6;
+constexpr int kOwnHeroes = 5;
+constexpr int kSites = 6;
+constexpr int kTeams = 3;
+
+Json::Value okState(const Json::Value& run) {
+  Json::Value data = run;
+  data["status"] = 1;
+  data["errorCode"]["code"] = 0;
+  data["errorCode"]["desc"] = "";
+  return data;
+}
+
+// The first floor not yet passed; -1 when every floor is.
+int currentFloor(const Json::Value& run) {
+  for (Json::ArrayIndex k = 0; k < run["towerMsg"].size(); ++k)
+    if (TableRows::intOf(run["towerMsg"][k], "status", 0) == 0) return int(k);
+  return -1;
+}
+
+Json::Value* heroByIndex(Json::Value& run, int index) {
+  for (const char* list : {"formation", "friends"})
+    for (Json::Value& hero : run[list])
+      if (TableRows::intOf(hero, "index", 0) == index) return &hero;
+  return nullptr;
+}
+
+}  // namespace
+
+Json::Value& TowerRules::runOf(zone::ZoneSocketCall& call) {
+  Json::Value& run = _runs[call.player.roleId()];
+  if (!run.isNull()) return run;
+  run = Json::Value(Json::objectValue);
+  std::vector<const Json::Value*> heroes;
+  for (const auto& [id, card] : call.player.keyed["card"]) {
+    const int cardId = TableRows::intOf(card, "cardId", 0);
+    const int site = TableRows::intOf(card, "fightPos", 0);
+    if (cardId >= 500000 && cardId <= 599999 && site >= 1 && site <= kSites) heroes.push_back(&card);
+  }
+  run["formation"] = Json::Value(Json::arrayValue);
+  for (std::size_t i = 0; i < heroes.size() && i < std::size_t(kOwnHeroes); ++i) {
+    const Json::Value& card = *heroes[i];
+    Json::Value hero(Json::objectValue);
+    hero["level"] = TableRows::intOf(card, "level", 1);
+    hero["skinId"] = (TableRows::intOf(card, "cardId", 0) / 100) * 100 + 300001;
+    hero["rarity"] = TableRows::intOf(card, "rarity", 1);
+    hero["index"] = int(i) + 1;
+    hero["maxHP"] = TableRows::intOf(card, "hp", 1);
+    hero["curHP"] = hero["maxHP"];
+    run["formation"].append(hero);
+  }
+  const Json::Value& rule = call.world.rule("tower");
+  run["friends"] = Json::Value(Json::arrayValue);
+  int index = kOwnHeroes + 1;
+  for (const Json::Value& lender : rule["friends"]) {
+    Json::Value hero = lender;
+    hero["index"] = index++;
+    hero["curHP"] = hero["maxHP"];
+    hero["useStatus"] = 0;
+    run["friends"].append(hero);
+  }
+  const std::vector<int> teams = fight::FightTables::ids(call.world.table("towerformation.json"));
+  run["towerMsg"] = Json::Value(Json::arrayValue);
+  for (int k = 0; k < kFloors; ++k) {
+    Json::Value floor(Json::objectValue);
+    floor["status"] = 0;
+    floor["score"] = 0;
+    floor["curFriend"] = 0;
+    floor["recoverhp"] = rule["recoverhp"].isNumeric() ? rule["recoverhp"].asDouble() : 0.1;
+    for (int n = 1; n <= kTeams; ++n)
+      floor["team" + std::to_string(n)] = teams.empty() ? 0 : teams[std::size_t(k * kTeams + n - 1) % teams.size()];
+    run["towerMsg"].append(floor);
+  }
+  return run;
+}
+
+SocketReply TowerRules::enter(zone::ZoneSocketCall& call) { return SocketReply::ok(okState(runOf(call))); }
+
+SocketReply TowerRules::fight(zone::ZoneSocketCall& call) {
+  const Json::Value& floorId = call.arg("floorId");
+  const Json::Value& teamId = call.arg("teamId");
+  const Json::Value& formation = call.arg("formation");
+  if (!floorId.isInt() || !teamId.isInt() || !formation.isArray() || formation.size() != Json::ArrayIndex(kSites))
+    return SocketReply::failure(kBadRequest, "floorId, teamId and six sites");
+  Json::Value& run = runOf(call);
+  const int floor = currentFloor(run);
+  // The client names the floor by its check point less one: floor k is check point k + 2.
+  if (floor < 0 || floorId.asInt() != floor + 1) return SocketReply::failure(kLocked, "not the current floor");
+  Json::Value& floorMsg = run["towerMsg"][Json::ArrayIndex(floor)];
+  int teamNumber = 0;
+  for (int n = 1; n <= kTeams; ++n)
+    if (TableRows::intOf(floorMsg, ("team" + std::to_string(n)).c_str(), 0) == teamId.asInt()) teamNumber = n;
+  const Json::Value* team = TableRows::find(call.world.table("towerformation.json"), teamId.asInt(), "iD");
+  if (teamNumber == 0 || !team) return SocketReply::failure(kNotFound, "no such team on this floor");
+  std::vector<int> placed;
+  std::set<int> seen;
+  int borrowed = 0;
+  for (const Json::Value& site : formation) {
+    if (!site.isInt()) return SocketReply::failure(kBadRequest, "a site is not a number");
+    const int index = site.asInt();
+    if (index == 0) continue;
+    Json::Value* hero = heroByIndex(run, index);
+    if (!hero || !seen.insert(index).second || TableRows::intOf(*hero, "curHP", 0) <= 0)
+      return SocketReply::failure(kBadRequest, "a placed hero is unknown, twice or dead");
+    if (index > kOwnHeroes) {
+      if (borrowed != 0) return SocketReply::failure(kBadRequest, "one borrowed hero at most");
+      borrowed = index;
+    }
+    placed.push_back(index);
+  }
+  if (placed.empty() || int(placed.size()) > TableRows::intOf(*team, "cardnum", 0))
+    return SocketReply::failure(kBadRequest, "more heroes than the team allows, or none");
+
+  fight::FightTables tables = fight::FightTables::fromWorld(call.world);
+  fight::FightRequest request;
+  request.seed = std::uint64_t(call.player.roleId()) * 17 + std::uint64_t(floor);
+  request.nearRole = &call.player;
+  request.farFormation = TableRows::intOf(*team, "formation", 0);
+  request.outcome = fight::FightOutcome::Tower;
+  std::string why;
+  std::optional<Json::Value> script = fight::FightBuilder(tables).build(request, &why);
+  if (!script) return SocketReply::failure(kBadRequest, why);
+
+  const double share = floorMsg["recoverhp"].isNumeric() ? floorMsg["recoverhp"].asDouble() : 0.1;
+  for (int index : placed) {
+    Json::Value& hero = *heroByIndex(run, index);
+    const int maxHp = TableRows::intOf(hero, "maxHP", 1);
+    hero["curHP"] = std::max(1, TableRows::intOf(hero, "curHP", 0) - int(maxHp * share));
+  }
+  floorMsg["status"] = 1;
+  floorMsg["score"] = teamNumber;
+  if (borrowed != 0) {
+    floorMsg["curFriend"] = borrowed;
+    (*heroByIndex(run, borrowed))["useStatus"] = 1;
+  }
+  Rewards rewards(call.world, call.delta);
+  rewards.gold(100 * (floor + 1));
+  call.world.markDirty(call.player.roleId());
+  Json::Value data(Json::objectValue);
+  data["fightMsg"] = *script;
+  data["drop"] = rewards.drop();
+  return SocketReply::ok(data);
+}
+
+}  // namespace devserver::rules
