@@ -7,9 +7,7 @@
 #include <string>
 
 #include "data/User.h"
-#include "devserver/Delta.h"
 #include "devserver/World.h"
-#include "devserver/src/world/Sessions.h"
 #include "engine/scene/Stage.h"
 #include "heroes/HeroFormationLayer.h"
 #include "heroes/HeroLvUpCell.h"
@@ -18,7 +16,7 @@
 #include "runtime/GameManager.h"
 #include "runtime/NodeUtil.h"
 #include "runtime/SceneIds.h"
-#include "tests/classes/runtime/GameLayoutFixture.h"
+#include "tests/classes/heroes/DemoServerFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TouchInjector.h"
 
@@ -26,30 +24,9 @@ using devserver::World;
 
 namespace {
 
-constexpr std::int64_t kDemoRole = 10001;
 constexpr const char* kServlet = "ChangeFormationServlet";
 
-struct FormationSave : GameLayoutFixture {
-  void SetUp() override {
-    GameLayoutFixture::SetUp();
-    devserver::ServerOptions options;
-    options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-    server = std::make_unique<testing_support::LoopbackServer>(options);
-    std::string session;
-    Json::Value state;
-    server->server().run([&](World& w) {
-      bool fromTemplate = false;
-      devserver::PlayerState& player = w.createRole(kDemoRole, 1, "demo", &fromTemplate);
-      session = w.sessions().open(1, kDemoRole, 1, w.nowMs()).id;
-      devserver::Delta all(player, w.nowMs());
-      all.full();
-      all.mergeInto(state);
-    });
-    HttpHost::Host()->setBaseAddress(server->baseUrl() + "/zone/1");
-    HttpHost::Host()->setSessionId(session);
-    User::Self()->LoadFromJson(state);
-  }
-
+struct FormationSave : DemoServerFixture {
   // Pushes the screen over the running scene; with a callback that pops it, as the hub gives it.
   HeroFormationLayer* open(bool withCallback) {
     GameManager* gm = GameManager::sharedGameManager();
@@ -104,7 +81,6 @@ struct FormationSave : GameLayoutFixture {
         30, 0.001f);
   }
 
-  std::unique_ptr<testing_support::LoopbackServer> server;
   testing_support::TouchInjector touches;
   int completions = 0;
 };

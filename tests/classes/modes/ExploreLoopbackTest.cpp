@@ -25,6 +25,7 @@
 #include "runtime/ConfirmDialog.h"
 #include "runtime/MainMenuScene.h"
 #include "tests/classes/data/DataSet.h"
+#include "tests/classes/modes/ZoneLogin.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -74,20 +75,8 @@ class ExploreRoad : public ManagerFixture {
     if (server) server->stop();
   }
   void logIn() {
-    Json::Value reply;
-    engine::HttpCall* call = engine::HttpCall::create();
-    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
-    call->setMethod(engine::HttpMethod::Post);
-    call->setBody("uid=demo&token=demo-token");
-    bool done = false;
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
-      Json::Reader().parse(r.bodyText(), reply);
-      done = true;
-    });
-    engine::HttpService::shared().send(call);
-    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
-    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
-    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
+    Json::Value reply = zoneLogin(f, "uid=demo&token=demo-token");
+    ASSERT_TRUE(reply["gsessionId"].isString());
     role = reply["userId"].asInt64();
     User::Self()->LoadFromJson(seededPlayer("demo"));
   }

@@ -24,6 +24,7 @@
 #include "runtime/NodeUtil.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/data/DataSet.h"
+#include "tests/classes/modes/ZoneLogin.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TouchInjector.h"
@@ -78,20 +79,8 @@ class VeteranWorld : public ManagerFixture {
   }
 
   void logIn() {
-    Json::Value reply;
-    engine::HttpCall* call = engine::HttpCall::create();
-    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
-    call->setMethod(engine::HttpMethod::Post);
-    call->setBody("uid=veteran&token=veteran-token");
-    bool done = false;
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
-      Json::Reader().parse(r.bodyText(), reply);
-      done = true;
-    });
-    engine::HttpService::shared().send(call);
-    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
-    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
-    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
+    Json::Value reply = zoneLogin(f, "uid=veteran&token=veteran-token");
+    ASSERT_TRUE(reply["gsessionId"].isString());
     role = reply["userId"].asInt64();
     Json::Value state = seededPlayer("veteran");
     state["role"]["roleId"] = Json::Int64(role);  // the id the server gave the role

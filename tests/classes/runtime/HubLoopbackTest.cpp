@@ -1,8 +1,8 @@
 // The hub and its tutorial against the local server over loopback: real transfers, the demo world's rules.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/net/HttpService.h"
 #include "runtime/ErrorDialog.h"
 #include "shop/ArenaOrDailyReward.h"
+#include "tests/classes/modes/ZoneLogin.h"
 #include "tests/classes/runtime/HubFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -38,20 +39,8 @@ class HubOnTheLocalServer : public HubFixture {
 
   // The zone log-in of the demo account, as the login road makes it.
   void logIn() {
-    Json::Value reply;
-    engine::HttpCall* call = engine::HttpCall::create();
-    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
-    call->setMethod(engine::HttpMethod::Post);
-    call->setBody("uid=demo&token=demo-token");
-    bool done = false;
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
-      Json::Reader().parse(r.bodyText(), reply);
-      done = true;
-    });
-    engine::HttpService::shared().send(call);
-    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
-    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
-    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
+    Json::Value reply = zoneLogin(f, "uid=demo&token=demo-token");
+    ASSERT_TRUE(reply["gsessionId"].isString());
     role = reply["userId"].asInt64();
     // The player as the enter-game reply would have made it.
     merge(R"({"role":{"roleId":10001,"roleName":"Demo","level":5,"energy":80,"mapId":101,"gold":15800},)"
