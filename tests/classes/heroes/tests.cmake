@@ -21,5 +21,6 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorCellTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
