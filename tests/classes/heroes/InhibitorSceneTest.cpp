@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "data/User.h"
+#include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
 #include "heroes/EquipDetail.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListUI.h"
+#include "heroes/HeroLevelUpScene.h"
+#include "heroes/HeroSkinScene.h"
 #include "heroes/InhibitorScene.h"
 #include "net/ServletForm.h"
 #include "runtime/GameNames.h"
@@ -79,6 +82,13 @@ struct InhibitorSceneTest : EquipScreenFixture {
     const std::size_t before = sent();
     details.front()->rightButtonClicked(nullptr);
     ASSERT_TRUE(f.stepUntil([&] { return sent() > before; }, 5)) << "the detail hands the improve over as it closes";
+  }
+
+  // The first child of the scene on top of the stage, as a T.
+  template <class T>
+  static T* topScreen() {
+    engine::Scene* top = engine::Stage::shared().top();
+    return top && !top->children().empty() ? dynamic_cast<T*>(top->children().front()) : nullptr;
   }
 
   engine::Retained<InhibitorScene> screen;
@@ -180,4 +190,19 @@ TEST_F(InhibitorSceneTest, ALateReplyAfterTheScreenIsGoneStillReachesThePlayer) 
   EXPECT_EQ(User::Self()->gold, 9000);
   EXPECT_EQ(updates, 1);
   engine::Notifier::shared().removeAll(listener.get());
+}
+
+TEST_F(InhibitorSceneTest, TheLevelUpAndSkinScreensOpenWithTheChosenHero) {
+  screen->_selectCard(indexOf(5));
+  screen->levelUpClicked(nullptr);
+  f.stepFor(1.0f);
+  auto* levelUp = topScreen<HeroLevelUpScene>();
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(levelUp->selection().targetUid(), 5);
+
+  screen->skinClicked(nullptr);
+  f.stepFor(1.0f);
+  auto* skins = topScreen<HeroSkinScene>();
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(skins->selectedSkin(), 800501) << "type 5005 wears none: its default skin";
 }
