@@ -35,6 +35,7 @@
 #include "runtime/GameManager.h"
 #include "runtime/GameNames.h"
 #include "runtime/HintDialog.h"
+#include "runtime/JsonFiles.h"
 #include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
@@ -60,6 +61,17 @@ bool listsBefore(const Equip& a, const Equip& b) {
   if (a.getRarity() != b.getRarity()) return a.getRarity() > b.getRarity();
   if (a.equipId != b.equipId) return a.equipId > b.equipId;
   return a.equipLevel > b.equipLevel;
+}
+
+// The network text, for a reply that cannot be read.
+constexpr const char* kNetworkTextKey = "msg_2";
+
+// A delivered reply whose body is not a JSON object: nothing else tells the player the put-on went nowhere.
+bool unreadable(const engine::HttpResult& response) {
+  if (!response.succeeded()) return false;
+  std::vector<char> bytes(response.body().begin(), response.body().end());
+  Json::Value reply;
+  return !readJsonData(&bytes, reply) || !reply.isObject();
 }
 
 void show(engine::Node* node, bool on) {
@@ -394,6 +406,7 @@ void InhibitorScene::equipCellSelectedFromList(Equip piece) {
 
 void InhibitorScene::onHttpRequestCompleted(const engine::HttpResult& response) {
   std::optional<Json::Value> reply = ScreenPost::accepted(response);
+  if (!reply && unreadable(response)) manager()->showMessageBox(localizedString(kNetworkTextKey));
   if (!reply || !response.call() || response.call()->tag() != servlet::kMoveEquipServlet) return;
   User::Self()->LoadFromJson(*reply);
   _reloadCardData();

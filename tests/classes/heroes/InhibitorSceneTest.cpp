@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
@@ -129,12 +130,20 @@ TEST_F(InhibitorSceneTest, ThePutOnKeepsTheHeroChosenByUidAtItsNewPlace) {
   EXPECT_FLOAT_EQ(screen->table()->offset().x, -screen->cellSize(screen->table()).width);
 }
 
-TEST_F(InhibitorSceneTest, ARefusedPutOnShowsTheServersText) {
-  reply(servlet::kMoveEquipServlet, R"({"errorCode": {"code": 3, "desc": "slot taken"}})");
-  putOn(3, 4);
-  f.stepFrames(3);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"slot taken"}));
-  EXPECT_EQ(User::Self()->getEquipByDBId(4).cardId, 0);
+TEST_F(InhibitorSceneTest, AFailedPutOnShowsTheServersTextOrTheNetworkText) {
+  struct Case {
+    const char* body;
+    std::string shown;
+  };
+  for (const Case& c : {Case{R"({"errorCode": {"code": 3, "desc": "slot taken"}})", "slot taken"},
+                        Case{"<html>busy</html>", localizedString("msg_2")}}) {
+    for (ErrorDialog* box : onScene<ErrorDialog>()) box->removeFromParent(true);
+    reply(servlet::kMoveEquipServlet, c.body);
+    putOn(3, 4);
+    f.stepFrames(3);
+    EXPECT_EQ(messages(), std::vector<std::string>{c.shown}) << c.body;
+    EXPECT_EQ(User::Self()->getEquipByDBId(4).cardId, 0);
+  }
 }
 
 TEST_F(InhibitorSceneTest, TheResultDialogLivesFromTheFirstContinuousImproveUntilAFailure) {
