@@ -284,7 +284,6 @@ void BattleScene::onTimelineCompleted(const std::string& name) {
     return;
   }
   parent()->addChild(fates, kOverlayZ);
-  fates->setPosition(320, 480);
   engine::WeakRef<BattleScene> self(this);
   engine::WeakRef<engine::Node> shown(fates);
   fateTimelines->setCompletedCallback(fates, [self, shown] {

@@ -4,7 +4,11 @@ set(GAME_BATTLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateStartLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateStartLeftCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateStartRightCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleKillResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLoseConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLoseConfirmDialogForPve.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleSceneSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuffEffectNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateSkillTransformLayer.cpp

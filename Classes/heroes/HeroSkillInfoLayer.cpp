@@ -117,7 +117,11 @@ void HeroSkillInfoLayer::fillFates(int prototypeId, Card& card, bool flag) {
     _fateNode->addChild(list);
     list->setPosition(15, static_cast<float>(-_rowExtent));
   }
-  if (_fateBackground) _fateBackground->setContentSize(engine::Size{570, static_cast<float>(_rowExtent + 50)});
+  // Hidden in the layout, where it hangs below the layer, until there is a list to frame.
+  if (_fateBackground) {
+    _fateBackground->setContentSize(engine::Size{570, static_cast<float>(_rowExtent + 50)});
+    _fateBackground->setVisible(true);
+  }
   _rowExtent += kPanelExtent;
 }
 

@@ -9,6 +9,9 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipCombineCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipGotListSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
@@ -16,6 +19,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquipListUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EquipTargetDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FateTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormationLineup.cpp
@@ -32,6 +36,10 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroGotListSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpConfirmLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpResultLayer.cpp
@@ -44,6 +52,7 @@ set(GAME_HEROES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinDataSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorCell.cpp

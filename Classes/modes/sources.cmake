@@ -8,10 +8,24 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreBattleResults.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreCompletion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItemsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudQuitDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreMapGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreMapRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LadderCandidateUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
@@ -20,9 +34,23 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCombine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobMainScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobOutcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayersDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomFormulaCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRandomResultDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobRecipeLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobResultDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenServlet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp

@@ -13,12 +13,16 @@
 #include "battle/BattleFateStartLayer.h"
 #include "battle/BattleFateStartLeftCell.h"
 #include "battle/BattleFateStartRightCell.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScene.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffEffectNode.h"
 #include "battle/FateSkillTransformLayer.h"
 #include "battle/HeroEyeObject.h"
 #include "battle/HeroObject.h"
+#include "battle/OpenShowLayer.h"
 #include "heroes/BagItem.h"
 #include "heroes/BagScene.h"
 #include "heroes/EquipChangeUser.h"
@@ -26,11 +30,14 @@
 #include "heroes/EquipCombineCell.h"
 #include "heroes/EquipCombineLayer.h"
 #include "heroes/EquipDetail.h"
+#include "heroes/EquipHandbookCell.h"
+#include "heroes/EquipHandbookDetailLayer.h"
 #include "heroes/EquipImproveCell.h"
 #include "heroes/EquipImproveResult.h"
 #include "heroes/EquipListCell.h"
 #include "heroes/EquipListUI.h"
 #include "heroes/EquipMainScene.h"
+#include "heroes/HandbookScene.h"
 #include "heroes/HeroAdvanceConfirmLayer.h"
 #include "heroes/HeroAdvanceResult.h"
 #include "heroes/HeroAdvanceScene.h"
@@ -42,6 +49,9 @@
 #include "heroes/HeroFormationFateMenuCellText.h"
 #include "heroes/HeroFormationHeroSet.h"
 #include "heroes/HeroFormationLayer.h"
+#include "heroes/HeroHandbookCell.h"
+#include "heroes/HeroHandbookDetailGotList.h"
+#include "heroes/HeroHandbookDetailLayer.h"
 #include "heroes/HeroLevelUpConfirmLayer.h"
 #include "heroes/HeroLevelUpResultLayer.h"
 #include "heroes/HeroLevelUpScene.h"
@@ -57,8 +67,29 @@
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
+#include "modes/ConfirmMap.h"
+#include "modes/ExploreHudItem.h"
+#include "modes/ExploreHudItemsDialog.h"
+#include "modes/ExploreHudLayer.h"
+#include "modes/ExploreHudQuitDialog.h"
+#include "modes/GankConfirm.h"
+#include "modes/LadderCandidateUI.h"
+#include "modes/LadderScene.h"
+#include "modes/OpenBoxUI.h"
 #include "modes/PvEMiniMapLayer.h"
+#include "modes/PveSweepConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
+#include "modes/RegionMapScene.h"
+#include "modes/RobCombineResult.h"
+#include "modes/RobFormulaCell.h"
+#include "modes/RobFormulaCombine.h"
+#include "modes/RobMainScene.h"
+#include "modes/RobPlayerCell.h"
+#include "modes/RobPlayersDialog.h"
+#include "modes/RobRandomConfirm.h"
+#include "modes/RobRandomFormulaCell.h"
+#include "modes/RobRandomResultDialog.h"
+#include "modes/RobResultDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
@@ -89,6 +120,7 @@
 #include "shop/GemNotEnoughDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
 namespace {
@@ -135,8 +167,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},
       {"LotteryMultiResultLayer", nullptr},
-      {"RobMainScene", nullptr},
-      {"RobFormulaCell", nullptr},
+      {"RobMainScene", &make<RobMainBuilderLoader>},
+      {"RobFormulaCell", &make<RobFormulaCellBuilderLoader>},
       {"CCMenuItemSound", &make<CCMenuItemSoundBuilderLoader>},
       {"CCControlSoundButton", &make<CCControlSoundButtonLoader>},
       {"LotteryConfirmLayer", nullptr},
@@ -149,7 +181,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
       {"SystemNoticeTableCell", nullptr},
       {"ServerListLayer", &make<ServerListLayerLoader>},
-      {"OpenShowLayer", nullptr},
+      {"OpenShowLayer", &make<OpenShowLayerLoader>},
       {"DailyRewardLayer", nullptr},
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
@@ -242,6 +274,16 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ImprovedEquipSuccess_new.ccbi", "EquipImproveResult", &make<EquipImproveResultBuilderLoader>},
       {"CCBPublish/CCB/CheckEquipMenu.ccbi", "EquipListUI", &make<EquipListUILoader>},
       {"CCBPublish/CCB/CheckEquipList.ccbi", "EquipListCell", &make<EquipListCellLoader>},
+      // The explore screen's HUD and its dialogs.
+      {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
+      {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemListUI.ccbi", "ExploreHudItemsDialog", &make<ExploreHudItemsDialogBuilderLoader>},
+      {"CCBPublish/CCB/ItemList1.ccbi", "ExploreHudItem", &make<ExploreHudItemBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasure.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/AnimationTreasureGolden.ccbi", "OpenBoxUI", &make<OpenBoxUIBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
+      {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
       // Fates, battle results and their dialogs.
       {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
       {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
@@ -249,12 +291,45 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<HeroFormationFateMenuCellTextLoader>},
       {"CCBPublish/CCB/BattleFateStart.ccbi", "BattleFateStartLayer", &make<BattleFateStartLayerLoader>},
       {"CCBPublish/CCB/BattleFateName.ccbi", "FateSkillTransformLayer", &make<FateSkillTransformLayerLoader>},
+      {"CCBPublish/CCB/BattleVictoryBonus_new.ccbi", "BattleScore", &make<BattleScoreLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips.ccbi", "BattleLoseConfirmDialog", &make<BattleLoseConfirmDialogLoader>},
+      {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
+       &make<BattleLoseConfirmDialogForPveLoader>},
+      {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      // The arena ladder.
+      {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
+      {"CCBPublish/CCB/RankPlayerList.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},
+      {"CCBPublish/CCB/RankPlayerList_MyRank.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},
+      {"CCBPublish/CCB/Rank_VictoryTips.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
+      // Plunder.
+      {"CCBPublish/CCB/RobPieceLayer_RandomCell.ccbi", "RobRandomFormulaCell", &make<RobRandomFormulaCellLoader>},
+      {"CCBPublish/CCB/RobPiece_RandomCheckPiece.ccbi", "RobRandomConfirm", &make<RobRandomConfirmLoader>},
+      {"CCBPublish/CCB/RobPiece_CheckPiece.ccbi", "RobFormulaCombine", &make<RobFormulaCombineLoader>},
+      {"CCBPublish/CCB/PieceCombineSuccess.ccbi", "RobCombineResult", &make<RobCombineResultLoader>},
+      {"CCBPublish/CCB/RobPlayerMenu.ccbi", "RobPlayersDialog", &make<RobPlayersDialogLoader>},
+      {"CCBPublish/CCB/RobPlayerList.ccbi", "RobPlayerCell", &make<RobPlayerCellLoader>},
+      {"CCBPublish/CCB/RobPlayerTips.ccbi", "RobResultDialog", &make<RobResultDialogLoader>},
+      {"CCBPublish/CCB/RobPlayer_RandomRobTips.ccbi", "RobRandomResultDialog", &make<RobRandomResultDialogLoader>},
       {"CCBPublish/CCB/HeroDetailed.ccbi", "HeroDetailDialog", &make<HeroDetailBuilderLoader>},
       {"CCBPublish/CCB/BagMenu.ccbi", "BagScene", &make<BagSceneBuilderLoader>},
       {"CCBPublish/CCB/BagItemList.ccbi", "BagItem", &make<BagItemBuilderLoader>},
       {"CCBPublish/CCB/Advanced_Confirm.ccbi", "HeroAdvanceConfirmLayer", &make<HeroAdvanceConfirmBuilderLoader>},
       {"CCBPublish/CCB/HeroAdvancedTip.ccbi", "HeroAdvanceResult", &make<HeroAdvanceResultBuilderLoader>},
       {"CCBPublish/CCB/HeroLevelUp_Conifirm.ccbi", "HeroLevelUpConfirmLayer", &make<HeroLevelUpConfirmBuilderLoader>},
+      // The handbooks and the region maps their where-to-get rows open.
+      {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/HeroesHandbookMenu.ccbi", "HeroesHandbookMenu", &make<HandbookSceneLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed_GotList.ccbi", "HeroesHandbookDetailGotList",
+       &make<HeroHandbookDetailGotListLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed_EquipCell.ccbi", "EquipHandbookCell",
+       &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookDetailLayer",
+       &make<EquipHandbookDetailLayerLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
+      {"CCBPublish/CCB/HeroesHandbook_Detailed.ccbi", "HeroesHandbookDetail", &make<HeroHandbookDetailLayerLoader>},
   };
   return list;
 }

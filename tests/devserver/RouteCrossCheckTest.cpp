@@ -32,11 +32,20 @@ const std::map<std::string, std::string> kRouted = {
     {"SellServlet", "data={\"type\":2,\"id\":3}"},
     {"MoveEquipServlet", "data={\"equipId\":1,\"cardId\":1,\"pos\":1}"},
     {"CompositeEquipServlet", "data={\"compositeId\":200004,\"equips\":[3]}\n"},
+    {"RecipeDebrisServlet", "data={\"type\":1,\"recipeDebrisId\":200004}"},
     {"ChangeFormationServlet", "data={\"type\":1,\"formation\":[1,2,3,0,0,0,4,0,0,0,0,0,0]}"},
     {"UpgradeCardServlet", "data={\"upgradeCards\":[5,6],\"nums\":[1,1]}"},
     {"CompositeCardServlet", "data={\"cards\":[1,0,0],\"item\":1}"},
     {"BuySkinServlet", "data={\"skinId\":800202}"},
     {"MoveSkinServlet", "data={\"skinId\":5}"},
+};
+
+// Further body types of routed servlets, each a route of its own.
+const std::pair<const char*, const char*> kMoreBodies[] = {
+    {"PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":11}"},
+    {"PVEServlet", "data={\"type\":5,\"mapId\":101,\"orderId\":12}"},
+    {"PVEServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":3}"},
 };
 
 // Defined by the client but never sent.
@@ -46,7 +55,6 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
     {"EnterGameServlet", 8},
-    {"RecipeDebrisServlet", 6},
     {"GachaServlet", 8},
     {"BuyServlet", 8},
     {"ActivityServlet", 8},
@@ -57,8 +65,10 @@ const std::map<std::string, int> kLater = {
     {"FBGetPrizeServlet", 7},
 };
 
-// The channel messages of the login road and the hub.
-const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync"};
+// The channel messages of the login road, the hub, the battle result and the handbooks.
+const char* const kRoutedMessages[] = {"CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",
+                                       "CSQ_SocialSync",      "CSQ_GetPlayerDetail", "CSQ_SocialFollow",
+                                       "CSQ_GetHandbook",     "CSQ_GetEquipbook"};
 
 }  // namespace
 
@@ -85,6 +95,7 @@ TEST(RouteCrossCheck, RoutedServletsAreHandled) {
       client.post(name, body);
     }
   }
+  for (const auto& [name, body] : kMoreBodies) client.post(name, body);
   EXPECT_TRUE(server.log().unhandled().empty()) << server.log().text();
 }
 

@@ -28,7 +28,8 @@ class Delta {
   void addRole(const std::string& key, std::int64_t by);
   // Sets flag `index` of "dailyReward" or "operatingReward" (the arrays always travel whole).
   void roleFlag(const std::string& key, int index, int value);
-  // Adds or replaces an element of a keyed member ("item", "card", "pve", ...), by its key field.
+  // Adds or replaces an element of a keyed member ("item", "card", "pve", ...), by its key field. The books
+  // follow: a hero card raises its type's best rarity in "handbooks", a piece adds its prototype to "equipbooks".
   void upsert(const std::string& member, Json::Value element);
   // Removes an element; only members the client removes from ("item", "recipeDebris", "equip", "card",
   // "limit"). Throws std::logic_error for others.
@@ -49,6 +50,7 @@ class Delta {
   void mergeInto(Json::Value& reply) const;
 
  private:
+  void keepBooks(const std::string& member, const Json::Value& element);
   Json::Value roleValue(const std::string& key) const;
   Json::Value elementValue(const std::string& member, const Json::Value& element) const;
   void mergeAll(Json::Value& reply) const;

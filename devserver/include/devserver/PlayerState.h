@@ -27,6 +27,11 @@ struct PlayerState {
   std::map<int, int> questCounts;       // daily quest id -> progress today
   std::set<int> questsClaimed;          // daily quests whose reward was taken today
   std::int64_t nextUid = 1;             // ids of new elements
+  // The opponents of the last arena list (id -> rank then), not kept across restarts.
+  std::map<std::int64_t, int> arenaOffer;
+
+  // The roles this one follows, with the server time (ms) of each follow.
+  std::map<std::int64_t, std::int64_t> follows;
 
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();

@@ -78,6 +78,8 @@ class World {
   const Json::Value& table(const std::string& file) const;
   // A rules file by name ("rewards"); null when absent.
   const Json::Value& rule(const std::string& name) const;
+  // maps/<mapId>.json ({"consume", "end", "objects"}); null when the map has none.
+  const Json::Value& campaignMap(int mapId) const;
   // Counts the table downloads served, for the failing-download switch.
   int countDownload() { return ++_downloads; }
 
@@ -111,6 +113,7 @@ class World {
   std::string _package;
   mutable std::map<std::string, Json::Value> _tables;  // parsed package tables
   std::map<std::string, Json::Value> _rules;
+  std::map<int, Json::Value> _maps;
   PlatformSessionCheck _platformCheck;
   int _downloads = 0;
   bool _accountsDirty = false;

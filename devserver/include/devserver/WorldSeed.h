@@ -19,6 +19,7 @@ struct WorldSeed {
   std::map<std::string, std::string> packageFiles;  // package entry name -> content
   bool truncatedPackage = false;                    // the package is served cut short (for the client's unpacker)
   std::map<std::string, Json::Value> rules;         // rules/<name>.json by name
+  std::map<int, Json::Value> maps;                  // maps/<mapId>.json: what stands on each instance of a map
 };
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 #include "devserver/src/rules/EquipRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
 #include <algorithm>
@@ -263,14 +264,6 @@ ServletReply EquipRules::combine(ServletCall& call) {
     delta.remove("item", stack["id"].asInt64());
   }
   delta.addRole("gold", -cost);
-  Json::Value book = state.whole["equipbooks"];
-  if (!book.isArray()) book = Json::Value(Json::arrayValue);
-  bool known = std::any_of(book.begin(), book.end(),
-                           [&](const Json::Value& v) { return v.isInt() && v.asInt() == intOf(*target, "iD"); });
-  if (!known) {
-    book.append(intOf(*target, "iD"));
-    delta.replace("equipbooks", book);
-  }
   return ServletReply::ok();
 }
 

@@ -27,6 +27,7 @@ class Rewards {
   // A rules-file reward {gold, exp, coin, drop [{id, num}]} (the drop entries are items).
   void grant(const Json::Value& reward);
 
+
   const Json::Value& drop() const { return _drop; }
 
  private:

@@ -1,5 +1,6 @@
 #include "devserver/Delta.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,14 @@ bool isArenaTime(const std::string& key) { return key == "arenaFightTime" || key
 
 // Members the client takes whole elements of but never removes from.
 bool keepsRemovals(const std::string& member) { return member == "pve" || member == "skin" || member == "roleNotices"; }
+
+// Hero cards are 5xxxxx; their type (the handbook's "config") is the id without its last two digits.
+bool isHeroCard(std::int64_t cardId) { return cardId >= 500000 && cardId < 600000; }
+
+Json::Value listOf(const PlayerState& state, const char* member) {
+  auto it = state.whole.find(member);
+  return it != state.whole.end() && it->second.isArray() ? it->second : Json::Value(Json::arrayValue);
+}
 
 void append(Json::Value& reply, const std::string& member, Json::Value element) {
   if (!reply[member].isArray()) reply[member] = Json::Value(Json::arrayValue);
@@ -45,6 +54,33 @@ void Delta::upsert(const std::string& member, Json::Value element) {
   element.removeMember("modifyType");
   _state->keyed[member][key] = std::move(element);
   _elements[member][key] = kWhole;
+  keepBooks(member, _state->keyed[member][key]);
+}
+
+void Delta::keepBooks(const std::string& member, const Json::Value& element) {
+  if (member == "card" && element["cardId"].isInt64() && isHeroCard(element["cardId"].asInt64())) {
+    int type = int(element["cardId"].asInt64() / 100);
+    int rarity = element["rarity"].isInt() ? element["rarity"].asInt() : 0;
+    Json::Value book = listOf(*_state, "handbooks");
+    for (auto& entry : book) {
+      if (!entry.isObject() || !entry["config"].isInt() || entry["config"].asInt() != type) continue;
+      if (entry["rarity"].isInt() && entry["rarity"].asInt() >= rarity) return;
+      entry["rarity"] = rarity;
+      return replace("handbooks", std::move(book));
+    }
+    Json::Value entry(Json::objectValue);
+    entry["config"] = type;
+    entry["rarity"] = rarity;
+    book.append(entry);
+    replace("handbooks", std::move(book));
+  } else if (member == "equip" && element["equipId"].isInt()) {
+    int equipId = element["equipId"].asInt();
+    Json::Value book = listOf(*_state, "equipbooks");
+    if (std::any_of(book.begin(), book.end(), [&](const Json::Value& v) { return v.isInt() && v.asInt() == equipId; }))
+      return;
+    book.append(equipId);
+    replace("equipbooks", std::move(book));
+  }
 }
 
 void Delta::remove(const std::string& member, std::int64_t key) {

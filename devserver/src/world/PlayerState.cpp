@@ -115,6 +115,13 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
     }
     state.questCounts[std::stoi(name)] = counts[name].asInt();
   }
+  const Json::Value& follows = json["follows"];
+  if (!follows.isNull() && !follows.isArray()) return fail(error, "\"follows\" is not an array");
+  for (const auto& f : follows) {
+    if (!f.isObject() || !f["role"].isInt64() || !f["mdate"].isInt64())
+      return fail(error, "a \"follows\" element has no integer \"role\" and \"mdate\"");
+    state.follows[f["role"].asInt64()] = f["mdate"].asInt64();
+  }
   const Json::Value& claimed = json["questsClaimed"];
   if (!claimed.isNull() && !claimed.isArray()) return fail(error, "\"questsClaimed\" is not an array");
   for (const auto& id : claimed) {
@@ -244,6 +251,14 @@ Json::Value PlayerState::toJson() const {
   out["resetDay"] = Json::Int64(resetDay);
   out["loginDropPending"] = loginDropPending;
   out["nextUid"] = Json::Int64(nextUid);
+  Json::Value followed(Json::arrayValue);
+  for (const auto& [target, mdate] : follows) {
+    Json::Value f(Json::objectValue);
+    f["role"] = Json::Int64(target);
+    f["mdate"] = Json::Int64(mdate);
+    followed.append(f);
+  }
+  out["follows"] = followed;
   return out;
 }
 

@@ -42,7 +42,8 @@ World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::
       _accounts(std::make_unique<world::ZoneAccounts>()),
       _store(std::make_unique<world::StateStore>(std::move(stateDir))),
       _packageFiles(std::move(seed.packageFiles)),
-      _rules(std::move(seed.rules)) {
+      _rules(std::move(seed.rules)),
+      _maps(std::move(seed.maps)) {
   if (_zones.empty()) throw std::runtime_error("the world has no zone");
   _sessions = std::make_unique<world::Sessions>(_config->sessionTimeoutMs);
   for (auto& [name, json] : seed.players) {
@@ -161,6 +162,11 @@ const Json::Value& World::table(const std::string& file) const {
     if (auto parsed = reader.parse(it->second)) value = std::move(*parsed);
   }
   return _tables[file] = std::move(value);
+}
+
+const Json::Value& World::campaignMap(int mapId) const {
+  auto it = _maps.find(mapId);
+  return it == _maps.end() ? nullValue() : it->second;
 }
 
 const Json::Value& World::rule(const std::string& name) const {

@@ -148,6 +148,13 @@ WorldSeed WorldLoader::load(const fs::path& dataDir) {
   if (fs::exists(dataDir / "accounts.json", ec)) seed.accounts = readJson(dataDir / "accounts.json");
   for (const auto& [name, file] : jsonFiles(dataDir / "players")) seed.players[name] = readJson(file);
   for (const auto& [name, file] : jsonFiles(dataDir / "rules")) seed.rules[name] = readJson(file);
+  for (const auto& [name, file] : jsonFiles(dataDir / "maps")) {
+    if (name.empty() || name.size() > 6 || name.find_first_not_of("0123456789") != std::string::npos)
+      bad(file, "is not named by a map id");
+    Json::Value map = readJson(file);
+    if (!map.isObject() || !map["objects"].isObject()) bad(file, "has no \"objects\"");
+    seed.maps[std::stoi(name)] = std::move(map);
+  }
   readPackage(dataDir / "package", seed.packageFiles);
   for (auto& zone : seed.zones) {
     fs::path folder = dataDir / "zonetables" / std::to_string(zone.id);

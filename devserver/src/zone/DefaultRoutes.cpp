@@ -2,16 +2,21 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/ArenaRules.h"
 #include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/FormationRules.h"
+#include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
+#include "devserver/src/rules/PlunderRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/SweepRules.h"
+#include "devserver/src/zone/BookHandlers.h"
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
+#include "devserver/src/zone/SocialHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
@@ -31,11 +36,17 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
   s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
+  s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
+  s.onServlet(servlet::kPVEServlet, 3, rules::ExploreRules::quit);
+  s.onServlet(servlet::kPVEServlet, 5, rules::ExploreRules::step);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
   s.onServlet(servlet::kRoleBaseServlet, 4, rules::RefillRules::refillPkPoint);
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
+  s.onServlet(servlet::kCompeteServlet, 1, rules::ArenaRules::opponents);
+  s.onServlet(servlet::kCompeteServlet, 2, rules::ArenaRules::challenge);
+  s.onServlet(servlet::kCompeteServlet, 6, rules::ArenaRules::boss);
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
@@ -45,6 +56,10 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
+  s.onServlet(servlet::kRecipeDebrisServlet, 1, rules::PlunderRules::owners);
+  s.onServlet(servlet::kRecipeDebrisServlet, 2, rules::PlunderRules::rob);
+  s.onServlet(servlet::kRecipeDebrisServlet, 3, rules::PlunderRules::combine);
+  s.onServlet(servlet::kRecipeDebrisServlet, 4, rules::PlunderRules::random);
   s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
   s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
   s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
@@ -57,6 +72,11 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
   s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
+  s.onZoneSocket(message::kSocialFollow,
+                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
+  s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
+  s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }
 
 }  // namespace devserver::zone

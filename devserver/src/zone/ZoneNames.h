@@ -19,6 +19,7 @@ inline constexpr const char* kEnhancedEquipmentServlet = "EnhancedEquipmentServl
 inline constexpr const char* kSellServlet = "SellServlet";
 inline constexpr const char* kMoveEquipServlet = "MoveEquipServlet";
 inline constexpr const char* kCompositeEquipServlet = "CompositeEquipServlet";
+inline constexpr const char* kRecipeDebrisServlet = "RecipeDebrisServlet";
 inline constexpr const char* kChangeFormationServlet = "ChangeFormationServlet";
 inline constexpr const char* kUpgradeCardServlet = "UpgradeCardServlet";
 inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
@@ -34,6 +35,12 @@ inline constexpr const char* kEnterGame = "CSQ_EnterGame";
 inline constexpr const char* kSocialSync = "CSQ_SocialSync";
 inline constexpr const char* kMessageDelivered = "CSF_Message";
 inline constexpr const char* kRolePush = "CSN_Role";
+// Another player's lineup and following a player, from the battle result.
+inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
+inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";
+inline constexpr const char* kSocialFanPush = "CSN_SocialFan";
+inline constexpr const char* kGetHandbook = "CSQ_GetHandbook";
+inline constexpr const char* kGetEquipbook = "CSQ_GetEquipbook";
 }  // namespace message
 
 }  // namespace devserver::zone

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "battle/BattleFateStartLayer.h"
+#include "battle/BattleLoseConfirmDialog.h"
+#include "battle/BattleScore.h"
 #include "battle/FateSkillTransformLayer.h"
 #include "battle/GABattleFateLayer.h"
 #include "data/FateSystemPrototype.h"
@@ -11,6 +14,7 @@
 #include "heroes/HeroFormationFateMenu.h"
 #include "heroes/HeroFormationFateMenuCell.h"
 #include "runtime/NodeUtil.h"
+#include "runtime/SequentialUIPlayer.h"
 #include "tests/classes/battle/BattleFixture.h"
 
 namespace {
@@ -141,4 +145,52 @@ TEST_F(BattleFateTest, OwnHeroesWithoutFatesShowTheNotice) {
   GABattleFateLayer* list = find<GABattleFateLayer>(battle);
   ASSERT_TRUE(list);
   EXPECT_TRUE(HeroFormationFateMenu::warningLabelOf(list)->isVisible());
+}
+
+// The result dialog queued behind a real replay: confirm lets the defeat tips follow, replay starts the same
+// battle again and drops them.
+TEST_F(BattleFateTest, TheResultQueuedAfterAReplayStartsItAgainAndDropsTheTips) {
+  Json::Value fight = script(fated(1, 500111, "") + "," + role(7, 610001), "", 0);
+  fight["killResult"] = json(R"([{"killFlag": 1, "fightPos": 1, "expMultiple": 0}])");
+  engine::Scene* screen = engine::Stage::shared().running();
+  int battles = 0;
+  engine::WeakRef<BattleScore> shownScore;
+  engine::Retained<BattleLoseConfirmDialog> tips;
+  SequentialUIPlayer* queue = nullptr;
+  std::function<void()> play = [&] {
+    // The queue the replay dropped is the caller's to end.
+    SequentialUIPlayer::abort(queue);
+    queue = nullptr;
+    ++battles;
+    BattleScene::setBattleRuntimeData(fight);
+    BattleScene::setSceneCCB("BattleScene_1");
+    BattleScene::setCompletedCallBack(CallbackHelper::create([&] {
+      engine::Stage::shared().pop();
+      PvEServerResponse reply(json(R"({"drop": {"gold": 0, "exp": 0}})"));
+      reply["fightMsg"] = fight;
+      BattleScore* score =
+          BattleScore::make(BattleScore::kCampaign, reply, -1, CallbackHelper::create(play), RobPlayer());
+      tips = BattleLoseConfirmDialog::make();
+      ASSERT_TRUE(score && tips);
+      shownScore = score;
+      queue = new SequentialUIPlayer(screen, CallbackHelper::create([&] { queue = nullptr; }));
+      queue->add(score);
+      queue->add(tips.get());
+      queue->show(0);
+    }));
+    engine::Stage::shared().push(BattleScene::scene());
+  };
+  play();
+  ASSERT_TRUE(f.stepUntil([&] { return shownScore.get() && shownScore.get()->parent(); }, 120));
+  EXPECT_EQ(shownScore.get()->parseKillResults().size(), 1u);
+  shownScore.get()->replayClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return battles == 2; }, 2));
+  f.stepFor(1);
+  EXPECT_FALSE(tips->parent());
+  ASSERT_TRUE(f.stepUntil([&] { return shownScore.get() && shownScore.get()->parent(); }, 120));
+  shownScore.get()->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return tips->parent() != nullptr; }, 2));
+  EXPECT_EQ(battles, 2);
+  tips->cancelClicked(nullptr, 0);
+  f.stepFor(0.5f);
 }

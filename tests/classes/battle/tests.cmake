@@ -1,6 +1,8 @@
 set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BattleFateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleLoseConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleScriptTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleStepsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleTimeNodeTest.cpp
@@ -8,8 +10,11 @@ set(GAME_BATTLE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroLayoutsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroObjectTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenShowLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp)
 set(GAME_BATTLE_REPLAY_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/BattleScoreLoopbackTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/classes/net/ChannelFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BattleReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackageTables.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/fight/DemoFights.cpp)

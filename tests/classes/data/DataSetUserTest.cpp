@@ -84,7 +84,7 @@ TEST_F(DataSetUser, TheDemoPlayerMergesWithItsLineupProgressAndMail) {
   EXPECT_FALSE(user.hasPassedMap(102));
   EXPECT_TRUE(user.hasAccessToMap(102));
   EXPECT_FALSE(user.hasAccessToMap(103));
-  EXPECT_EQ(user.getLevelStarsForRegion(1), 5);
+  EXPECT_EQ(user.getLevelStarsForRegion(1), 6) << "maps 100 and 101, three stars each";
   EXPECT_FALSE(user.hasAccessToCaveMap());
   EXPECT_LE(user.getFightRateMax(), 6);
   EXPECT_EQ(user.getArenaChallengesLeft(), 5);

@@ -26,57 +26,18 @@
 #include "net/HttpHost.h"
 #include "net/UserModel.h"
 #include "tests/classes/data/DataSet.h"
-#include "tests/classes/runtime/ManagerFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/classes/modes/VeteranWorld.h"
 
 namespace {
 
 const engine::Rgb kGreen{0, 230, 0};
 const engine::Rgb kRed{230, 0, 0};
 
-devserver::ServerOptions demoOptions() {
-  devserver::ServerOptions options;
-  options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-  return options;
-}
-
-// The seeded player file as the enter-game reply carries it: every element a whole one.
-Json::Value seededPlayer(const std::string& name) {
-  std::ifstream in(data_testing::playerPath(name));
-  std::stringstream text;
-  text << in.rdbuf();
-  Json::Value state;
-  EXPECT_TRUE(Json::Reader().parse(text.str(), state)) << name;
-  for (const std::string& member : state.getMemberNames())
-    if (state[member].isArray())
-      for (Json::Value& element : state[member])
-        if (element.isObject()) element["modifyType"] = 1;
-  return state;
-}
-
-// The demo data loaded by the table loader, the server's demo world, and the veteran logged in.
-class SweepRoad : public ManagerFixture {
+// The veteran on the demo world, with the sweep and refill notifications heard.
+class SweepRoad : public VeteranWorld {
  protected:
   void SetUp() override {
-    ManagerFixture::SetUp();
-    engine::Files& files = engine::Files::shared();
-    data_testing::stageDataSet(files.writablePath());
-    files.setSearchPaths({files.writablePath(), "CCBPublish/CCB", ""});
-    PrototypeLoader& loader = *PrototypeLoader::shared();
-    loader.setZoneID(data_testing::kDataSetZone);
-    bool loaded = false;
-    loader.setProgressDelegate([](int) {});  // the loader counts files only while someone follows it
-    loader.setLoadFinishedDelegate([&] { loaded = true; });
-    loader.clear();
-    loader.loadAll();
-    ASSERT_TRUE(f.stepUntilReal([&] { return loaded; }, 30, 0.001f));
-    loader.setLoadFinishedDelegate(nullptr);
-    loader.setProgressDelegate(nullptr);
-    engine::HttpService::shared().setTransport(std::make_unique<engine::CurlTransport>());
-    server = std::make_unique<testing_support::LoopbackServer>(demoOptions());
-    HttpHost::Host()->setBaseAddress(server->url("/zone/1"));
-    HttpHost::Host()->setSessionId("");
-    logIn();
+    VeteranWorld::SetUp();
     start(kSceneSetting);
     for (const char* name : {"AreaSwept", "AreaSweepFailed", "PveEnergyRefilled", "PveEnergyRefillFailed"})
       engine::Notifier::shared().observe(ear.get(), name, [this, name](engine::RefCounted* payload) {
@@ -86,27 +47,9 @@ class SweepRoad : public ManagerFixture {
   }
   void TearDown() override {
     engine::Notifier::shared().removeAll(ear.get());
-    if (server) server->stop();
+    VeteranWorld::TearDown();
   }
 
-  void logIn() {
-    Json::Value reply;
-    engine::HttpCall* call = engine::HttpCall::create();
-    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
-    call->setMethod(engine::HttpMethod::Post);
-    call->setBody("uid=veteran&token=veteran-token");
-    bool done = false;
-    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
-      Json::Reader().parse(r.bodyText(), reply);
-      done = true;
-    });
-    engine::HttpService::shared().send(call);
-    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
-    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
-    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
-    role = reply["userId"].asInt64();
-    User::Self()->LoadFromJson(seededPlayer("veteran"));
-  }
   // The energy on both sides.
   void setEnergy(int energy) {
     std::int64_t id = role;
@@ -131,8 +74,6 @@ class SweepRoad : public ManagerFixture {
     return dynamic_cast<T*>(node);
   }
 
-  std::unique_ptr<testing_support::LoopbackServer> server;
-  std::int64_t role = 0;
   engine::Retained<engine::RefCounted> ear = engine::BoxedInt::create(0);  // what the notifications reach
   std::vector<std::string> heard;
 };

@@ -302,7 +302,7 @@ TEST_F(GameManagerServicesTest, MapsAndRegions) {
   EXPECT_EQ(gm->getCurrentMapId(), 101);
   EXPECT_EQ(gm->getCurrentRegionId(), 1);
   EXPECT_EQ(gm->getCurrentMapPath(), "Map/Map_0101.tmx");
-  EXPECT_EQ(gm->getCurrentWeather(), "Particles/Snow.plist");
+  EXPECT_EQ(gm->getCurrentWeather(), "Snow");
   EXPECT_EQ(gm->getCurrentPvEMask(), "CCBPublish/CCB/Mask_Region1.ccbi");
   EXPECT_EQ(gm->getCurrentBattleField(), "Battle_Snow");
   gm->selectMap(205);

@@ -1,0 +1,12 @@
+#include "battle/BattleLoseConfirmDialogForPve.h"
+
+#include "runtime/LoadCCB.h"
+
+BattleLoseConfirmDialogForPve* BattleLoseConfirmDialogForPve::create() {
+  return engine::makeAutoreleased<BattleLoseConfirmDialogForPve>();
+}
+
+BattleLoseConfirmDialogForPve* BattleLoseConfirmDialogForPve::make() {
+  return dynamic_cast<BattleLoseConfirmDialogForPve*>(
+      loadCCB(kLayout, "BattleLoseConfirmDialogForPve", BattleLoseConfirmDialogForPveLoader::loader()));
+}

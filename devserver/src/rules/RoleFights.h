@@ -1,0 +1,37 @@
+#pragma once
+
+#include "devserver/PlayerState.h"
+#include "devserver/World.h"
+
+#include <json/value.h>
+
+#include <optional>
+#include <string>
+
+namespace devserver::rules {
+
+// What the player-against-player modes share: a role as the client's opponent record and the battle script of a
+// fight against a role or a formation row.
+class RoleFights {
+ public:
+  struct Fight {
+    const PlayerState* farRole = nullptr;  // wins over farFormation when set
+    int farFormation = 0;
+    bool won = false;
+    int reason = 0;
+    int actions = 0;
+    std::string opponentName;  // carried in the script only when plain
+    int opponentLevel = 0;
+  };
+
+  // {"roleId", "roleName", "level", "arenaRank", "cards"}: "cards" maps "<skin name>_<uid>" of the heroes on
+  // sites 1 to 5 to their rarity, so the icons are the skins'.
+  static Json::Value record(const World& world, const PlayerState& role);
+  // Nothing, with the reason, when the builder refuses.
+  static std::optional<Json::Value> script(const World& world, const PlayerState& self, const Fight& fight,
+                                           std::string* why);
+  // [A-Za-z0-9_]+, the names a script may carry.
+  static bool plain(const std::string& name);
+};
+
+}  // namespace devserver::rules

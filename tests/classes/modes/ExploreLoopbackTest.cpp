@@ -1,0 +1,218 @@
+// The explore road end to end against the local server's demo world over loopback: the demo player goes from
+// the hub into map 102 (a monster, an item, a box, gold and the end) and back; a resync; a lost battle gone on
+// from.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattleLoseConfirmDialogForPve.h"
+#include "battle/BattleScore.h"
+#include "data/PrototypeLoader.h"
+#include "devserver/World.h"
+#include "devserver/src/rules/ExploreRules.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/HttpCall.h"
+#include "engine/net/HttpService.h"
+#include "engine/ui/PushButton.h"
+#include "modes/ExploreScene.h"
+#include "net/HttpHost.h"
+#include "runtime/ConfirmDialog.h"
+#include "runtime/MainMenuScene.h"
+#include "tests/classes/data/DataSet.h"
+#include "tests/classes/runtime/ManagerFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace {
+
+constexpr int kMap = 102;
+
+Json::Value seededPlayer(const std::string& name) {
+  std::ifstream in(data_testing::playerPath(name));
+  std::stringstream text;
+  text << in.rdbuf();
+  Json::Value state;
+  EXPECT_TRUE(Json::Reader().parse(text.str(), state)) << name;
+  for (const std::string& member : state.getMemberNames())
+    if (state[member].isArray())
+      for (Json::Value& element : state[member])
+        if (element.isObject()) element["modifyType"] = 1;
+  return state;
+}
+
+class ExploreRoad : public ManagerFixture {
+ protected:
+  void SetUp() override {
+    ManagerFixture::SetUp();
+    engine::Files& files = engine::Files::shared();
+    data_testing::stageDataSet(files.writablePath());
+    files.setSearchPaths({files.writablePath(), "CCBPublish/CCB", ""});
+    PrototypeLoader& loader = *PrototypeLoader::shared();
+    loader.setZoneID(data_testing::kDataSetZone);
+    bool loaded = false;
+    loader.setProgressDelegate([](int) {});
+    loader.setLoadFinishedDelegate([&] { loaded = true; });
+    loader.clear();
+    loader.loadAll();
+    ASSERT_TRUE(f.stepUntilReal([&] { return loaded; }, 30, 0.001f));
+    loader.setLoadFinishedDelegate(nullptr);
+    loader.setProgressDelegate(nullptr);
+    engine::HttpService::shared().setTransport(std::make_unique<engine::CurlTransport>());
+    devserver::ServerOptions options;
+    options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
+    server = std::make_unique<testing_support::LoopbackServer>(options);
+    HttpHost::Host()->setBaseAddress(server->url("/zone/1"));
+    HttpHost::Host()->setSessionId("");
+    logIn();
+  }
+  void TearDown() override {
+    if (server) server->stop();
+  }
+  void logIn() {
+    Json::Value reply;
+    engine::HttpCall* call = engine::HttpCall::create();
+    call->setUrl(HttpHost::Host()->make("PlatLoginServlet", false));
+    call->setMethod(engine::HttpMethod::Post);
+    call->setBody("uid=demo&token=demo-token");
+    bool done = false;
+    call->setCallback(nullptr, [&](engine::HttpService*, const engine::HttpResult& r) {
+      Json::Reader().parse(r.bodyText(), reply);
+      done = true;
+    });
+    engine::HttpService::shared().send(call);
+    ASSERT_TRUE(f.stepUntilReal([&] { return done; }, 20, 0.001f));
+    ASSERT_TRUE(reply["gsessionId"].isString()) << reply.toStyledString();
+    HttpHost::Host()->setSessionId(reply["gsessionId"].asString());
+    role = reply["userId"].asInt64();
+    User::Self()->LoadFromJson(seededPlayer("demo"));
+  }
+  ExploreScene* explore() {
+    engine::Scene* scene = engine::Stage::shared().running();
+    return scene && scene->tag() == kSceneExplore && !scene->children().empty()
+               ? dynamic_cast<ExploreScene*>(scene->children()[0])
+               : nullptr;
+  }
+  // Waits on the network until the walk stops where the player chooses, or a dialog waits for a tap.
+  bool settle(const std::function<bool()>& done) { return f.stepUntilReal(done, 30, 1.0f / 30); }
+  // Confirms every confirm dialog on the running scene whose button can be pressed.
+  int confirmAll() {
+    int n = 0;
+    for (ConfirmDialog* d : onScreen<ConfirmDialog>()) {
+      if (d->confirmButton() && !d->confirmButton()->isEnabled()) continue;
+      d->confirmClicked(nullptr, 0);
+      ++n;
+    }
+    return n;
+  }
+  std::vector<int> stepOrders(int type) {
+    std::vector<int> orders;
+    for (const devserver::LogEntry& e :
+         server->log().find(devserver::LogQuery::forPath("/zone/1/PVEServlet").withBodyType(type)))
+      orders.push_back(e.json["orderId"].asInt());
+    return orders;
+  }
+  Json::Value serverRole() {
+    std::int64_t id = role;
+    return server->server().run([&](devserver::World& w) { return w.player(id)->role; });
+  }
+
+  std::unique_ptr<testing_support::LoopbackServer> server;
+  std::int64_t role = 0;
+};
+
+}  // namespace
+
+TEST_F(ExploreRoad, TheDemoPlayerWalksAMapFromTheHubAndBack) {
+  start(kSceneMainMenu);
+  auto* hub = dynamic_cast<MainMenuScene*>(engine::Stage::shared().running()->children()[0]);
+  ASSERT_NE(hub, nullptr);
+  hub->requestEnterPVE();
+  ASSERT_TRUE(settle([&] { return explore() != nullptr; }));
+  EXPECT_EQ(gm->getCurrentMapId(), kMap);
+  int energy = User::Self()->energy;
+  int items = User::Self()->getItemByProtoID(100001).itemNum;
+
+  // The monster: the step goes out, the battle of the reply is replayed, and the player is back on the map.
+  ExploreScene* scene = explore();
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return topTag() == kSceneBattle; }));
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        for (BattleScore* score : onScreen<BattleScore>()) score->confirmClicked(nullptr);
+        return topTag() == kSceneExplore && explore() && explore()->arrow("Right")->isVisible();
+      },
+      300));
+  scene = explore();
+  EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(3, 1));
+  EXPECT_EQ(User::Self()->energy, energy - 5);
+
+  // The item: its dialog, then the player chooses again.
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return !onScreen<ConfirmDialog>().empty(); }));
+  confirmAll();
+  ASSERT_TRUE(settle([&] { return scene->arrow("Down")->isVisible(); }));
+  EXPECT_EQ(User::Self()->getItemByProtoID(100001).itemNum, items + 1);
+
+  // The box walks on by itself past the gold to the end, which passes the map.
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return !onScreen<ConfirmDialog>().empty(); }));
+  EXPECT_EQ(stepOrders(2), (std::vector<int>{1, 11, 12, 13, 90}));
+  EXPECT_TRUE(User::Self()->hasPassedMap(kMap));
+  EXPECT_EQ(User::Self()->getLevelStars(kMap), 3);
+  EXPECT_EQ(User::Self()->orderId, 0);
+  EXPECT_EQ(serverRole()["orderId"].asInt(), 0);
+  EXPECT_EQ(serverRole()["smallBoxNum"].asInt(), 0) << "the box opened at the end";
+  // The completion, the box and what came out of it, then the hub.
+  ASSERT_TRUE(f.stepUntilReal(
+      [&] {
+        confirmAll();
+        return topTag() == kSceneMainMenu;
+      },
+      30, 1.0f / 30));
+}
+
+TEST_F(ExploreRoad, AStepTheServerPlacesElsewhereResyncs) {
+  server->server().onServlet("PVEServlet", 2, [](devserver::ServletCall&) {
+    devserver::ServletReply reply = devserver::ServletReply::error(232, "elsewhere");
+    reply.members["role"]["orderId"] = 11;
+    return reply;
+  });
+  gm->selectMap(kMap);
+  User::Self()->orderId = 0;
+  start(kSceneExplore);
+  ExploreScene* scene = explore();
+  ASSERT_NE(scene, nullptr);
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return !scene->isAwaitingReply() && !scene->isWalking(); }));
+  EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(5, 1)) << "the item's tile";
+  EXPECT_EQ(User::Self()->orderId, 11);
+  EXPECT_TRUE(scene->isConsumed(scene->getObjectsAtLocation({5, 1})[0].node.get()));
+}
+
+TEST_F(ExploreRoad, ALostBattleTheDefeatTipsGoOnFromStepsAgainAsTypeFive) {
+  server->server().onServlet("PVEServlet", 2, [](devserver::ServletCall& call) {
+    devserver::ServletReply reply = devserver::rules::ExploreRules::step(call);
+    if (reply.members.isMember("fightMsg")) reply.members["fightMsg"]["isWin"] = 0;
+    return reply;
+  });
+  gm->selectMap(kMap);
+  User::Self()->orderId = 0;
+  start(kSceneExplore);
+  ExploreScene* scene = explore();
+  ASSERT_NE(scene, nullptr);
+  scene->goClicked();
+  ASSERT_TRUE(settle([&] { return topTag() == kSceneBattle; }));
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneExplore && !onScreen<BattleScore>().empty(); }, 300));
+  onScreen<BattleScore>()[0]->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntil([&] { return !onScreen<BattleLoseConfirmDialogForPve>().empty(); }, 5));
+  onScreen<BattleLoseConfirmDialogForPve>()[0]->cancelClicked(nullptr, 0);
+  ASSERT_TRUE(settle([&] { return stepOrders(5).size() == 1 && !scene->isAwaitingReply(); }));
+  EXPECT_EQ(stepOrders(5), (std::vector<int>{1}));
+  ASSERT_TRUE(settle([&] { return scene->arrow("Right")->isVisible(); }));
+  EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(3, 1)) << "the monster is used up, the way is open";
+}
