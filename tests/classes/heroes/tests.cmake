@@ -25,7 +25,7 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
 
-# The handbooks against the local server's demo world.
+# The handbooks and the hero equipment screen against the local server's demo world.
 set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
