@@ -63,6 +63,7 @@
 #include "heroes/HeroSkinScene.h"
 #include "heroes/HeroSkinTableCell.h"
 #include "heroes/InhibitorCell.h"
+#include "heroes/InhibitorScene.h"
 #include "heroes/SellConfirmDialog.h"
 #include "heroes/SwapEquipTable.h"
 #include "heroes/SwapEquipTableCell.h"
@@ -176,7 +177,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroOverviewScene", &make<HeroOverviewSceneLoader>},
       {"HeroAdvanceScene", &make<HeroAdvanceSceneLoader>},
       {"InhibitorCell", &make<InhibitorCellLoader>},
-      {"InhibitorScene", nullptr},
+      {"InhibitorScene", &make<InhibitorSceneLoader>},
       {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
       {"HeroPickupCell", &make<HeroPickupCellLoader>},
       {"LotteryScene", nullptr},

@@ -21,10 +21,11 @@ set(GAME_HEROES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InhibitorCellTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
 
-# The handbooks against the local server's demo world.
+# The handbooks and the hero equipment screen against the local server's demo world.
 set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
@@ -33,4 +34,5 @@ set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/HandbookSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InhibitorRoadTest.cpp)
