@@ -63,17 +63,6 @@ bool listsBefore(const Equip& a, const Equip& b) {
   return a.equipLevel > b.equipLevel;
 }
 
-// The network text, for a reply that cannot be read.
-constexpr const char* kNetworkTextKey = "msg_2";
-
-// A delivered reply whose body is not a JSON object: nothing else tells the player the put-on went nowhere.
-bool unreadable(const engine::HttpResult& response) {
-  if (!response.succeeded()) return false;
-  std::vector<char> bytes(response.body().begin(), response.body().end());
-  Json::Value reply;
-  return !readJsonData(&bytes, reply) || !reply.isObject();
-}
-
 void show(engine::Node* node, bool on) {
   if (node) node->setVisible(on);
 }
@@ -406,7 +395,6 @@ void InhibitorScene::equipCellSelectedFromList(Equip piece) {
 
 void InhibitorScene::onHttpRequestCompleted(const engine::HttpResult& response) {
   std::optional<Json::Value> reply = ScreenPost::accepted(response);
-  if (!reply && unreadable(response)) manager()->showMessageBox(localizedString(kNetworkTextKey));
   if (!reply || !response.call() || response.call()->tag() != servlet::kMoveEquipServlet) return;
   User::Self()->LoadFromJson(*reply);
   _reloadCardData();

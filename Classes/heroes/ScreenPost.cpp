@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/L10NPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
@@ -12,6 +13,13 @@
 #include "net/ServletForm.h"
 #include "runtime/GameManager.h"
 #include "runtime/JsonFiles.h"
+
+namespace {
+
+// The network text, for a reply that cannot be read.
+constexpr const char* kNetworkTextKey = "msg_2";
+
+}  // namespace
 
 engine::HttpCall* ScreenPost::send(engine::RefCounted* target, const std::string& servlet, const std::string& json,
                                    const std::string& tag, Handler handler, bool trace) {
@@ -35,15 +43,24 @@ engine::HttpCall* ScreenPost::send(engine::RefCounted* target, const std::string
 std::optional<Json::Value> ScreenPost::accepted(const engine::HttpResult& response) {
   GameManager* manager = GameManager::sharedGameManager();
   manager->hideActivityIndicator();
-  if (!manager->checkResponse(response)) return std::nullopt;
   std::vector<char> bytes(response.body().begin(), response.body().end());
   Json::Value reply;
-  if (!readJsonData(&bytes, reply) || !reply.isObject()) return std::nullopt;
+  const bool readable = readJsonData(&bytes, reply) && reply.isObject();
+  if (!manager->checkResponse(response)) {
+    // A delivered reply that cannot be read still tells the player (the check above passes over it).
+    if (response.succeeded() && !readable) manager->showMessageBox(localizedString(kNetworkTextKey));
+    return std::nullopt;
+  }
+  if (!readable) {
+    manager->showMessageBox(localizedString(kNetworkTextKey));
+    return std::nullopt;
+  }
   const Json::Value& error = reply["errorCode"];
   const int code = error.isObject() && error["code"].isInt() ? error["code"].asInt() : 0;
   if (code != 0) {
     const Json::Value& desc = error["desc"];
-    manager->showMessageBox(desc.isString() ? desc.asString() : std::string());
+    manager->showMessageBox(desc.isString() && !desc.asString().empty() ? desc.asString()
+                                                                        : localizedString(kNetworkTextKey));
     return std::nullopt;
   }
   return reply;

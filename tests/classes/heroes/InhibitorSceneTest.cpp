@@ -136,6 +136,7 @@ TEST_F(InhibitorSceneTest, AFailedPutOnShowsTheServersTextOrTheNetworkText) {
     std::string shown;
   };
   for (const Case& c : {Case{R"({"errorCode": {"code": 3, "desc": "slot taken"}})", "slot taken"},
+                        Case{R"({"errorCode": {"code": 3}})", localizedString("msg_2")},
                         Case{"<html>busy</html>", localizedString("msg_2")}}) {
     for (ErrorDialog* box : onScene<ErrorDialog>()) box->removeFromParent(true);
     reply(servlet::kMoveEquipServlet, c.body);
