@@ -2,17 +2,15 @@
 
 #include <json/json.h>
 
-#include <vector>
-
 #include "data/L10NPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
 #include "engine/net/HttpService.h"
+#include "modes/ScreenServlet.h"
 #include "net/HttpHost.h"
 #include "net/ServletForm.h"
 #include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -43,9 +41,8 @@ engine::HttpCall* ScreenPost::send(engine::RefCounted* target, const std::string
 std::optional<Json::Value> ScreenPost::accepted(const engine::HttpResult& response) {
   GameManager* manager = GameManager::sharedGameManager();
   manager->hideActivityIndicator();
-  std::vector<char> bytes(response.body().begin(), response.body().end());
   Json::Value reply;
-  const bool readable = readJsonData(&bytes, reply) && reply.isObject();
+  const bool readable = screen_servlet::read(response, reply);
   if (!manager->checkResponse(response)) {
     // A delivered reply that cannot be read still tells the player (the check above passes over it).
     if (response.succeeded() && !readable) manager->showMessageBox(localizedString(kNetworkTextKey));
@@ -55,20 +52,12 @@ std::optional<Json::Value> ScreenPost::accepted(const engine::HttpResult& respon
     manager->showMessageBox(localizedString(kNetworkTextKey));
     return std::nullopt;
   }
-  const Json::Value& error = reply["errorCode"];
-  const int code = error.isObject() && error["code"].isInt() ? error["code"].asInt() : 0;
-  if (code != 0) {
-    const Json::Value& desc = error["desc"];
-    manager->showMessageBox(desc.isString() && !desc.asString().empty() ? desc.asString()
-                                                                        : localizedString(kNetworkTextKey));
+  if (screen_servlet::code(reply) != 0) {
+    const std::string desc = screen_servlet::desc(reply);
+    manager->showMessageBox(desc.empty() ? localizedString(kNetworkTextKey) : desc);
     return std::nullopt;
   }
   return reply;
 }
 
-std::string ScreenPost::compact(const Json::Value& request) {
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  writer["emitUTF8"] = true;
-  return Json::writeString(writer, request);
-}
+std::string ScreenPost::compact(const Json::Value& request) { return screen_servlet::compact(request); }

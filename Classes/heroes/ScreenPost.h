@@ -22,8 +22,8 @@ class ScreenPost {
   static engine::HttpCall* send(engine::RefCounted* target, const std::string& servlet, const std::string& json,
                                 const std::string& tag, Handler handler, bool trace = false);
   // What a reply leaves to the screen, once the spinner is hidden: the reply object when it has code 0. A
-  // transport failure shows the network text, a refusal the server's "desc"; a body that is not a JSON object
-  // gives nothing.
+  // transport failure or a body that is not a JSON object shows the network text, a refusal the server's "desc"
+  // (the network text when it has none).
   static std::optional<Json::Value> accepted(const engine::HttpResult& response);
   // The compact form of a request object, as the server reads it.
   static std::string compact(const Json::Value& request);

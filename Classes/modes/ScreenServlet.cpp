@@ -19,12 +19,14 @@ const char kLogTag[] = "game";
 
 }  // namespace
 
-std::string body(const Json::Value& request) {
+std::string compact(const Json::Value& request) {
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
   writer["emitUTF8"] = true;
-  return "data=" + Json::writeString(writer, request);
+  return Json::writeString(writer, request);
 }
+
+std::string body(const Json::Value& request) { return "data=" + compact(request); }
 
 void post(const std::string& servlet, const std::string& tag, const std::string& body, bool gzip,
           engine::RefCounted* target, engine::HttpCall::Callback callback, const char* trace) {

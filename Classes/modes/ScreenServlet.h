@@ -16,6 +16,8 @@ class HttpResult;
 // (never the address, which carries the session).
 namespace screen_servlet {
 
+// The request as compact JSON, as the server reads it.
+std::string compact(const Json::Value& request);
 // "data=" and the request as compact JSON.
 std::string body(const Json::Value& request);
 // Sends a POST with the tag and body (form-encoded); gzip adds "Accept-Encoding: gzip". The trace format takes
