@@ -7,8 +7,10 @@
 #include "battle/BattleScript.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
+#include "data/WorldParPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Timers.h"
+#include "engine/services/Notifier.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/Sprite.h"
 #include "heroes/HeroRarity.h"
@@ -16,9 +18,11 @@
 #include "net/JsonResponse.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
+#include "runtime/GameNames.h"
 #include "runtime/HintDialog.h"
 #include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
+#include "runtime/SpentBalances.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendUseEyeConfirm.h"
 #include "social/FriendsModel.h"
@@ -285,6 +289,12 @@ void BattleScore::ReceiveLookResponse(WebSocketDelegate*, JsonResponse* response
   if (response->getErrCode() != 0) {
     manager()->showMessageBox(response->getErrMsg());
     return;
+  }
+  // A paid look reports the new gem, gold or item balance: the player object shows the spend.
+  Json::Value spent = spentBalances(response->getData(), WorldParPrototype::shared().friendwatchitem);
+  if (!spent.empty()) {
+    User::Self()->LoadFromJson(spent);
+    engine::Notifier::shared().post(notification::kRoleUpdated);
   }
   PlayerDetailedInfo lineup;
   lineup.loadFromJson(response->getData());

@@ -24,6 +24,7 @@
 #include "runtime/CallbackHelper.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameNames.h"
+#include "runtime/SpentBalances.h"
 
 namespace {
 
@@ -210,19 +211,7 @@ void DungeonModel::bossWarPowerCB(WebSocketDelegate*, JsonResponse* response) {
   engine::Log::logf(engine::LogLevel::Debug, kTag, "encouragement reply %s", data.toStyledString().c_str());
   jsonToInt(member(data, "power_count"), powerCount);
   // The new balances go the way every reply's player state goes, so the spend is seen and views refresh.
-  Json::Value state(Json::objectValue);
-  int value = 0;
-  if (jsonToInt(member(data, "coin"), value)) state["role"]["coin"] = value;
-  if (jsonToInt(member(data, "gold"), value)) state["role"]["gold"] = value;
-  const Item& stack = User::Self()->getItemByProtoID(WorldParPrototype::shared().bosswaradditem);
-  if (stack.id != 0 && jsonToInt(member(data, "item_num"), value)) {
-    Json::Value element(Json::objectValue);
-    element["id"] = stack.id;
-    element["itemId"] = stack.itemId;
-    element["itemNum"] = value;
-    element["modifyType"] = 1;
-    state["item"].append(element);
-  }
+  Json::Value state = spentBalances(data, WorldParPrototype::shared().bosswaradditem);
   if (!state.empty()) {
     GameEventManager::shared()->checkUserData(state, kEncourageReason);
     User::Self()->LoadFromJson(state);

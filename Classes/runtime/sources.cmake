@@ -58,6 +58,7 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpentBalances.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/BattleScore.h"
+#include "data/User.h"
 #include "devserver/World.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpCall.h"
@@ -130,6 +131,7 @@ TEST_F(BattleScoreRoad, ALookPaidWithGemsHandsTheLineupToTheViewer) {
   choose(score, FriendUseEyeConfirm::kPayTag);
   ASSERT_TRUE(waitFor([&] { return topTag() == kSceneFriendCheck; }));
   EXPECT_EQ(gems(), before - 5);
+  EXPECT_EQ(User::Self()->coin, gems()) << "the player object shows the spend";
   EXPECT_FALSE(FriendCheckScene::playerDetailedInfo().getCards().empty());
   EXPECT_EQ(FriendCheckScene::playerName(), "1区 Demo");
   EXPECT_EQ(FriendCheckScene::playerLevel(), 5);
