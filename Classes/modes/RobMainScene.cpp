@@ -13,6 +13,7 @@
 #include "engine/services/Notifier.h"
 #include "engine/ui/ListCell.h"
 #include "heroes/HeroFormationLayer.h"
+#include "modes/ExploreHudItemsDialog.h"
 #include "modes/GankConfirm.h"
 #include "modes/RefillEnergyConfirmDialog.h"
 #include "modes/RobCombineResult.h"
@@ -408,8 +409,10 @@ void RobMainScene::showOutOfEnergy() {
 }
 
 void RobMainScene::popItemsUI() {
-  // The usable-items list belongs to the explore screen's dialogs; nothing opens until it is there.
-  engine::Log::logf(engine::LogLevel::Info, kLogTag, "RobMainScene: no items list to open");
+  ExploreHudItemsDialog* items = ExploreHudItemsDialog::make();
+  if (!items) return;
+  (parent() ? parent() : this)->addChild(items);
+  items->show(0);
 }
 
 void RobMainScene::closeClicked(engine::Node*) { manager()->replaceSceneWithID(kSceneMainMenu, 3); }

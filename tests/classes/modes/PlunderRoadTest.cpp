@@ -10,6 +10,7 @@
 #include "devserver/Match.h"
 #include "engine/ui/ListCell.h"
 #include "heroes/EquipMainScene.h"
+#include "modes/ExploreHudItemsDialog.h"
 #include "modes/GankConfirm.h"
 #include "modes/RobCombineResult.h"
 #include "modes/RobFormulaCell.h"
@@ -246,7 +247,11 @@ TEST_F(PlunderRoad, WithoutPointsTheRandomPlunderOpensTheEnergyDialogWithTheStat
   robRandomly(screen);
   EXPECT_FALSE(screen->isBusy());
   EXPECT_EQ(User::Self()->pkPoint, 0) << "merged whatever the code";
-  EXPECT_NE(findIn<RunOutOfEnergy>(engine::Stage::shared().top()), nullptr);
+  RunOutOfEnergy* energy = findIn<RunOutOfEnergy>(engine::Stage::shared().top());
+  ASSERT_NE(energy, nullptr);
+  energy->useClicked(nullptr);
+  f.stepFrames(2);
+  EXPECT_NE(findIn<ExploreHudItemsDialog>(engine::Stage::shared().top()), nullptr) << "use opens the items list";
 }
 
 TEST_F(PlunderRoad, ARandomPlunderEndsInItsWinFailOrLossResult) {
