@@ -35,6 +35,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp

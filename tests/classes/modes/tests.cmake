@@ -1,6 +1,7 @@
 set(GAME_MODES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirmTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
