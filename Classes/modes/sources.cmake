@@ -35,9 +35,16 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFightCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroFormationCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMapCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAStarCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp

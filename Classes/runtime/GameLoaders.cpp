@@ -86,6 +86,13 @@
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
 #include "modes/GADialogue.h"
+#include "modes/GAFightCell.h"
+#include "modes/GAHeroCell.h"
+#include "modes/GAHeroFormationCell.h"
+#include "modes/GAHeroSelectCell.h"
+#include "modes/GAInviteFriendCell.h"
+#include "modes/GAMapCell.h"
+#include "modes/GAStarCell.h"
 #include "modes/GankConfirm.h"
 #include "modes/LadderCandidateUI.h"
 #include "modes/LadderScene.h"
@@ -227,11 +234,11 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
       {"GeocentricAdventureScene", nullptr},
       {"GAMap", nullptr},
-      {"GAMapCell", nullptr},
-      {"GAHeroCell", nullptr},
-      {"GAFightCell", nullptr},
-      {"GAStarCell", nullptr},
-      {"GAHeroFormationCell", nullptr},
+      {"GAMapCell", &make<GAMapCellLoader>},
+      {"GAHeroCell", &make<GAHeroCellLoader>},
+      {"GAFightCell", &make<GAFightCellLoader>},
+      {"GAStarCell", &make<GAStarCellLoader>},
+      {"GAHeroFormationCell", &make<GAHeroFormationCellLoader>},
       {"LuckyRollerCell", nullptr},
       {"AppLogoLayer", &make<AppLogoLayerLoader>},
   };
@@ -314,6 +321,10 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<GADialogueLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Reset.ccbi", "GADialogueReset", &make<GADialogueLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Revive.ccbi", "GADialogueRevive", &make<GADialogueLoader>},
+      // The tower's list cells.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesList.ccbi", "GAHeroSelectCell", &make<GAHeroSelectCellLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_InviteFriend_Cell.ccbi", "GAInviteFriendCell",
+       &make<GAInviteFriendCellLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},

@@ -23,6 +23,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GACellsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreLoopbackTest.cpp
