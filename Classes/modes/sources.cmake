@@ -42,6 +42,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAMapCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAStarCell.cpp
@@ -53,6 +54,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModeHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModeRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp

@@ -91,9 +91,11 @@
 #include "modes/GAHeroFormationCell.h"
 #include "modes/GAHeroSelectCell.h"
 #include "modes/GAInviteFriendCell.h"
+#include "modes/GAMap.h"
 #include "modes/GAMapCell.h"
 #include "modes/GAStarCell.h"
 #include "modes/GankConfirm.h"
+#include "modes/GeocentricAdventureScene.h"
 #include "modes/LadderCandidateUI.h"
 #include "modes/LadderScene.h"
 #include "modes/OpenBoxUI.h"
@@ -232,8 +234,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
       {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
-      {"GeocentricAdventureScene", nullptr},
-      {"GAMap", nullptr},
+      {"GeocentricAdventureScene", &make<GeocentricAdventureSceneLoader>},
+      {"GAMap", &make<GAMapLoader>},
       {"GAMapCell", &make<GAMapCellLoader>},
       {"GAHeroCell", &make<GAHeroCellLoader>},
       {"GAFightCell", &make<GAFightCellLoader>},

@@ -24,3 +24,16 @@ TEST_F(ChannelRoad, TheTowerStateComesFromTheEnterReply) {
   const int index = GeocentricAdventureScene::s_gaBattleFriendHeroes[1].index;
   EXPECT_EQ(GeocentricAdventureScene::getFriendValueByIndex(index)["roleId"].asInt(), 90002);
 }
+
+TEST_F(ChannelRoad, AResetWhileTheBoxWaitsTakesThePrizeFirst) {
+  engine::Retained<engine::Scene> screen(GeocentricAdventureScene::scene());
+  ASSERT_NE(GeocentricAdventureScene::s_sharedInstance, nullptr);
+  Json::Value state(Json::objectValue);
+  for (int k = 0; k < 15; ++k) state["towerMsg"][k]["status"] = 1;
+  GeocentricAdventureScene::loadTowerState(state);
+  GeocentricAdventureScene::s_sharedInstance->confirmReset();
+  ASSERT_TRUE(
+      f.stepUntilReal([&] { return server->log().text().find("CSQ_TowerReset") != std::string::npos; }, 20, 0.001f));
+  const std::string log = server->log().text();
+  EXPECT_LT(log.find("CSQ_TowerGetPrize"), log.find("CSQ_TowerReset"));
+}
