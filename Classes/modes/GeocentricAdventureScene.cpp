@@ -18,6 +18,7 @@
 #include "modes/GAFightCell.h"
 #include "modes/GAHeroCell.h"
 #include "modes/GAMap.h"
+#include "modes/GASelectHeroLayer.h"
 #include "modes/ModeMessages.h"
 #include "modes/ModeRequest.h"
 #include "modes/PvEServerResponse.h"
@@ -392,7 +393,13 @@ void GeocentricAdventureScene::backClicked(engine::Node*) {
   manager()->replaceSceneWithID(kSceneMainMenu, kTransitionFadeBack);
 }
 
-void GeocentricAdventureScene::onClickCheckHeroes(engine::Node*) {}
+void GeocentricAdventureScene::onClickCheckHeroes(engine::Node*) {
+  GASelectHeroLayer* layer = GASelectHeroLayer::make();
+  if (!layer || !parent()) return;
+  layer->setInfo();
+  parent()->addChild(layer);
+  layer->show();
+}
 
 void GeocentricAdventureScene::onClickHelp(engine::Node*) {}
 

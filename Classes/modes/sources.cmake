@@ -45,6 +45,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GAMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAMapCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAStarCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp

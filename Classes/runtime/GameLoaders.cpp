@@ -93,6 +93,7 @@
 #include "modes/GAInviteFriendCell.h"
 #include "modes/GAMap.h"
 #include "modes/GAMapCell.h"
+#include "modes/GASelectHeroLayer.h"
 #include "modes/GAStarCell.h"
 #include "modes/GankConfirm.h"
 #include "modes/GeocentricAdventureScene.h"
@@ -322,6 +323,8 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_InvitePlayer.ccbi", "GADialogueInviteFriend",
        &make<GADialogueLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Reset.ccbi", "GADialogueReset", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesMenu.ccbi", "GASelectHeroLayer",
+       &make<GASelectHeroLayerLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Revive.ccbi", "GADialogueRevive", &make<GADialogueLoader>},
       // The tower's list cells.
       {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesList.ccbi", "GAHeroSelectCell", &make<GAHeroSelectCellLoader>},
