@@ -217,3 +217,25 @@ TEST_F(GAReadyForBattle, TheTowerScreenHearsHpOnlyForWinStatesOneAndThree) {
   EXPECT_EQ(GAReadyForBattleLayer::endTimeline(2), "");
   EXPECT_EQ(GAReadyForBattleLayer::endTimeline(0), "");
 }
+
+TEST_F(GAReadyForBattle, AnEmptyFriendsTabShowsItsMarkOnlyThereAndCloseKeepsTheChoice) {
+  GAReadyForBattleLayer* layer = open(3, 0, 0);
+  ASSERT_NE(layer, nullptr);
+  layer->onClickCheckFriends(nullptr);
+  f.stepFor(1.0f);
+  std::vector<GAInviteFriendsLayer*> borrow = onScreen<GAInviteFriendsLayer>();
+  ASSERT_EQ(borrow.size(), 1u);
+  EXPECT_TRUE(borrow[0]->friendIndexes().empty());
+  EXPECT_TRUE(borrow[0]->strangerIndexes().empty()) << "no HP, no row";
+  engine::Node* empty = borrow[0]->childByTag(50);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  borrow[0]->onClickRandomFriendButton(nullptr);
+  EXPECT_FALSE(empty->isVisible());
+  borrow[0]->onClickUserFriendButton(nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  borrow[0]->onClickClose(nullptr);
+  f.stepFor(1.0f);
+  EXPECT_EQ(topTag(), kSceneGAReadyForBattle);
+  EXPECT_FALSE(layer->friendHeroCell()->isVisible());
+}
