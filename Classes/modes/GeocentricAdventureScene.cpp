@@ -16,8 +16,10 @@
 #include "engine/ui/TapItem.h"
 #include "modes/GADialogue.h"
 #include "modes/GAFightCell.h"
+#include "modes/GAHelpLayer.h"
 #include "modes/GAHeroCell.h"
 #include "modes/GAMap.h"
+#include "modes/GAReadyForBattleLayer.h"
 #include "modes/GASelectHeroLayer.h"
 #include "modes/ModeMessages.h"
 #include "modes/ModeRequest.h"
@@ -378,13 +380,19 @@ void GeocentricAdventureScene::setLevel(int checkPoint) {
     cell->setGAHero(enemy.levels, enemy.skinIds, enemy.rarities);
     cell->setInfo(team ? team->cardnum : 0, n);
     cell->setState(status == 1 && score == n, status == 0);
-    cell->setDelegate([n](GAFightCell* clicked) {
+    cell->setDelegate([checkPoint, n](GAFightCell* clicked) {
       if (getUserHeroAliveCount() < 1) {
         manager()->showMessageBox(localizedString("error59"));
         return;
       }
       clicked->setTag(n - 1);
-      manager()->pushSceneWithID(kSceneGAReadyForBattle, kTransitionFadeBack);
+      engine::Scene* scene = manager()->pushSceneWithID(kSceneGAReadyForBattle, kTransitionFadeBack);
+      const GAFormationPrototype* team =
+          DBTableBase<GAFormationPrototype, int>::findByID(s_enemies[static_cast<std::size_t>(n - 1)].teamId);
+      if (!scene) return;
+      for (engine::Node* child : scene->children())
+        if (auto* ready = dynamic_cast<GAReadyForBattleLayer*>(child))
+          ready->setInfo(checkPoint - 1, n - 1, team ? team->id : 0, team ? team->cardnum : 0);
     });
   }
 }
@@ -401,7 +409,12 @@ void GeocentricAdventureScene::onClickCheckHeroes(engine::Node*) {
   layer->show();
 }
 
-void GeocentricAdventureScene::onClickHelp(engine::Node*) {}
+void GeocentricAdventureScene::onClickHelp(engine::Node*) {
+  GAHelpLayer* help = GAHelpLayer::make();
+  if (!help) return;
+  addChild(help);
+  help->show();
+}
 
 void GeocentricAdventureScene::onClickResetLevel(engine::Node*) {
   GADialogue* dialog = GADialogue::make("Reset");

@@ -87,12 +87,16 @@
 #include "modes/ExploreHudQuitDialog.h"
 #include "modes/GADialogue.h"
 #include "modes/GAFightCell.h"
+#include "modes/GAHelpLayer.h"
+#include "modes/GAHelpText.h"
 #include "modes/GAHeroCell.h"
 #include "modes/GAHeroFormationCell.h"
 #include "modes/GAHeroSelectCell.h"
 #include "modes/GAInviteFriendCell.h"
+#include "modes/GAInviteFriendsLayer.h"
 #include "modes/GAMap.h"
 #include "modes/GAMapCell.h"
+#include "modes/GAReadyForBattleLayer.h"
 #include "modes/GASelectHeroLayer.h"
 #include "modes/GAStarCell.h"
 #include "modes/GankConfirm.h"
@@ -330,6 +334,13 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesList.ccbi", "GAHeroSelectCell", &make<GAHeroSelectCellLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_InviteFriend_Cell.ccbi", "GAInviteFriendCell",
        &make<GAInviteFriendCellLoader>},
+      // The tower's pre-battle and borrow screens and its rules.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_ReadyForBattle.ccbi", "GAReadyForBattleLayer",
+       &make<GAReadyForBattleLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_InviteFriend.ccbi", "GAInviteFriendsLayer",
+       &make<GAInviteFriendsLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Detailed.ccbi", "GAHelpLayer", &make<GAHelpLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_DetailedList.ccbi", "GAHelpText", &make<GAHelpTextLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},

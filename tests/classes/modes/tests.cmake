@@ -25,6 +25,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GACellsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudTest.cpp
