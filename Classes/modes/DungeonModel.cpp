@@ -17,6 +17,7 @@
 #include "engine/scene/Timers.h"
 #include "engine/services/Notifier.h"
 #include "modes/ModeMessages.h"
+#include "modes/ModeRequest.h"
 #include "net/HttpHost.h"
 #include "net/JsonRequest.h"
 #include "net/JsonResponse.h"
@@ -100,10 +101,7 @@ DungeonModel::~DungeonModel() {
 
 void DungeonModel::send(const char* type, const Json::Value& data,
                         void (DungeonModel::*handler)(WebSocketDelegate*, JsonResponse*)) {
-  JsonRequest* request = JsonRequest::create();
-  request->setType(type);
-  request->setCodec(1);
-  request->setData(data);
+  JsonRequest* request = makeModeRequest(type, data);
   request->setResponseCallback(this, handler);
   WebSocketDelegate::share()->sendJsonRequest(request);
 }

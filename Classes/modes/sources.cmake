@@ -35,8 +35,23 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFightCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFriendListDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHelpLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHelpText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroFormationCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMapCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GARandomFriendDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAStarCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAUserFriendDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp
@@ -45,6 +60,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LadderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModeHint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModeRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp

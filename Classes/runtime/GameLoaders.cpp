@@ -87,7 +87,21 @@
 #include "modes/ExploreHudLayer.h"
 #include "modes/ExploreHudQuitDialog.h"
 #include "modes/GADialogue.h"
+#include "modes/GAFightCell.h"
+#include "modes/GAHelpLayer.h"
+#include "modes/GAHelpText.h"
+#include "modes/GAHeroCell.h"
+#include "modes/GAHeroFormationCell.h"
+#include "modes/GAHeroSelectCell.h"
+#include "modes/GAInviteFriendCell.h"
+#include "modes/GAInviteFriendsLayer.h"
+#include "modes/GAMap.h"
+#include "modes/GAMapCell.h"
+#include "modes/GAReadyForBattleLayer.h"
+#include "modes/GASelectHeroLayer.h"
+#include "modes/GAStarCell.h"
 #include "modes/GankConfirm.h"
+#include "modes/GeocentricAdventureScene.h"
 #include "modes/LadderCandidateUI.h"
 #include "modes/LadderScene.h"
 #include "modes/OpenBoxUI.h"
@@ -226,13 +240,13 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroEyeObject", &make<HeroEyeObjectLoader>},
       {"HeroAuxiliaryFormationHeroCell", &make<HeroAuxiliaryFormationHeroCellLoader>},
       {"HeroAuxiliaryFormationPropertyCell", &make<HeroAuxiliaryFormationPropertyCellLoader>},
-      {"GeocentricAdventureScene", nullptr},
-      {"GAMap", nullptr},
-      {"GAMapCell", nullptr},
-      {"GAHeroCell", nullptr},
-      {"GAFightCell", nullptr},
-      {"GAStarCell", nullptr},
-      {"GAHeroFormationCell", nullptr},
+      {"GeocentricAdventureScene", &make<GeocentricAdventureSceneLoader>},
+      {"GAMap", &make<GAMapLoader>},
+      {"GAMapCell", &make<GAMapCellLoader>},
+      {"GAHeroCell", &make<GAHeroCellLoader>},
+      {"GAFightCell", &make<GAFightCellLoader>},
+      {"GAStarCell", &make<GAStarCellLoader>},
+      {"GAHeroFormationCell", &make<GAHeroFormationCellLoader>},
       {"LuckyRollerCell", nullptr},
       {"AppLogoLayer", &make<AppLogoLayerLoader>},
   };
@@ -314,7 +328,20 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_InvitePlayer.ccbi", "GADialogueInviteFriend",
        &make<GADialogueLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Reset.ccbi", "GADialogueReset", &make<GADialogueLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesMenu.ccbi", "GASelectHeroLayer",
+       &make<GASelectHeroLayerLoader>},
       {"CCBPublish/CCB/Activity_CrusadeMenu_Confirm_Revive.ccbi", "GADialogueRevive", &make<GADialogueLoader>},
+      // The tower's list cells.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_CheckMyHeroesList.ccbi", "GAHeroSelectCell", &make<GAHeroSelectCellLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_InviteFriend_Cell.ccbi", "GAInviteFriendCell",
+       &make<GAInviteFriendCellLoader>},
+      // The tower's pre-battle and borrow screens and its rules.
+      {"CCBPublish/CCB/Activity_CrusadeMenu_ReadyForBattle.ccbi", "GAReadyForBattleLayer",
+       &make<GAReadyForBattleLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_InviteFriend.ccbi", "GAInviteFriendsLayer",
+       &make<GAInviteFriendsLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_Detailed.ccbi", "GAHelpLayer", &make<GAHelpLayerLoader>},
+      {"CCBPublish/CCB/Activity_CrusadeMenu_DetailedList.ccbi", "GAHelpText", &make<GAHelpTextLoader>},
       // The explore screen's HUD and its dialogs.
       {"CCBPublish/CCB/ExploreHud.ccbi", "ExploreHudLayer", &make<ExploreHudBuilderLoader>},
       {"CCBPublish/CCB/QuitMap.ccbi", "ExploreHudQuitDialog", &make<ExploreHudQuitDialogBuilderLoader>},

@@ -72,6 +72,7 @@ const char* const kRoutedMessages[] = {
     "CSQ_SocialFollow", "CSQ_GetHandbook", "CSQ_GetEquipbook",
     "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
     "CSQ_CardTopSync", "CSQ_EnterTower", "CSQ_TowerFight",
+    "CSQ_InitTower", "CSQ_TowerReset", "CSQ_TowerRevival", "CSQ_TowerGetPrize",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "devserver/src/fight/FightTables.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
+#include "devserver/src/rules/ZoneCharts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,16 +23,10 @@ constexpr int kLimit = 7;
 constexpr int kBossSlots = 3;
 constexpr std::int64_t kDayMs = 86400000;
 
-const Json::Value& chart(World& world, int zone, const char* name) {
-  Zone* z = world.findZone(zone);
-  if (!z) return Json::Value::nullSingleton();
-  auto it = z->charts.find(name);
-  return it == z->charts.end() ? Json::Value::nullSingleton() : it->second.rows;
-}
+const Json::Value& chart(World& world, int zone, const char* name) { return ZoneCharts::chart(world, zone, name); }
 
 int worldParInt(zone::ZoneSocketCall& call, const char* key) {
-  const Json::Value& par = chart(call.world, call.session.zone, "r_worldpar");
-  return par.isObject() ? TableRows::intOf(par, key, 0) : 0;
+  return ZoneCharts::worldParInt(call.world, call.session.zone, key);
 }
 
 // The first row in id order of a team's position; null when there is none.

@@ -5,6 +5,7 @@
 #include "devserver/src/fight/FightTables.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
+#include "devserver/src/rules/ZoneCharts.h"
 
 #include <algorithm>
 #include <set>
@@ -21,6 +22,29 @@ constexpr int kLocked = 6;
 constexpr int kOwnHeroes = 5;
 constexpr int kSites = 6;
 constexpr int kTeams = 3;
+constexpr int kNoGems = 3;
+constexpr int kLimit = 7;
+constexpr int kResetLimit = 6;
+constexpr int kRevivalLimit = 8;
+constexpr int kInitPlaces = 13;
+constexpr int kUnusedPlace = 5;  // the sixth main site, which the tower does not use
+
+int worldParInt(zone::ZoneSocketCall& call, const char* key) {
+  return ZoneCharts::worldParInt(call.world, call.session.zone, key);
+}
+
+int usedToday(zone::ZoneSocketCall& call, int kind) {
+  auto& limits = call.player.keyed["limit"];
+  auto it = limits.find(kind);
+  return it == limits.end() ? 0 : TableRows::intOf(it->second, "count", 0);
+}
+
+void countUse(zone::ZoneSocketCall& call, int kind) {
+  Json::Value limit(Json::objectValue);
+  limit["limitType"] = kind;
+  limit["count"] = usedToday(call, kind) + 1;
+  call.delta.upsert("limit", limit);
+}
 
 Json::Value okState(const Json::Value& run) {
   Json::Value data = run;
@@ -49,13 +73,19 @@ Json::Value* heroByIndex(Json::Value& run, int index) {
 Json::Value& TowerRules::runOf(zone::ZoneSocketCall& call) {
   Json::Value& run = _runs[call.player.roleId()];
   if (!run.isNull()) return run;
-  run = Json::Value(Json::objectValue);
+  // A first entry finds a run under way with the heroes of the role's formation.
   std::vector<const Json::Value*> heroes;
   for (const auto& [id, card] : call.player.keyed["card"]) {
     const int cardId = TableRows::intOf(card, "cardId", 0);
     const int site = TableRows::intOf(card, "fightPos", 0);
     if (cardId >= 500000 && cardId <= 599999 && site >= 1 && site <= kSites) heroes.push_back(&card);
   }
+  run = makeRun(call, heroes);
+  return run;
+}
+
+Json::Value TowerRules::makeRun(zone::ZoneSocketCall& call, const std::vector<const Json::Value*>& heroes) {
+  Json::Value run(Json::objectValue);
   run["formation"] = Json::Value(Json::arrayValue);
   for (std::size_t i = 0; i < heroes.size() && i < std::size_t(kOwnHeroes); ++i) {
     const Json::Value& card = *heroes[i];
@@ -93,7 +123,88 @@ Json::Value& TowerRules::runOf(zone::ZoneSocketCall& call) {
   return run;
 }
 
-SocketReply TowerRules::enter(zone::ZoneSocketCall& call) { return SocketReply::ok(okState(runOf(call))); }
+SocketReply TowerRules::enter(zone::ZoneSocketCall& call) {
+  if (_idle.count(call.player.roleId())) return SocketReply::ok(idleState());
+  return SocketReply::ok(okState(runOf(call)));
+}
+
+Json::Value TowerRules::idleState() {
+  Json::Value data(Json::objectValue);
+  data["status"] = 0;
+  return data;
+}
+
+SocketReply TowerRules::init(zone::ZoneSocketCall& call) {
+  const Json::Value& places = call.arg("formation");
+  if (!places.isArray() || places.size() != Json::ArrayIndex(kInitPlaces))
+    return SocketReply::failure(kBadRequest, "thirteen places");
+  std::vector<const Json::Value*> main;
+  std::set<int> types;
+  for (int i = 0; i < kInitPlaces; ++i) {
+    const Json::Value& place = places[Json::ArrayIndex(i)];
+    if (!place.isIntegral()) return SocketReply::failure(kBadRequest, "a place is not a number");
+    const std::int64_t uid = place.asInt64();
+    // The unused sixth place and missing auxiliary heroes (locked or empty sites) carry -1.
+    if (uid == -1 && i >= kOwnHeroes) continue;
+    if (i == kUnusedPlace) return SocketReply::failure(kBadRequest, "the sixth place is -1");
+    auto& cards = call.player.keyed["card"];
+    auto it = cards.find(uid);
+    const int cardId = it == cards.end() ? 0 : TableRows::intOf(it->second, "cardId", 0);
+    if (cardId < 500000 || cardId > 599999) return SocketReply::failure(kNotFound, "not an own hero");
+    if (!types.insert(cardId / 100).second) return SocketReply::failure(kBadRequest, "a hero type twice");
+    if (i < kOwnHeroes) main.push_back(&it->second);
+  }
+  _runs[call.player.roleId()] = makeRun(call, main);
+  _idle.erase(call.player.roleId());
+  return SocketReply::ok(okState(_runs[call.player.roleId()]));
+}
+
+SocketReply TowerRules::reset(zone::ZoneSocketCall& call) {
+  const Json::Value* vip =
+      TableRows::find(call.world.table("viprole.json"), int(call.player.roleInt("vipLevel")), "viplevel");
+  if (usedToday(call, kResetLimit) >= (vip ? TableRows::intOf(*vip, "towercount", 0) : 0))
+    return SocketReply::failure(kLimit, "no reset left today");
+  countUse(call, kResetLimit);
+  _runs.erase(call.player.roleId());
+  _idle.insert(call.player.roleId());
+  call.world.markDirty(call.player.roleId());
+  return SocketReply::ok(idleState());
+}
+
+SocketReply TowerRules::revival(zone::ZoneSocketCall& call) {
+  if (!call.arg("floorId").isInt()) return SocketReply::failure(kBadRequest, "floorId");
+  if (_idle.count(call.player.roleId())) return SocketReply::failure(kLocked, "no run under way");
+  Json::Value& run = runOf(call);
+  if (usedToday(call, kRevivalLimit) >= worldParInt(call, "towerrefreetimes")) {
+    const int price = worldParInt(call, "towerreprice");
+    if (call.player.roleInt("coin") < price) return SocketReply::failure(kNoGems, "钻石不足");
+    call.delta.addRole("coin", -price);
+  }
+  countUse(call, kRevivalLimit);
+  for (Json::Value& hero : run["formation"]) hero["curHP"] = hero["maxHP"];
+  call.world.markDirty(call.player.roleId());
+  return SocketReply::ok(okState(run));
+}
+
+SocketReply TowerRules::prize(zone::ZoneSocketCall& call) {
+  if (_idle.count(call.player.roleId())) return SocketReply::failure(kLocked, "no run under way");
+  Json::Value& run = runOf(call);
+  Json::Value& floors = run["towerMsg"];
+  Json::Value& last = floors[floors.size() - 1];
+  if (TableRows::intOf(last, "status", 0) != 1) return SocketReply::failure(kLocked, "the box is not waiting");
+  int stars = 0;
+  for (const Json::Value& floor : floors) stars += TableRows::intOf(floor, "score", 0);
+  const char* box = stars >= worldParInt(call, "towergboxminstar")   ? "golden"
+                    : stars >= worldParInt(call, "towersboxminstar") ? "silver"
+                                                                     : "bronze";
+  Rewards rewards(call.world, call.delta);
+  rewards.grant(call.world.rule("tower")["boxes"][box]);
+  last["status"] = 2;
+  call.world.markDirty(call.player.roleId());
+  Json::Value data = okState(run);
+  data["drop"] = rewards.drop();
+  return SocketReply::ok(data);
+}
 
 SocketReply TowerRules::fight(zone::ZoneSocketCall& call) {
   const Json::Value& floorId = call.arg("floorId");

@@ -92,6 +92,10 @@ void installDefaultRoutes(ZoneService& s) {
   auto tower = std::make_shared<rules::TowerRules>();
   s.onZoneSocket(message::kEnterTower, [tower](ZoneSocketCall& call) { return tower->enter(call); });
   s.onZoneSocket(message::kTowerFight, [tower](ZoneSocketCall& call) { return tower->fight(call); });
+  s.onZoneSocket(message::kInitTower, [tower](ZoneSocketCall& call) { return tower->init(call); });
+  s.onZoneSocket(message::kTowerReset, [tower](ZoneSocketCall& call) { return tower->reset(call); });
+  s.onZoneSocket(message::kTowerRevival, [tower](ZoneSocketCall& call) { return tower->revival(call); });
+  s.onZoneSocket(message::kTowerGetPrize, [tower](ZoneSocketCall& call) { return tower->prize(call); });
   s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
   s.onZoneSocket(message::kSocialFollow,
                  [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });

@@ -44,6 +44,10 @@ inline constexpr const char* kRoleTopSync = "CSQ_RoleTopSync";
 inline constexpr const char* kCardTopSync = "CSQ_CardTopSync";
 inline constexpr const char* kEnterTower = "CSQ_EnterTower";
 inline constexpr const char* kTowerFight = "CSQ_TowerFight";
+inline constexpr const char* kInitTower = "CSQ_InitTower";
+inline constexpr const char* kTowerReset = "CSQ_TowerReset";
+inline constexpr const char* kTowerRevival = "CSQ_TowerRevival";
+inline constexpr const char* kTowerGetPrize = "CSQ_TowerGetPrize";
 // Another player's lineup and following a player, from the battle result.
 inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";

@@ -3,9 +3,13 @@
 
 #include "data/WorldParPrototype.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/TextLabel.h"
 #include "modes/GADialogue.h"
+#include "modes/GAHelpLayer.h"
+#include "modes/GAHelpText.h"
 #include "modes/GeocentricAdventureScene.h"
+#include "runtime/NodeUtil.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 
 namespace {
@@ -63,4 +67,23 @@ TEST_F(GADialogueTest, BackRunsOnlyTheBackCallbackOnTheNextFrame) {
   f.stepFrames(2);
   EXPECT_EQ(backs, 1);
   EXPECT_EQ(confirms, 0);
+}
+
+TEST_F(GADialogueTest, TheRulesShowTheirTopFirstAndConfirmCloses) {
+  GAHelpLayer* help = GAHelpLayer::make();
+  ASSERT_NE(help, nullptr);
+  engine::Stage::shared().running()->addChild(help);
+  help->show();
+  engine::ScrollArea* scroll = nullptr;
+  forEachInTree(help, [&](engine::Node* n) {
+    if (!scroll) scroll = dynamic_cast<engine::ScrollArea*>(n);
+  });
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_EQ(scroll->container()->children().size(), 1u);
+  auto* row = dynamic_cast<GAHelpText*>(scroll->container()->children().front());
+  ASSERT_NE(row, nullptr);
+  EXPECT_FLOAT_EQ(row->contentSize().width, 480);
+  EXPECT_EQ(scroll->offset().y, scroll->minOffset().y) << "the top of the text first";
+  help->confirmClicked(nullptr);
+  EXPECT_EQ(help->parent(), nullptr);
 }

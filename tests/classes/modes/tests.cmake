@@ -1,6 +1,7 @@
 set(GAME_MODES_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/CombatRankModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GankConfirmTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
@@ -22,7 +23,11 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonScreensTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GACellsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GADialogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreStopsTest.cpp

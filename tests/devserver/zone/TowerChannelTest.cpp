@@ -59,3 +59,57 @@ TEST_F(TowerChannel, AFloorFoughtWithABorrowedHeroIsPassedAndRecorded) {
   EXPECT_LT(after["formation"][0]["curHP"].asInt(), after["formation"][0]["maxHP"].asInt());
   EXPECT_EQ(after["friends"][1]["useStatus"].asInt(), 1);
 }
+
+TEST_F(TowerChannel, AResetEndsTheRunAndTheSelectionStartsAnother) {
+  ASSERT_FALSE(socket.request("CSQ_TowerReset", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  EXPECT_EQ(socket.request("CSQ_EnterTower", ++id, Json::Value())["data"]["status"].asInt(), 0);
+  auto init = [&](std::initializer_list<int> places) {
+    Json::Value data(Json::objectValue);
+    data["type"] = 1;
+    data["formation"] = Json::Value(Json::arrayValue);
+    for (int p : places) data["formation"].append(p);
+    return socket.request("CSQ_InitTower", ++id, data);
+  };
+  // Own heroes 1, 2, 3, 8, 9 and 4 are of six types; 5 is of the type of 1.
+  EXPECT_TRUE(init({1, 2, 3, 8, 5, -1, -1, -1, -1, -1, -1, -1, -1}).isMember("error")) << "a type twice";
+  EXPECT_TRUE(init({1, 2, 3, 8, 9, 4, -1, -1, -1, -1, -1, -1, -1}).isMember("error")) << "the sixth place used";
+  EXPECT_TRUE(init({1, 2, 3, 8, 6, -1, -1, -1, -1, -1, -1, -1, -1}).isMember("error")) << "not a hero";
+  EXPECT_TRUE(init({1, 2, 3, 8, 9, -1}).isMember("error")) << "six places";
+  Json::Value started = init({1, 2, 3, 8, 9, -1, 4, -1, -1, -1, -1, -1, -1});
+  ASSERT_FALSE(started.isMember("error")) << started.toStyledString();
+  EXPECT_EQ(started["data"]["status"].asInt(), 1);
+  EXPECT_EQ(started["data"]["formation"].size(), 5u);
+  EXPECT_EQ(started["data"]["towerMsg"].size(), 15u);
+  EXPECT_EQ(socket.request("CSQ_EnterTower", ++id, Json::Value())["data"]["status"].asInt(), 1);
+}
+
+TEST_F(TowerChannel, RevivalsAreFreeThenCostGemsAndResetsStopAtTheVipCount) {
+  Json::Value floor(Json::objectValue);
+  floor["floorId"] = 2;
+  // One free revival a day, then 30 gems of the role's 200.
+  Json::Value free = socket.request("CSQ_TowerRevival", ++id, floor);
+  ASSERT_FALSE(free.isMember("error")) << free.toStyledString();
+  Json::Value paid = socket.request("CSQ_TowerRevival", ++id, floor);
+  ASSERT_FALSE(paid.isMember("error")) << paid.toStyledString();
+  EXPECT_EQ(paid["data"]["role"]["coin"].asInt(), 170);
+  EXPECT_TRUE(socket.request("CSQ_TowerRevival", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  // VIP 3 resets twice a day.
+  EXPECT_FALSE(socket.request("CSQ_TowerReset", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  EXPECT_FALSE(socket.request("CSQ_TowerReset", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  EXPECT_TRUE(socket.request("CSQ_TowerReset", ++id, Json::Value(Json::objectValue)).isMember("error"));
+}
+
+TEST_F(TowerChannel, ThePrizeWaitsForTheLastFloorAndIsTakenOnce) {
+  EXPECT_TRUE(socket.request("CSQ_TowerGetPrize", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  Json::Value state = socket.request("CSQ_EnterTower", ++id, Json::Value())["data"];
+  for (int k = 0; k < 15; ++k) {
+    const int team = state["towerMsg"][k]["team3"].asInt();
+    Json::Value won = fight(k + 1, team, {1, 0, 0, 0, 0, 0});
+    ASSERT_FALSE(won.isMember("error")) << k << won.toStyledString();
+  }
+  Json::Value prize = socket.request("CSQ_TowerGetPrize", ++id, Json::Value(Json::objectValue));
+  ASSERT_FALSE(prize.isMember("error")) << prize.toStyledString();
+  EXPECT_EQ(prize["data"]["towerMsg"][14]["status"].asInt(), 2);
+  EXPECT_EQ(prize["data"]["drop"]["gold"].asInt(), 3000) << "45 stars open the golden box";
+  EXPECT_TRUE(socket.request("CSQ_TowerGetPrize", ++id, Json::Value(Json::objectValue)).isMember("error"));
+}
