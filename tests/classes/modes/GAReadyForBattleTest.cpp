@@ -2,6 +2,7 @@
 // the borrowed hero.
 #include <gtest/gtest.h>
 
+#include "battle/BattleScore.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Stage.h"
 #include "modes/GADialogue.h"
@@ -238,4 +239,29 @@ TEST_F(GAReadyForBattle, AnEmptyFriendsTabShowsItsMarkOnlyThereAndCloseKeepsTheC
   f.stepFor(1.0f);
   EXPECT_EQ(topTag(), kSceneGAReadyForBattle);
   EXPECT_FALSE(layer->friendHeroCell()->isVisible());
+}
+
+TEST_F(GAReadyForBattle, ARefusedFollowShowsItsTextAndKeepsTheStranger) {
+  GAReadyForBattleLayer* layer = open(3, 7);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_TRUE(layer->isStranger());
+  engine::Stage::shared().push(engine::Scene::create());  // the battle
+  f.stepFor(1.0f);
+  layer->onBattleEnd(1);
+  GADialogue* invite = nullptr;
+  for (int shown = 0; shown < 6 && !invite; ++shown) {
+    f.stepFor(1.0f);
+    const std::vector<engine::Node*> shownNow(layer->parent()->children().begin(), layer->parent()->children().end());
+    for (engine::Node* child : shownNow) {
+      if (auto* dialog = dynamic_cast<GADialogue*>(child)) invite = dialog;
+      if (auto* score = dynamic_cast<BattleScore*>(child)) score->confirmClicked(nullptr);
+    }
+  }
+  ASSERT_NE(invite, nullptr) << "the follow question ends the queue";
+  engine::Retained<GAReadyForBattleLayer> keep(layer);  // its answer closes the screen
+  invite->onClickConfirm(nullptr);
+  f.stepFor(1.0f);
+  EXPECT_TRUE(layer->isStranger()) << "the closed channel refused it";
+  EXPECT_FALSE(gm->isIndicatorActived());
+  EXPECT_EQ(topTag(), kSceneSetting) << "the queue's end closed the screen";
 }
