@@ -108,6 +108,8 @@
 #include "modes/SweepConfirm.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "modes/ZoneBox.h"
+#include "modes/ZoneMapCell.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -209,8 +211,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"TaskActivity", nullptr},
       {"DungeonActivity", &make<DungeonActivityBuilderLoader>},
       {"RatingStar", &make<RatingStarLoader>},
-      {"ZoneMapCell", nullptr},
-      {"ZoneBox", nullptr},
+      {"ZoneMapCell", &make<ZoneMapCellLoader>},
+      {"ZoneBox", &make<ZoneBoxLoader>},
       {"GenericItemWithText", &make<GenericItemWithTextLoader>},
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
