@@ -76,6 +76,8 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenServlet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp

@@ -106,6 +106,7 @@
 #include "modes/RobResultDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
+#include "modes/SweepConfirmMap.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
 #include "modes/ZoneBox.h"
@@ -326,6 +327,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
+      {"CCBPublish/CCB/Sweep_ConfirmMap.ccbi", "SweepConfirmMap", &make<SweepConfirmMapLoader>},
       // Fates, battle results and their dialogs.
       {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
       {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},
