@@ -109,6 +109,7 @@
 #include "modes/SweepConfirmMap.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "modes/WorldMapScene.h"
 #include "modes/ZoneBox.h"
 #include "modes/ZoneMapCell.h"
 #include "runtime/AppLogoLayer.h"
@@ -171,7 +172,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"EquipCombineLayer", &make<EquipCombineLayerBuilderLoader>},
       {"EquipImproveCell", &make<EquipImproveCellBuilderLoader>},
       {"SVMenu", &make<SVMenuLoader>},
-      {"WorldMapScene", nullptr},
+      {"WorldMapScene", &make<WorldMapSceneLoader>},
       {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
       {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},

@@ -32,6 +32,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/LadderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMapRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TowerLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
