@@ -3,13 +3,10 @@
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "engine/services/Notifier.h"
-#include "modes/CaveSweepReward.h"
-#include "modes/ExploreHudItemsDialog.h"
 #include "modes/ModeHint.h"
 #include "modes/RefillEnergyConfirmDialog.h"
-#include "modes/RunOutOfEnergy.h"
 #include "modes/SweepModel.h"
-#include "modes/SweepSuccessAnimation.h"
+#include "modes/SweepSteps.h"
 #include "net/UserModel.h"
 #include "runtime/CallbackHelper.h"
 #include "runtime/GameManager.h"
@@ -29,11 +26,6 @@ void showOn(engine::Node* host, DialogLayer* dialog) {
   if (!host || !dialog) return;
   host->addChild(dialog);
   dialog->show();
-}
-
-std::string textOf(engine::RefCounted* payload) {
-  auto* text = dynamic_cast<engine::BoxedString*>(payload);
-  return text ? text->value() : std::string();
 }
 
 }  // namespace
@@ -72,16 +64,8 @@ bool CaveSweepConfirm::init() {
 
 void CaveSweepConfirm::onEnter() {
   DialogLayer::onEnter();
-  engine::Notifier& notifier = engine::Notifier::shared();
-  notifier.observe(this, notification::kAreaSwept, [this](engine::RefCounted*) { onSwept(); });
-  notifier.observe(this, notification::kAreaSweepFailed, [](engine::RefCounted* payload) {
-    manager()->hideActivityIndicator();
-    manager()->showMessageBox(textOf(payload), nullptr, -1);
-  });
-  notifier.observe(this, notification::kRoleUpdated, [this](engine::RefCounted*) { updateUI(); });
-  notifier.observe(this, notification::kPveEnergyRefilled, [this](engine::RefCounted*) { updateUI(); });
-  notifier.observe(this, notification::kPveEnergyRefillFailed,
-                   [](engine::RefCounted* payload) { manager()->showMessageBox(textOf(payload), nullptr, -1); });
+  sweep_steps::observeSweepNotices(
+      this, [this] { onSwept(); }, [this] { updateUI(); });
 }
 
 void CaveSweepConfirm::onExit() {
@@ -130,41 +114,11 @@ void CaveSweepConfirm::confirmClicked(engine::Node*) {
   _sweepModel->sweepCaveMap(_mapId, hasPickedGold() ? SweepModel::Gold : SweepModel::Ghost);
 }
 
-void CaveSweepConfirm::showOutOfEnergy() {
-  engine::Node* host = parent();
-  if (!host) return;
-  engine::WeakRef<engine::Node> weakHost(host);
-  std::shared_ptr<UserModel> userModel = _userModel;
-  CallbackHelper* buy = CallbackHelper::create([weakHost, userModel] {
-    RefillEnergyConfirmDialog* refill = RefillEnergyConfirmDialog::make(userModel, "pve");
-    if (refill) refill->setOnCompleteCallback(CallbackHelper::create([] {}));
-    showOn(weakHost.get(), refill);
-  });
-  CallbackHelper* use = CallbackHelper::create([weakHost] {
-    ExploreHudItemsDialog* items = ExploreHudItemsDialog::make();
-    if (items) items->setCallback(CallbackHelper::create([] {}));
-    showOn(weakHost.get(), items);
-  });
-  RunOutOfEnergy* dialog = RunOutOfEnergy::make("pve", buy, use, CallbackHelper::create([] {}));
-  if (!dialog) return;
-  dialog->setOnDisplayDelegate([](DialogLayer*) { manager()->launchTutorialFromUI("run-out-energy"); });
-  showOn(host, dialog);
-}
+void CaveSweepConfirm::showOutOfEnergy() { sweep_steps::showOutOfEnergy(parent(), _userModel); }
 
 void CaveSweepConfirm::onSwept() {
   manager()->hideActivityIndicator();
-  engine::Node* host = parent();
-  if (host) {
-    engine::Retained<CaveSweepReward> reward(CaveSweepReward::make(_sweepModel, false));
-    if (reward) {
-      reward->setVisible(false);
-      host->addChild(reward.get());
-      playSweepSuccess(host, [reward] {
-        reward->setVisible(true);
-        reward->show();
-      });
-    }
-  }
+  sweep_steps::showSweepResult(parent(), _sweepModel, false);
   completeAndRemove(this);
 }
 

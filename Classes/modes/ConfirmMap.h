@@ -45,7 +45,6 @@ class ConfirmMap : public DialogLayer,
  private:
   static ConfirmMap* load(const char* layout, int mapId, int slots);
   void fill(int slots);
-  void fillSlot(engine::Node* slot, const std::string& value);
 
   int _mapId = 0;
   engine::TextLabel* _name = nullptr;  // not retained: parts of the layout tree

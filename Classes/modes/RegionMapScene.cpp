@@ -8,14 +8,26 @@
 #include "data/MapPrototype.h"
 #include "data/User.h"
 #include "engine/layout/Timelines.h"
+#include "engine/services/Notifier.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Textures.h"
 #include "heroes/HeroRarity.h"
 #include "modes/AssetNames.h"
+#include "modes/MapDropIcon.h"
+#include "modes/ModeHint.h"
+#include "modes/PvEServerResponse.h"
+#include "modes/PveSweepConfirm.h"
 #include "modes/SweepModel.h"
+#include "modes/ZoneBox.h"
+#include "modes/ZoneMapCell.h"
+#include "net/UserModel.h"
+#include "runtime/DroppedItemConfirmDialog.h"
+#include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
+#include "runtime/GameNames.h"
 #include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
+#include "runtime/SequentialUIPlayer.h"
 #include "runtime/StringUtil.h"
 #include "shop/DialogClosing.h"
 
@@ -25,6 +37,8 @@ constexpr int kMaxRegion = 999;  // three digits in the layout name
 constexpr int kDropSlots = 4;
 constexpr int kFullStars = 3;
 constexpr int kTransition = 3;
+
+GameManager* manager() { return GameManager::sharedGameManager(); }
 
 void showNode(engine::Node* node, bool visible) {
   if (node) node->setVisible(visible);
@@ -41,10 +55,30 @@ RegionMapScene::RegionMapScene() {
   _members.add("_iconHolder", &_iconHolder);
   _members.add("_maxNum", &_maxNum);
   _members.add("_confirmButton", &_confirmButton);
+  _members.add("_sweepButton", &_sweepButton);
+  _members.add("_zoneBox", &_zoneBox);
   _members.add("_error1", &_error1);
   _members.add("_error2", &_error2);
   _members.add("_bonusText", &_bonusText);
   _members.add("_bonusGotLabel", &_bonusGotLabel);
+}
+
+bool RegionMapScene::init() {
+  if (!DialogLayer::init()) return false;
+  _userModel = UserModel::make();
+  return true;
+}
+
+void RegionMapScene::onEnter() {
+  DialogLayer::onEnter();
+  engine::Notifier::shared().observe(this, notification::kStarReward,
+                                     [this](engine::RefCounted*) { showChestDrops(); });
+  updateUI();
+}
+
+void RegionMapScene::onExit() {
+  engine::Notifier::shared().removeAll(this);
+  DialogLayer::onExit();
 }
 
 std::string RegionMapScene::layoutFile(int region) {
@@ -64,6 +98,7 @@ RegionMapScene* RegionMapScene::createLayer(int region) {
   dialog->_region = region;
   if (dialog->_levels)
     for (engine::Node* cell : dialog->_levels->children()) dialog->_maps.push_back(cell->tag());
+  dialog->updateUI();
   dialog->selectOpenMap();
   return dialog;
 }
@@ -82,21 +117,68 @@ void RegionMapScene::selectOpenMap() {
   make(_maps[chosen]);
 }
 
+ZoneMapCell* RegionMapScene::cellOf(int map) const {
+  return _levels ? dynamic_cast<ZoneMapCell*>(_levels->childByTag(map)) : nullptr;
+}
+
 void RegionMapScene::setRadioButton(int map) {
   _selectedMap = map;
-  if (!_levels) return;
-  for (engine::Node* cell : _levels->children())
-    if (auto* button = dynamic_cast<engine::TapItem*>(cell)) button->setEnabled(cell->tag() != map);
+  for (int each : _maps)
+    if (ZoneMapCell* cell = cellOf(each)) cell->setButtonEnabled(each != map);
 }
 
 void RegionMapScene::mapClicked(int map) {
+  if (User::Self()->hasReachedDailyLimit(map)) {
+    engine::Node* host = parent();
+    ErrorDialog* dialog = host ? ErrorDialog::make() : nullptr;
+    if (!dialog) return;
+    dialog->setMessage(localizedString("error26"));
+    dialog->setAutoRemoveFromParentUponConfirm(true);
+    host->addChild(dialog);
+    dialog->show();
+    return;
+  }
   setRadioButton(map);
   make(map);
+}
+
+void RegionMapScene::updateUI() {
+  for (int map : _maps)
+    if (ZoneMapCell* cell = cellOf(map)) cell->updateUI(map, this);
+  if (_zoneBox) {
+    _zoneBox->setVisible(!manager()->checkFunctionIsLock("zone-reward", false));
+    _zoneBox->updateUI(_userModel, _region);
+  }
+}
+
+void RegionMapScene::showChestDrops() {
+  engine::Node* host = parent();
+  if (!host || !_userModel) return;
+  const Json::Value& reply = _userModel->lastReply();
+  if (!reply.isObject() || !reply["drop"].isObject()) return;
+  PvEServerResponse response(reply);
+  const auto items = response.getItemsFromJson(reply["drop"], true);
+  if (items.empty()) return;
+  engine::WeakRef<RegionMapScene> self(this);
+  auto* player =
+      new SequentialUIPlayer(host, CallbackHelper::create([self] {
+                               RegionMapScene* screen = self.get();
+                               if (!screen) return;
+                               const int highest = ZoneBox::getZoneBoxLevelConditionPair(screen->_region).second;
+                               if (screen->_zoneBox && User::Self()->getLevelStars(screen->_region) == highest)
+                                 screen->_zoneBox->playPerfect();
+                               screen->updateUI();
+                               manager()->launchTutorialFromUI("region-reward-end");
+                             }));
+  for (const auto& [item, count] : items)
+    if (ConfirmDialog* dialog = DroppedItemConfirmDialog::create(item, count)) player->add(dialog);
+  player->show(0);
 }
 
 void RegionMapScene::make(int map) {
   const MapPrototype* row = DBTableBase<MapPrototype, int>::findByID(map);
   if (_confirmButton) _confirmButton->setEnabled(true);
+  if (_sweepButton) _sweepButton->setEnabled(true);
   showNode(_error1, true);
   showNode(_error2, true);
   showNode(_desc, true);
@@ -119,6 +201,7 @@ void RegionMapScene::make(int map) {
   }
   showNode(_desc, false);
   if (_confirmButton) _confirmButton->setEnabled(false);
+  if (_sweepButton) _sweepButton->setEnabled(false);
   const std::string level = row ? std::to_string(row->lvRule) : std::string();
   if (user->hasPassedPreCondForMap(map)) {
     showNode(_error1, false);
@@ -136,29 +219,11 @@ void RegionMapScene::fillDrops(int map) {
   if (!_iconHolder) return;
   const MapPrototype* row = DBTableBase<MapPrototype, int>::findByID(map);
   for (int i = 1; i <= kDropSlots; ++i) {
-    auto* icon = dynamic_cast<engine::Sprite*>(_iconHolder->childByTag(i));
+    engine::Node* icon = _iconHolder->childByTag(i);
     if (!icon) continue;
     const bool has = row && static_cast<std::size_t>(i) <= row->dropIcons.size();
     icon->setVisible(has);
-    if (!has) continue;
-    const std::string& value = row->dropIcons[static_cast<std::size_t>(i - 1)];
-    auto* frame = dynamic_cast<HeroRarity*>(icon->childByTag(2));
-    const int id = is_number(value) && value.size() <= 9 ? std::stoi(value) : 0;
-    const GenericItem* item = id >= 400000 && id < 600000 ? GenericItem::getGenericItem(id) : nullptr;
-    if (item) {
-      if (engine::Texture* texture = item->getIconTexture()) icon->setTexture(texture);
-      if (frame) {
-        frame->setVisible(true);
-        frame->setRatity(item->getRarity());
-      }
-      setLabelText(icon->childByTag(1), item->getLocalizedName());
-      continue;
-    }
-    const std::string file = asset_names::fileName("", value, ".png", "RegionMapScene drop");
-    if (!file.empty())
-      if (engine::Texture* texture = engine::Textures::shared().add(file)) icon->setTexture(texture);
-    showNode(frame, false);
-    setLabelText(icon->childByTag(1), localizedString("show" + value));
+    if (has) fillMapDropIcon(icon, row->dropIcons[static_cast<std::size_t>(i - 1)]);
   }
 }
 
@@ -172,14 +237,23 @@ void RegionMapScene::confirmClicked(engine::Node*) {
   GameManager::sharedGameManager()->replaceSceneWithID(kSceneExplore, kTransition);
 }
 
+void RegionMapScene::sweepClicked(engine::Node*) {
+  engine::Node* host = parent();
+  if (User::Self()->getLevelStars(_selectedMap) > 2) {
+    PveSweepConfirm* dialog = host ? PveSweepConfirm::make(_selectedMap) : nullptr;
+    if (!dialog) return;
+    host->addChild(dialog);
+    dialog->show();
+    return;
+  }
+  showModeHint(host, localizedString("error41"));
+}
+
 engine::ActionBinder::TapHandler RegionMapScene::bindTap(engine::RefCounted* target, const std::string& name) {
   if (target != static_cast<engine::RefCounted*>(this)) return {};
   if (name == "backClicked") return [this](engine::Node* sender) { backClicked(sender); };
   if (name == "confirmClicked") return [this](engine::Node* sender) { confirmClicked(sender); };
-  if (name == "levelClicked")
-    return [this](engine::Node* sender) {
-      if (sender) mapClicked(sender->tag());
-    };
+  if (name == "sweepClicked") return [this](engine::Node* sender) { sweepClicked(sender); };
   return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,14 @@
 #include "runtime/LayoutMembers.h"
 #include "runtime/NodeLoader.h"
 
-// The zone map of a campaign region: one button per map of the region (tagged with its map id), the detail of
-// the selected map (name, description, star bonus, tries left, drops, what keeps it closed) and confirm, which
-// opens the explore screen on it. The caller adds the dialog to a scene and shows it.
+class UserModel;
+class ZoneBox;
+class ZoneMapCell;
+
+// The zone map of a campaign region: one cell per map of the region (tagged with its map id), the detail of
+// the selected map (name, description, star bonus, tries left, drops, what keeps it closed), the region's star
+// chests, confirm, which opens the explore screen on it, and sweep. The caller adds the dialog to a scene and
+// shows it.
 class RegionMapScene : public DialogLayer,
                        public engine::ActionBinder,
                        public engine::MemberBinder,
@@ -33,6 +39,8 @@ class RegionMapScene : public DialogLayer,
   // Only that map's button shows the selected state (it is disabled).
   void setRadioButton(int map);
   void mapClicked(int map);
+  // Refreshes the cells and the chests.
+  void updateUI();
   int getRegionId() const { return _region; }
   int getSelectedMap() const { return _selectedMap; }
   // The map ids of the region's buttons, in layout order.
@@ -40,6 +48,11 @@ class RegionMapScene : public DialogLayer,
 
   void backClicked(engine::Node* sender);
   void confirmClicked(engine::Node* sender);
+  void sweepClicked(engine::Node* sender);
+
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
 
   TapHandler bindTap(engine::RefCounted* target, const std::string& name) override;
   ButtonHandler bindButton(engine::RefCounted* target, const std::string& name) override;
@@ -49,10 +62,13 @@ class RegionMapScene : public DialogLayer,
  private:
   void selectOpenMap();
   void fillDrops(int map);
+  void showChestDrops();
+  ZoneMapCell* cellOf(int map) const;
 
   int _region = 0;
   int _selectedMap = 0;
   std::vector<int> _maps;
+  std::shared_ptr<UserModel> _userModel;
   // Not retained: parts of the layout tree.
   engine::Node* _levels = nullptr;
   engine::Node* _name = nullptr;
@@ -60,6 +76,8 @@ class RegionMapScene : public DialogLayer,
   engine::Node* _iconHolder = nullptr;
   engine::Node* _maxNum = nullptr;
   engine::TapItem* _confirmButton = nullptr;
+  engine::TapItem* _sweepButton = nullptr;
+  ZoneBox* _zoneBox = nullptr;
   engine::Node* _error1 = nullptr;
   engine::Node* _error2 = nullptr;
   engine::Node* _bonusText = nullptr;

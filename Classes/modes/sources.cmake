@@ -67,12 +67,15 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapDropIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankWinConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneMapCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCombine.cpp
@@ -89,6 +92,8 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenServlet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp

@@ -121,8 +121,12 @@
 #include "modes/RobResultDialog.h"
 #include "modes/RunOutOfEnergy.h"
 #include "modes/SweepConfirm.h"
+#include "modes/SweepConfirmMap.h"
 #include "modes/SweepReward.h"
 #include "modes/SweepRewardItem.h"
+#include "modes/WorldMapScene.h"
+#include "modes/ZoneBox.h"
+#include "modes/ZoneMapCell.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
 #include "runtime/CCControlSoundButton.h"
@@ -183,7 +187,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"EquipCombineLayer", &make<EquipCombineLayerBuilderLoader>},
       {"EquipImproveCell", &make<EquipImproveCellBuilderLoader>},
       {"SVMenu", &make<SVMenuLoader>},
-      {"WorldMapScene", nullptr},
+      {"WorldMapScene", &make<WorldMapSceneLoader>},
       {"HeroFormationLayer", &make<HeroFormationLayerLoader>},
       {"HeroRarity", &make<HeroRarityLoader>},
       {"HeroLevelUpResultLayer", &make<HeroLevelUpResultLayerLoader>},
@@ -224,8 +228,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"TaskActivity", nullptr},
       {"DungeonActivity", &make<DungeonActivityBuilderLoader>},
       {"RatingStar", &make<RatingStarLoader>},
-      {"ZoneMapCell", nullptr},
-      {"ZoneBox", nullptr},
+      {"ZoneMapCell", &make<ZoneMapCellLoader>},
+      {"ZoneBox", &make<ZoneBoxLoader>},
       {"GenericItemWithText", &make<GenericItemWithTextLoader>},
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", nullptr},
@@ -352,6 +356,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ConfirmMap.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/ConfirmMap_Default.ccbi", "ConfirmMap", &make<ConfirmMapBuilderLoader>},
       {"CCBPublish/CCB/Sweep_Default_Confirm.ccbi", "PveSweepConfirm", &make<PveSweepConfirmLoader>},
+      {"CCBPublish/CCB/Sweep_ConfirmMap.ccbi", "SweepConfirmMap", &make<SweepConfirmMapLoader>},
       // Fates, battle results and their dialogs.
       {"CCBPublish/CCB/Hero_Fate_TeamMenu.ccbi", "HeroFormationFateMenu", &make<HeroFormationFateMenuLoader>},
       {"CCBPublish/CCB/Hero_Fate_TeamList.ccbi", "HeroFormationFateMenuCell", &make<HeroFormationFateMenuCellLoader>},

@@ -46,6 +46,7 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":11}"},
     {"PVEServlet", "data={\"type\":5,\"mapId\":101,\"orderId\":12}"},
     {"PVEServlet", "data={\"type\":3}"},
+    {"PVEServlet", "data={\"type\":6,\"regionId\":1}"},
     {"RoleBaseServlet", "data={\"type\":3}"},
 };
 

@@ -14,6 +14,7 @@
 #include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SkinRules.h"
+#include "devserver/src/rules/StarRules.h"
 #include "devserver/src/rules/SweepRules.h"
 #include "devserver/src/rules/TowerRules.h"
 #include "devserver/src/zone/BookHandlers.h"
@@ -44,6 +45,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
   s.onServlet(servlet::kPVEServlet, 3, rules::ExploreRules::quit);
   s.onServlet(servlet::kPVEServlet, 5, rules::ExploreRules::step);
+  s.onServlet(servlet::kPVEServlet, 6, rules::StarRules::claim);
   s.onServlet(servlet::kRoleBaseServlet, 1, HubRules::dailyReward);
   s.onServlet(servlet::kRoleBaseServlet, 2, HubRules::tutorialDone);
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);

@@ -32,10 +32,12 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ExploreLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreStopsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExploreWalkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapSweepDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LadderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMapRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TowerLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
