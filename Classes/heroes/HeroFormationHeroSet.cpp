@@ -19,3 +19,10 @@ void HeroFormationHeroSet::setAnimation(const std::string& timeline) {
 bool HeroFormationHeroSet::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
   return target == static_cast<engine::RefCounted*>(this) && _members.bind(name, node);
 }
+
+bool HeroFormationHeroSet::releaseOnButton(engine::Touch* touch) {
+  if (!_button || !_button->parent()) return false;
+  if (!_button->boundingBox().contains(_button->parent()->touchToNodeSpace(touch))) return false;
+  _button->sendEvents(engine::ButtonEvent::TouchUpInside);
+  return true;
+}

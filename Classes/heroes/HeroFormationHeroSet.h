@@ -30,12 +30,21 @@ class HeroFormationHeroSet : public engine::InputLayer,
   engine::Node* getEffect() const { return _effect; }
   // Lifts the flash carrier above the art, then plays the named timeline of the widget (none when missing).
   void setAnimation(const std::string& timeline);
+  // A dragged hero let go: the first site button under the touch gets its touch-up; false when none lies there.
+  template <typename Sets>
+  static bool releaseOnSite(const Sets& sets, engine::Touch* touch) {
+    for (HeroFormationHeroSet* set : sets)
+      if (set && set->releaseOnButton(touch)) return true;
+    return false;
+  }
 
   bool bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) override;
   void onLayoutLoaded(engine::Node*, engine::NodeBuilder*) override {}
   const LayoutMembers& layoutMembers() const override { return _members; }
 
  private:
+  bool releaseOnButton(engine::Touch* touch);
+
   // Not retained: parts of the layout tree.
   engine::PushButton* _button = nullptr;
   HeroRarity* _heroRarity = nullptr;

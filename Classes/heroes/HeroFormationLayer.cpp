@@ -378,15 +378,7 @@ void HeroFormationLayer::onTouchMoved(engine::Touch* touch) {
 
 void HeroFormationLayer::onTouchEnded(engine::Touch* touch) {
   if (!_dragSprite) return;
-  bool onSite = false;
-  for (HeroFormationHeroSet* set : _heroSets) {
-    engine::PushButton* button = set ? set->getButton() : nullptr;
-    if (!button || !button->parent()) continue;
-    if (!button->boundingBox().contains(button->parent()->touchToNodeSpace(touch))) continue;
-    button->sendEvents(engine::ButtonEvent::TouchUpInside);
-    onSite = true;
-    break;
-  }
+  const bool onSite = HeroFormationHeroSet::releaseOnSite(_heroSets, touch);
   if (!onSite && _gridView) {
     const engine::Point inGrid = _gridView->touchToNodeSpace(touch);
     if (engine::Rect(engine::Point::Zero, _gridView->viewSize()).contains(inGrid)) onTouchUpInTable();

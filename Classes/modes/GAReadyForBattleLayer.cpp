@@ -311,15 +311,7 @@ void GAReadyForBattleLayer::onTouchMoved(engine::Touch* touch) {
 
 void GAReadyForBattleLayer::onTouchEnded(engine::Touch* touch) {
   if (!_dragNode) return;
-  bool onSite = false;
-  for (HeroFormationHeroSet* set : _myHeroSets) {
-    engine::PushButton* button = set ? set->getButton() : nullptr;
-    if (!button || !button->parent()) continue;
-    if (!button->boundingBox().contains(button->parent()->touchToNodeSpace(touch))) continue;
-    button->sendEvents(engine::ButtonEvent::TouchUpInside);
-    onSite = true;
-    break;
-  }
+  const bool onSite = HeroFormationHeroSet::releaseOnSite(_myHeroSets, touch);
   if (!onSite && _unSiteNode && _unSiteNode->parent() &&
       _unSiteNode->boundingBox().contains(_unSiteNode->parent()->touchToNodeSpace(touch)))
     onTouchUpInTable(_dragNode->tag());
