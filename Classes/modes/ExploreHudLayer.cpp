@@ -336,8 +336,11 @@ engine::ActionBinder::TapHandler ExploreHudLayer::bindTap(engine::RefCounted* ta
       {"moreClicked", &ExploreHudLayer::moreClicked},    {"quitClicked", &ExploreHudLayer::quitClicked},
       {"teamClicked", &ExploreHudLayer::teamClicked},    {"mapClicked", &ExploreHudLayer::mapClicked},
       {"noticeClicked", &ExploreHudLayer::noticeClicked}};
-  for (const auto& [selector, method] : table)
-    if (name == selector) return [this, method](engine::Node* sender) { (this->*method)(sender); };
+  for (const auto& entry : table) {
+    if (name != entry.first) continue;
+    auto method = entry.second;  // a plain variable: structured bindings cannot be captured in C++17
+    return [this, method](engine::Node* sender) { (this->*method)(sender); };
+  }
   return {};
 }
 
