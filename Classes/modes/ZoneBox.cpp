@@ -5,8 +5,10 @@
 #include "data/DBTableBase.h"
 #include "data/StarRewardPrototype.h"
 #include "data/User.h"
+#include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/TapItem.h"
+#include "modes/ZoneBoxConfirm.h"
 #include "net/UserModel.h"
 #include "runtime/AnimationUtil.h"
 #include "runtime/GameManager.h"
@@ -95,8 +97,15 @@ void ZoneBox::boxClicked(engine::Node*) {
   _userModel->getStarReward(_region);
 }
 
-// The closed chest's detail pop-up is not part of this widget yet; the tap is taken and nothing opens.
-void ZoneBox::closedBoxClicked(engine::Node*) {}
+void ZoneBox::closedBoxClicked(engine::Node*) {
+  engine::Scene* running = engine::Stage::shared().running();
+  if (!running) return;
+  const auto [chest, condition] = getZoneBoxLevelConditionPair(_region);
+  ZoneBoxConfirm* detail = ZoneBoxConfirm::make(_region, chest, condition);
+  if (!detail) return;
+  running->addChild(detail);
+  detail->show();
+}
 
 void ZoneBox::onEnter() {
   engine::InputLayer::onEnter();

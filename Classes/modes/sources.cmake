@@ -75,6 +75,7 @@ set(GAME_MODES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoneBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneBoxConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoneMapCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobCombineResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobFormulaCell.cpp

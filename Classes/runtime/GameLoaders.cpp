@@ -126,6 +126,7 @@
 #include "modes/SweepRewardItem.h"
 #include "modes/WorldMapScene.h"
 #include "modes/ZoneBox.h"
+#include "modes/ZoneBoxConfirm.h"
 #include "modes/ZoneMapCell.h"
 #include "runtime/AppLogoLayer.h"
 #include "runtime/CCControlButtonLoaderEx.h"
@@ -393,6 +394,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       // The handbooks and the region maps their where-to-get rows open.
       {"CCBPublish/CCB/ZoneMap_001_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
       {"CCBPublish/CCB/ZoneMap_002_NewNew.ccbi", "RegionMapScene", &make<RegionMapBuilderLoader>},
+      {"CCBPublish/CCB/ZoneMap_Box_DetiledLayer.ccbi", "ZoneBoxConfirm", &make<ZoneBoxConfirmLoader>},
       {"CCBPublish/CCB/HeroesHandbookMenu.ccbi", "HeroesHandbookMenu", &make<HandbookSceneLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Cell.ccbi", "HeroesHandbookCell", &make<HeroHandbookCellLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Detailed_GotList.ccbi", "HeroesHandbookDetailGotList",

@@ -55,6 +55,7 @@ class VeteranWorld : public ManagerFixture {
 
   void SetUp() override {
     ManagerFixture::SetUp();
+    User::Self()->clear();  // the enter-game reply merges; nothing of an earlier test's player may stay
     engine::Files& files = engine::Files::shared();
     data_testing::stageDataSet(files.writablePath());
     files.setSearchPaths({files.writablePath(), "CCBPublish/CCB", ""});

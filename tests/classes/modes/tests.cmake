@@ -38,6 +38,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldMapRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneBoxConfirmTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TowerLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
