@@ -26,3 +26,16 @@ bool HeroFormationHeroSet::releaseOnButton(engine::Touch* touch) {
   _button->sendEvents(engine::ButtonEvent::TouchUpInside);
   return true;
 }
+
+engine::Sprite* HeroFormationHeroSet::makeDragPicture(engine::Node* layer, engine::PushButton* button,
+                                                      engine::Texture* art, int z) {
+  if (!layer || !button) return nullptr;
+  engine::Sprite* picture = engine::Sprite::create();
+  if (!picture) return nullptr;
+  if (art) picture->setTexture(art);
+  picture->setAnchor(engine::Point(0.5f, 0.5f));
+  picture->setTag(button->tag());
+  picture->setPosition(layer->toNodeSpace(button->toWorldSpace(button->anchorInPoints())));
+  layer->addChild(picture, z);
+  return picture;
+}

@@ -38,6 +38,11 @@ class HeroFormationHeroSet : public engine::InputLayer,
     return false;
   }
 
+  // The picture that follows a hero dragged off a site button: the art centred on the button, tagged with the
+  // button's hero index, on the layer at z. Null when no sprite can be made.
+  static engine::Sprite* makeDragPicture(engine::Node* layer, engine::PushButton* button, engine::Texture* art,
+                                         int z);
+
   bool bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) override;
   void onLayoutLoaded(engine::Node*, engine::NodeBuilder*) override {}
   const LayoutMembers& layoutMembers() const override { return _members; }

@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int kDragZ = 10;
 constexpr int kDefaultCardNumber = 5;
 constexpr const char* kFlashPlain = "Fate Timeline";
 constexpr const char* kFlashAuxiliary = "Fate Timeline_Auxiliary";
@@ -357,13 +358,8 @@ void HeroFormationLayer::onDragInSite(int site) {
   engine::PushButton* button = set ? set->getButton() : nullptr;
   if (_dragSprite || !button || button->tag() < 0) return;
   const Card& card = getCardByIdx(button->tag());
-  _dragSprite = engine::Sprite::create();
+  _dragSprite = HeroFormationHeroSet::makeDragPicture(this, button, card.getBigIconTexture(), kDragZ);
   if (!_dragSprite) return;
-  if (engine::Texture* texture = card.getBigIconTexture()) _dragSprite->setTexture(texture);
-  _dragSprite->setAnchor(engine::Point(0.5f, 0.5f));
-  _dragSprite->setTag(button->tag());
-  _dragSprite->setPosition(toNodeSpace(button->toWorldSpace(button->anchorInPoints())));
-  addChild(_dragSprite, 10);
   setGridTouch(false);
 }
 

@@ -291,13 +291,7 @@ void GAReadyForBattleLayer::onDragInSite(int site) {
   engine::PushButton* button = set ? set->getButton() : nullptr;
   if (!button || button->tag() < 0 || button->tag() >= static_cast<int>(_heroes.size())) return;
   const GABattleHero& hero = _heroes[static_cast<std::size_t>(button->tag())];
-  _dragNode = engine::Sprite::create();
-  if (!_dragNode) return;
-  if (engine::Texture* texture = avatarOf(hero.skinId, hero.rarity)) _dragNode->setTexture(texture);
-  _dragNode->setAnchor(engine::Point(0.5f, 0.5f));
-  _dragNode->setTag(button->tag());
-  _dragNode->setPosition(toNodeSpace(button->toWorldSpace(button->anchorInPoints())));
-  addChild(_dragNode, kDragZ);
+  _dragNode = HeroFormationHeroSet::makeDragPicture(this, button, avatarOf(hero.skinId, hero.rarity), kDragZ);
 }
 
 bool GAReadyForBattleLayer::onTouchBegan(engine::Touch*) {
