@@ -90,7 +90,11 @@ engine::Node* WorldMapScene::mapChild(std::initializer_list<int> tags) const {
 
 engine::Node* WorldMapScene::entryMenu() const { return mapChild({1, 1}); }
 
-engine::Node* WorldMapScene::panelOf(int region) const { return mapChild({1, 3, region}); }
+// Quiet when missing: the special entries have no panel.
+engine::Node* WorldMapScene::panelOf(int region) const {
+  engine::Node* panels = mapChild({1, 3});
+  return panels ? panels->childByTag(region) : nullptr;
+}
 
 void WorldMapScene::build() {
   auto handler = [this](engine::Node* sender) { menuClicked(sender); };
