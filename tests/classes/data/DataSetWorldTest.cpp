@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -117,16 +118,22 @@ TEST_F(DataSetWorld, SweepsAndStarChestsNameRealMapsAndRewards) {
   for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance()) {
     if (map.type == 1) stars[map.regionID] += 3;
   }
+  std::map<int, int> highest;
   for (const auto& [id, chest] : TableOf<StarRewardPrototype>::getDBTableInstance()) {
     EXPECT_GT(stars[chest.regionid], 0) << "chest " << id;
     EXPECT_LE(chest.condition, stars[chest.regionid]) << "chest " << id;
+    highest[chest.regionid] = std::max(highest[chest.regionid], chest.condition);
     EXPECT_FALSE(chest.rewards.empty()) << id;
     for (const auto& [item, count] : chest.rewards) {
       EXPECT_TRUE(isGenericItem(item)) << "chest " << id;
       EXPECT_GT(count, 0) << id;
     }
   }
-  for (const auto& [region, count] : stars) EXPECT_NE(StarRewardPrototype::findSingleStarReward(region), nullptr);
+  for (const auto& [region, count] : stars) {
+    EXPECT_NE(StarRewardPrototype::findSingleStarReward(region), nullptr);
+    // The chests open the function "zone-reward" once every star of the region is earned.
+    EXPECT_EQ(highest[region], count) << "region " << region;
+  }
 }
 
 TEST_F(DataSetWorld, TowerTeamsAndTheWorldBossUseRealFormationsAndNpcs) {

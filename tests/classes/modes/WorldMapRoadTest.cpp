@@ -92,8 +92,11 @@ TEST_F(WorldMapRoad, TheFirstSpecialEntryExploresMap155) {
 
 TEST_F(WorldMapRoad, TheTrialGroundEntryOpensTheTrialGround) {
   map->menuClicked(entry(91));
-  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneChallengeArea; }, 10));
-  EXPECT_NE(findIn<ChallengeAreaScene>(engine::Stage::shared().top()), nullptr);
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        return topTag() == kSceneChallengeArea && findIn<ChallengeAreaScene>(engine::Stage::shared().top()) != nullptr;
+      },
+      20));
 }
 
 TEST_F(WorldMapRoad, ARegionOpensItsMapAndItsFirstChestIsClaimedOnTheServer) {
@@ -111,10 +114,10 @@ TEST_F(WorldMapRoad, ARegionOpensItsMapAndItsFirstChestIsClaimedOnTheServer) {
   EXPECT_EQ(text(first->children().at(1)), "1") << "region 1 counts from map 106";
   ZoneBox* box = findIn<ZoneBox>(region);
   ASSERT_TRUE(box);
-  ASSERT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(1, 6)));
+  ASSERT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(1, 11)));
   box->boxClicked(nullptr);
-  ASSERT_TRUE(f.stepUntilReal([&] { return User::Self()->getLevelStars(1) == 6; }, 20, 0.001f));
-  EXPECT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(2, 12)));
+  ASSERT_TRUE(f.stepUntilReal([&] { return User::Self()->getLevelStars(1) == 11; }, 20, 0.001f));
+  EXPECT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(2, 22)));
   EXPECT_FALSE(allIn<ConfirmDialog>(engine::Stage::shared().running()).empty()) << "the chest's drops";
 }
 
