@@ -56,8 +56,7 @@ TEST_F(WorldMapRoad, EachEntryShowsByItsAccessRule) {
   struct Case {
     int tag;
     bool shown;
-  } cases[] = {{1, true},     {2, true},      {91, true}, {99, true}, {100, true},
-               {1001, true},  {1002, false},  {-1, false}};
+  } cases[] = {{1, true}, {2, true}, {91, true}, {99, true}, {100, true}, {1001, true}, {1002, false}, {-1, false}};
   for (const Case& c : cases) {
     engine::TapItem* item = entry(c.tag);
     ASSERT_TRUE(item) << c.tag;
@@ -73,6 +72,7 @@ TEST_F(WorldMapRoad, EachEntryShowsByItsAccessRule) {
 }
 
 TEST_F(WorldMapRoad, TheFollowHelpSitsOnTheHighestShownRegionEntry) {
+  ASSERT_TRUE(entry(1001));
   EXPECT_EQ(followHelpHosts(), (std::vector<engine::Node*>{entry(1001)})) << "1001 has no panel of its own";
 }
 
@@ -114,6 +114,7 @@ TEST_F(WorldMapRoad, ARegionOpensItsMapAndItsFirstChestIsClaimedOnTheServer) {
   EXPECT_EQ(text(first->children().at(1)), "1") << "region 1 counts from map 106";
   ZoneBox* box = findIn<ZoneBox>(region);
   ASSERT_TRUE(box);
+  EXPECT_TRUE(box->isVisible()) << "every star of the region earned opens the chests";
   ASSERT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(1, 11)));
   box->boxClicked(nullptr);
   ASSERT_TRUE(f.stepUntilReal([&] { return User::Self()->getLevelStars(1) == 11; }, 20, 0.001f));
