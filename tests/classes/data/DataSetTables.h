@@ -57,5 +57,8 @@ bool isTimeOfDay(const std::string& text);
 // One way of a handbook page to get its hero or piece: way 1 names the text "<textPrefix><value>", ways 2
 // and 3 a map.
 void expectDropWay(const std::string& textPrefix, int way, int value, const std::string& page);
+// A map row of a special world-map entry's region (above 1000): it is never played, only its "pre_level"
+// opens the entry.
+inline bool isEntryGateMap(int map) { return map / 100 > 1000; }
 
 }  // namespace data_testing

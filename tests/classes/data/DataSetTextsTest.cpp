@@ -68,5 +68,6 @@ TEST_F(DataSetTexts, TheScreensFindTheirTexts) {
                               "noticetitle1", "noticetitle100", "noticetitle101", "handbook2", "handbook3",
                               "equipbook2", "equipbook3", "killtype1", "killtype5", "error47", "error48", "error49"};
   for (const char* k : keys) EXPECT_TRUE(hasText(k));
-  for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance()) EXPECT_TRUE(hasText(key("levelstar", id)));
+  for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance())
+    if (!isEntryGateMap(id)) EXPECT_TRUE(hasText(key("levelstar", id)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -46,7 +47,7 @@ void expectFormation(int id, const std::string& owner) {
 using DataSetWorld = LoadedDataSet;
 
 TEST_F(DataSetWorld, TwoCampaignRegionsChainMapByMapWithACaveAGrassMapAndATrialGround) {
-  for (int map = 100; map <= 105; ++map) {
+  for (int map = 100; map <= 110; ++map) {
     const MapPrototype* row = TableOf<MapPrototype>::get(map);
     ASSERT_NE(row, nullptr) << map;
     EXPECT_EQ(row->type, 1) << map;
@@ -57,15 +58,21 @@ TEST_F(DataSetWorld, TwoCampaignRegionsChainMapByMapWithACaveAGrassMapAndATrialG
   for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance()) {
     EXPECT_EQ(map.regionID, id / 100) << id;
     EXPECT_TRUE(map.pre_level == 0 || hasRow<MapPrototype>(map.pre_level)) << "map " << id;
-    EXPECT_EQ(map.type == 1, isCampaignMap(id)) << id;
+    EXPECT_EQ(map.type == 1, isCampaignMap(id) && !isEntryGateMap(id)) << id;
     if (map.type == 1) ++campaignMapsByRegion[map.regionID];
     if (!isCampaignMap(id)) kinds.insert(id % 100);
     EXPECT_GT(map.lvRule, 0) << id;
   }
   EXPECT_EQ(campaignMapsByRegion.size(), 2u);
-  EXPECT_EQ(kinds, (std::set<int>{90, 91, 99}));
-  // A region opens when the map before its first map is passed.
-  EXPECT_TRUE(hasRow<MapPrototype>(TableOf<MapPrototype>::get(201)->pre_level));
+  EXPECT_EQ(kinds, (std::set<int>{55, 56, 90, 91, 99}));
+  // A region opens when the map before its first map is passed: 201 follows region 1's last map, the special
+  // entries 1001 and 1002 (maps 155 and 156) follow 110 and 155.
+  EXPECT_EQ(TableOf<MapPrototype>::get(201)->pre_level, 110);
+  for (auto [gate, previous] : {std::pair{100101, 110}, std::pair{100201, 155}}) {
+    ASSERT_TRUE(hasRow<MapPrototype>(gate));
+    EXPECT_EQ(TableOf<MapPrototype>::get(gate)->pre_level, previous) << gate;
+  }
+  EXPECT_TRUE(hasRow<MapPrototype>(2091));  // the trial ground the world map opens
   EXPECT_TRUE(hasRow<MapPrototype>(2190));  // the grass map the hub opens
 }
 
@@ -79,7 +86,7 @@ TEST_F(DataSetWorld, EveryMapHasPointsWithFormationsOfRealNpcs) {
   }
   for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance()) {
     // Point 2 stands for a map in the sweep and trial-ground lists.
-    EXPECT_EQ(points[id].count(2), 1u) << "map " << id;
+    if (!isEntryGateMap(id)) EXPECT_EQ(points[id].count(2), 1u) << "map " << id;
   }
 }
 
@@ -90,7 +97,7 @@ TEST_F(DataSetWorld, MapsShowRealDropIconsAndHaveTheirTexts) {
     for (const std::string& icon : map.dropIcons) EXPECT_EQ(stems.count(icon), 1u) << "map " << id << " " << icon;
     EXPECT_TRUE(hasText(map.levelname)) << id;
     EXPECT_TRUE(hasText(map.levelDescribe)) << id;
-    EXPECT_TRUE(hasText("mapname" + std::to_string(id))) << id;
+    if (!isEntryGateMap(id)) EXPECT_TRUE(hasText("mapname" + std::to_string(id))) << id;
   }
 }
 
@@ -111,16 +118,22 @@ TEST_F(DataSetWorld, SweepsAndStarChestsNameRealMapsAndRewards) {
   for (const auto& [id, map] : TableOf<MapPrototype>::getDBTableInstance()) {
     if (map.type == 1) stars[map.regionID] += 3;
   }
+  std::map<int, int> highest;
   for (const auto& [id, chest] : TableOf<StarRewardPrototype>::getDBTableInstance()) {
     EXPECT_GT(stars[chest.regionid], 0) << "chest " << id;
     EXPECT_LE(chest.condition, stars[chest.regionid]) << "chest " << id;
+    highest[chest.regionid] = std::max(highest[chest.regionid], chest.condition);
     EXPECT_FALSE(chest.rewards.empty()) << id;
     for (const auto& [item, count] : chest.rewards) {
       EXPECT_TRUE(isGenericItem(item)) << "chest " << id;
       EXPECT_GT(count, 0) << id;
     }
   }
-  for (const auto& [region, count] : stars) EXPECT_NE(StarRewardPrototype::findSingleStarReward(region), nullptr);
+  for (const auto& [region, count] : stars) {
+    EXPECT_NE(StarRewardPrototype::findSingleStarReward(region), nullptr);
+    // The chests open the function "zone-reward" once every star of the region is earned.
+    EXPECT_EQ(highest[region], count) << "region " << region;
+  }
 }
 
 TEST_F(DataSetWorld, TowerTeamsAndTheWorldBossUseRealFormationsAndNpcs) {

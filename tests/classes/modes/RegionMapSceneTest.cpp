@@ -23,20 +23,20 @@
 
 namespace {
 
-// Region 1's maps 101 to 105, each behind the one before, levels 1 to 5.
+// Region 1's maps 106 to 110 as its layout holds them, each behind the one before (105 first), levels 1 to 9.
 const char* const kMaps = R"({
-  "100": {"iD": 100, "type": 1, "regionID": 1, "levelname": "mapname100", "levelDescribe": "mapdesc100",
-          "pre_level": 0, "lvRule": 1},
-  "101": {"iD": 101, "type": 1, "regionID": 1, "levelname": "mapname101", "levelDescribe": "mapdesc101",
-          "pre_level": 100, "lvRule": 1, "dropIcon1": "Item_EnergySmall"},
-  "102": {"iD": 102, "type": 1, "regionID": 1, "levelname": "mapname102", "levelDescribe": "mapdesc102",
-          "pre_level": 101, "lvRule": 2},
-  "103": {"iD": 103, "type": 1, "regionID": 1, "levelname": "mapname103", "levelDescribe": "mapdesc103",
-          "pre_level": 102, "lvRule": 3},
-  "104": {"iD": 104, "type": 1, "regionID": 1, "levelname": "mapname104", "levelDescribe": "mapdesc104",
-          "pre_level": 103, "lvRule": 9},
   "105": {"iD": 105, "type": 1, "regionID": 1, "levelname": "mapname105", "levelDescribe": "mapdesc105",
-          "pre_level": 104, "lvRule": 9}})";
+          "pre_level": 0, "lvRule": 1},
+  "106": {"iD": 106, "type": 1, "regionID": 1, "levelname": "mapname106", "levelDescribe": "mapdesc106",
+          "pre_level": 105, "lvRule": 1, "dropIcon1": "Item_EnergySmall"},
+  "107": {"iD": 107, "type": 1, "regionID": 1, "levelname": "mapname107", "levelDescribe": "mapdesc107",
+          "pre_level": 106, "lvRule": 2},
+  "108": {"iD": 108, "type": 1, "regionID": 1, "levelname": "mapname108", "levelDescribe": "mapdesc108",
+          "pre_level": 107, "lvRule": 3},
+  "109": {"iD": 109, "type": 1, "regionID": 1, "levelname": "mapname109", "levelDescribe": "mapdesc109",
+          "pre_level": 108, "lvRule": 9},
+  "110": {"iD": 110, "type": 1, "regionID": 1, "levelname": "mapname110", "levelDescribe": "mapdesc110",
+          "pre_level": 109, "lvRule": 9}})";
 
 struct RegionMapSceneTest : ManagerFixture {
   void SetUp() override {
@@ -44,9 +44,9 @@ struct RegionMapSceneTest : ManagerFixture {
     User::Self()->clear();
     DBTableBase<StarRewardPrototype, int>::getDBTableInstance().clear();
     data_testing::fillTableFromObject<MapPrototype>(data_testing::parseRapid(kMaps));
-    texts(R"({"1": {"stringId": "mapname101", "zh": "Old Mill Road"},
-              "2": {"stringId": "mapname102", "zh": "Whispering Woods"},
-              "3": {"stringId": "mapdesc102", "zh": "Trees that talk"}})");
+    texts(R"({"1": {"stringId": "mapname106", "zh": "Old Mill Road"},
+              "2": {"stringId": "mapname107", "zh": "Whispering Woods"},
+              "3": {"stringId": "mapdesc107", "zh": "Trees that talk"}})");
     start(kSceneSetting);
   }
   // Passed maps up to `last`, at a role level.
@@ -125,25 +125,25 @@ TEST_F(RegionMapSceneTest, OpensOnTheLastMapBeforeTheFirstClosedOne) {
   };
   // Level 0 leaves the first map closed already: that first map is chosen, nothing before it.
   for (const Case& c :
-       {Case{101, 5, 102}, Case{100, 1, 101}, Case{103, 9, 104}, Case{105, 9, 105}, Case{100, 0, 101}}) {
+       {Case{106, 5, 107}, Case{105, 1, 106}, Case{108, 9, 109}, Case{110, 9, 110}, Case{105, 0, 106}}) {
     User::Self()->clear();
     progress(c.passed, c.level);
     engine::Retained<RegionMapScene> dialog(RegionMapScene::createLayer(1));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getRegionId(), 1);
-    EXPECT_EQ(dialog->getMapIds(), (std::vector<int>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(dialog->getMapIds(), (std::vector<int>{106, 107, 108, 109, 110}));
     EXPECT_EQ(dialog->getSelectedMap(), c.selected) << c.passed;
   }
 }
 
 TEST_F(RegionMapSceneTest, SelectingAMapLeavesOnlyItsButtonChosenAndFillsItsDetail) {
-  progress(101, 5);
+  progress(106, 5);
   engine::Retained<RegionMapScene> dialog(RegionMapScene::createLayer(1));
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(selectedButtons(dialog.get()), (std::vector<int>{102}));
-  dialog->setRadioButton(101);
-  EXPECT_EQ(selectedButtons(dialog.get()), (std::vector<int>{101}));
-  dialog->make(102);
+  EXPECT_EQ(selectedButtons(dialog.get()), (std::vector<int>{107}));
+  dialog->setRadioButton(106);
+  EXPECT_EQ(selectedButtons(dialog.get()), (std::vector<int>{106}));
+  dialog->make(107);
   engine::Node* panel = dialog->childByTag(1);
   ASSERT_TRUE(panel);
   EXPECT_EQ(textOf(panel->childByTag(2)), "Whispering Woods");
@@ -154,33 +154,33 @@ TEST_F(RegionMapSceneTest, SelectingAMapLeavesOnlyItsButtonChosenAndFillsItsDeta
 }
 
 TEST_F(RegionMapSceneTest, AClosedMapSaysWhatKeepsItClosed) {
-  progress(102, 2);
+  progress(107, 2);
   engine::Retained<RegionMapScene> dialog(RegionMapScene::createLayer(1));
   ASSERT_TRUE(dialog);
   engine::Node* panel = dialog->childByTag(1);
-  dialog->make(104);  // its previous map is not passed
+  dialog->make(109);  // its previous map is not passed
   EXPECT_FALSE(panel->childByTag(3)->isVisible()) << "the description gives way";
   EXPECT_TRUE(panel->childByTag(8)->isVisible());
   EXPECT_FALSE(panel->childByTag(9)->isVisible());
   EXPECT_EQ(textOf(panel->childByTag(8)->childByTag(1)), "9");
-  dialog->make(103);  // passed before, level too low
+  dialog->make(108);  // passed before, level too low
   EXPECT_FALSE(panel->childByTag(8)->isVisible());
   EXPECT_TRUE(panel->childByTag(9)->isVisible());
   EXPECT_EQ(textOf(panel->childByTag(9)->childByTag(1)), "3");
 }
 
 TEST_F(RegionMapSceneTest, TappingACellSelectsItsMapAndTheCellsTellTheirState) {
-  progress(102, 2);
-  merge(R"({"pve": [{"modifyType": 1, "pveId": 102, "status": 1, "starPoint": 2}]})");
+  progress(107, 2);
+  merge(R"({"pve": [{"modifyType": 1, "pveId": 107, "status": 1, "starPoint": 2}]})");
   RegionMapScene* dialog = shown(1);
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(dialog->getSelectedMap(), 102) << "103 waits for level 3";
-  ZoneMapCell* first = cellOf(dialog, 101);
+  EXPECT_EQ(dialog->getSelectedMap(), 107) << "108 waits for level 3";
+  ZoneMapCell* first = cellOf(dialog, 106);
   ASSERT_TRUE(first);
   touches.tapNode(cellPart(first, 1)->children().front());
-  EXPECT_EQ(dialog->getSelectedMap(), 101);
-  EXPECT_EQ(selectedButtons(dialog), (std::vector<int>{101}));
-  EXPECT_EQ(textOf(cellPart(first, 2)), "-4") << "region 1 counts from its sixth map";
+  EXPECT_EQ(dialog->getSelectedMap(), 106);
+  EXPECT_EQ(selectedButtons(dialog), (std::vector<int>{106}));
+  EXPECT_EQ(textOf(cellPart(first, 2)), "1") << "region 1 counts from its sixth map";
   EXPECT_EQ(ZoneMapCell::numberInRegion(106), 1);
   EXPECT_EQ(ZoneMapCell::numberInRegion(203), 3);
 
@@ -188,9 +188,9 @@ TEST_F(RegionMapSceneTest, TappingACellSelectsItsMapAndTheCellsTellTheirState) {
     int map;
     bool fresh, locked, level, stars;
   } cases[] = {
-      {102, false, false, false, true},  // played
-      {103, true, true, true, false},    // its previous map passed, the level too low
-      {104, false, true, false, false},  // its previous map not passed
+      {107, false, false, false, true},  // played
+      {108, true, true, true, false},    // its previous map passed, the level too low
+      {109, false, true, false, false},  // its previous map not passed
   };
   for (const Case& c : cases) {
     ZoneMapCell* cell = cellOf(dialog, c.map);
@@ -200,25 +200,25 @@ TEST_F(RegionMapSceneTest, TappingACellSelectsItsMapAndTheCellsTellTheirState) {
     EXPECT_EQ(cellPart(cell, 5)->isVisible(), c.level) << c.map;
     EXPECT_EQ(cellPart(cell, 6)->isVisible(), c.stars) << c.map;
   }
-  EXPECT_EQ(textOf(cellPart(cellOf(dialog, 103), 5)), "Lv3");
+  EXPECT_EQ(textOf(cellPart(cellOf(dialog, 108), 5)), "Lv3");
 
-  touches.tapNode(cellPart(cellOf(dialog, 104), 1)->children().front());
+  touches.tapNode(cellPart(cellOf(dialog, 109), 1)->children().front());
   engine::Node* panel = dialog->childByTag(1);
-  EXPECT_EQ(dialog->getSelectedMap(), 104);
+  EXPECT_EQ(dialog->getSelectedMap(), 109);
   EXPECT_TRUE(panel->childByTag(8)->isVisible()) << "the lock texts of a map behind an unpassed one";
   EXPECT_EQ(textOf(panel->childByTag(8)->childByTag(1)), "9");
 }
 
 TEST_F(RegionMapSceneTest, AMapAtTodaysLimitKeepsTheSelectionAndSaysSo) {
-  MapPrototype* row = const_cast<MapPrototype*>(DBTableBase<MapPrototype, int>::findByID(101));
+  MapPrototype* row = const_cast<MapPrototype*>(DBTableBase<MapPrototype, int>::findByID(106));
   ASSERT_TRUE(row);
   row->dailyRule = 3;
-  progress(102, 5);
-  merge(R"({"pve": [{"modifyType": 1, "pveId": 101, "status": 1, "starPoint": 3, "count": 3}]})");
+  progress(107, 5);
+  merge(R"({"pve": [{"modifyType": 1, "pveId": 106, "status": 1, "starPoint": 3, "count": 3}]})");
   RegionMapScene* dialog = shown(1);
   ASSERT_TRUE(dialog);
   const int before = dialog->getSelectedMap();
-  dialog->mapClicked(101);
+  dialog->mapClicked(106);
   EXPECT_EQ(dialog->getSelectedMap(), before);
   EXPECT_EQ(onScreen<ErrorDialog>().size(), 1u);
 }
@@ -235,7 +235,7 @@ TEST_F(RegionMapSceneTest, TheNextChestFollowsTheClaimedMark) {
   };
   for (const Case& c : cases) {
     User::Self()->clear();
-    progress(100 + c.earnedMaps, 9);
+    progress(105 + c.earnedMaps, 9);
     merge(R"({"pve": [{"modifyType": 1, "pveId": 1, "starPoint": )" + std::to_string(c.mark) + "}]}");
     EXPECT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), c.next) << c.mark;
   }
@@ -244,7 +244,7 @@ TEST_F(RegionMapSceneTest, TheNextChestFollowsTheClaimedMark) {
 
 TEST_F(RegionMapSceneTest, TheChestWidgetShowsTheNextChestOrThatAllAreClaimed) {
   for (int id : {1, 2, 3}) DBTableBase<StarRewardPrototype, int>::addData(id, chest(id, 1, id * 10));
-  progress(104, 9);  // 15 stars on 100..104
+  progress(109, 9);  // 15 stars on 105..109
   merge(R"({"pve": [{"modifyType": 1, "pveId": 1, "starPoint": 10}]})");
   RegionMapScene* dialog = shown(1);
   ASSERT_TRUE(dialog);
@@ -281,7 +281,7 @@ TEST_F(RegionMapSceneTest, TheLastChestsClaimShowsItsDropsThenThePerfectMark) {
   ItemPrototype gold;
   gold.itemName = "Item_Gold";
   DBTableBase<ItemPrototype, int>::addData(999999, gold);
-  progress(105, 9);  // 18 stars on 100..105
+  progress(110, 9);  // 18 stars on 105..110
   merge(R"({"pve": [{"modifyType": 1, "pveId": 1, "starPoint": 9}]})");
   RegionMapScene* dialog = shown(1);
   ASSERT_TRUE(dialog);

@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "engine/scene/Stage.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapItem.h"
 #include "modes/CaveSweepConfirm.h"
+#include "modes/ChallengeAreaScene.h"
+#include "modes/ExploreScene.h"
 #include "modes/RegionMapScene.h"
 #include "modes/SweepConfirmMap.h"
 #include "modes/WorldMapScene.h"
 #include "modes/ZoneBox.h"
+#include "modes/ZoneMapCell.h"
 #include "runtime/ConfirmDialog.h"
+#include "runtime/LayoutMembers.h"
+#include "runtime/LoadCCB.h"
 #include "runtime/SVMenu.h"
 #include "tests/classes/modes/VeteranWorld.h"
 
@@ -30,6 +36,17 @@ class WorldMapRoad : public VeteranWorld {
       if (item->tag() == tag && item->parent() && dynamic_cast<SVMenu*>(item->parent())) return item;
     return nullptr;
   }
+  // The nodes under the world map that hold the follow-help animation, recognised by its layout loaded alone.
+  std::vector<engine::Node*> followHelpHosts() {
+    engine::Retained<engine::Node> sample(loadCCB(WorldMapScene::kFollowHelp));
+    std::vector<engine::Node*> hosts;
+    if (!sample || sample->children().empty()) return hosts;
+    for (engine::Node* node : allIn<engine::Node>(map))
+      if (node->contentSize() == sample->contentSize() && node->children().size() == sample->children().size() &&
+          text(node->children().front()) == text(sample->children().front()))
+        hosts.push_back(node->parent());
+    return hosts;
+  }
   WorldMapScene* map = nullptr;
 };
 
@@ -39,12 +56,47 @@ TEST_F(WorldMapRoad, EachEntryShowsByItsAccessRule) {
   struct Case {
     int tag;
     bool shown;
-  } cases[] = {{1, true}, {2, true}, {99, true}, {100, true}, {1001, false}, {1002, false}, {-1, false}};
+  } cases[] = {{1, true}, {2, true}, {91, true}, {99, true}, {100, true}, {1001, true}, {1002, false}, {-1, false}};
   for (const Case& c : cases) {
     engine::TapItem* item = entry(c.tag);
     ASSERT_TRUE(item) << c.tag;
     EXPECT_EQ(item->isVisible(), c.shown) << c.tag;
   }
+  // Region 1's panel: every star of its eleven campaign maps earned.
+  auto* scroll = dynamic_cast<engine::ScrollArea*>(map->childByTag(1));
+  ASSERT_TRUE(scroll);
+  engine::Node* labels = nodeByTagPath(scroll->container(), {1, 3, 1, 1});
+  ASSERT_TRUE(labels);
+  EXPECT_EQ(text(labels->childByTag(1)), "33");
+  EXPECT_EQ(text(labels->childByTag(2)), "33");
+}
+
+TEST_F(WorldMapRoad, TheFollowHelpSitsOnTheHighestShownRegionEntry) {
+  ASSERT_TRUE(entry(1001));
+  EXPECT_EQ(followHelpHosts(), (std::vector<engine::Node*>{entry(1001)})) << "1001 has no panel of its own";
+}
+
+TEST_F(WorldMapRoad, TheFirstSpecialEntryExploresMap155) {
+  map->menuClicked(entry(1001));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentMapId(), 155);
+  ExploreScene* explore = nullptr;
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        explore = topTag() == kSceneExplore ? findIn<ExploreScene>(engine::Stage::shared().top()) : nullptr;
+        return explore != nullptr;
+      },
+      20));
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentMapId(), 155);
+  EXPECT_EQ(explore->getCurrentLocationInstanceId(), 10) << "on the start of map 155";
+}
+
+TEST_F(WorldMapRoad, TheTrialGroundEntryOpensTheTrialGround) {
+  map->menuClicked(entry(91));
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        return topTag() == kSceneChallengeArea && findIn<ChallengeAreaScene>(engine::Stage::shared().top()) != nullptr;
+      },
+      20));
 }
 
 TEST_F(WorldMapRoad, ARegionOpensItsMapAndItsFirstChestIsClaimedOnTheServer) {
@@ -54,13 +106,19 @@ TEST_F(WorldMapRoad, ARegionOpensItsMapAndItsFirstChestIsClaimedOnTheServer) {
   ASSERT_TRUE(region);
   EXPECT_EQ(region->getRegionId(), 1);
   EXPECT_EQ(GameManager::sharedGameManager()->getCurrentRegionId(), 1);
-  EXPECT_EQ(region->getSelectedMap(), 105) << "every map of the region is open";
+  EXPECT_EQ(region->getSelectedMap(), 110) << "every map of the region is open";
+  ZoneMapCell* first = nullptr;
+  for (ZoneMapCell* cell : allIn<ZoneMapCell>(region))
+    if (cell->getMapId() == 106) first = cell;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(text(first->children().at(1)), "1") << "region 1 counts from map 106";
   ZoneBox* box = findIn<ZoneBox>(region);
   ASSERT_TRUE(box);
-  ASSERT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(1, 6)));
+  EXPECT_TRUE(box->isVisible()) << "every star of the region earned opens the chests";
+  ASSERT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(1, 11)));
   box->boxClicked(nullptr);
-  ASSERT_TRUE(f.stepUntilReal([&] { return User::Self()->getLevelStars(1) == 6; }, 20, 0.001f));
-  EXPECT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(2, 12)));
+  ASSERT_TRUE(f.stepUntilReal([&] { return User::Self()->getLevelStars(1) == 11; }, 20, 0.001f));
+  EXPECT_EQ(ZoneBox::getZoneBoxLevelConditionPair(1), (std::pair<int, int>(2, 22)));
   EXPECT_FALSE(allIn<ConfirmDialog>(engine::Stage::shared().running()).empty()) << "the chest's drops";
 }
 

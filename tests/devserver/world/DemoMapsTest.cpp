@@ -56,5 +56,5 @@ TEST(DemoMaps, EveryMapFileMatchesItsTileMap) {
     EXPECT_EQ(file["objects"][std::to_string(file["end"].asInt())]["kind"].asString(), "End") << id;
     ++checked;
   }
-  EXPECT_GE(checked, 16);
+  EXPECT_GE(checked, 24);
 }
