@@ -16,6 +16,7 @@
 #include "runtime/ConfirmDialog.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameNames.h"
+#include "runtime/RuntimeLinks.h"
 #include "tests/classes/data/TableFixture.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/support/FakeHttp.h"
@@ -299,8 +300,14 @@ TEST_F(RegionMapSceneTest, TheLastChestsClaimShowsItsDropsThenThePerfectMark) {
   auto drops = onScreen<ConfirmDialog>();
   ASSERT_EQ(drops.size(), 1u) << "the gold";
   EXPECT_FALSE(box->children().at(6)->isVisible()) << "the mark waits for the drops";
+  std::vector<std::string> tutorials;
+  RuntimeLinks::shared().tutorialFor = [](const std::string& trigger) { return trigger; };
+  RuntimeLinks::shared().launchTutorial = [&](const std::string& name, engine::Node*, int, SequentialUIPlayer*) {
+    tutorials.push_back(name);
+  };
   drops.front()->confirmClicked(nullptr, 0);
   f.stepFrames(10);
   EXPECT_TRUE(box->children().at(6)->isVisible());
   EXPECT_EQ(User::Self()->getLevelStars(1), 18);
+  EXPECT_EQ(tutorials, (std::vector<std::string>{"region-reward-end"})) << "once the drops are done";
 }

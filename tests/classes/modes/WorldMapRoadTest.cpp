@@ -18,6 +18,7 @@
 #include "runtime/ConfirmDialog.h"
 #include "runtime/LayoutMembers.h"
 #include "runtime/LoadCCB.h"
+#include "runtime/RuntimeLinks.h"
 #include "runtime/SVMenu.h"
 #include "tests/classes/modes/VeteranWorld.h"
 
@@ -135,4 +136,37 @@ TEST_F(WorldMapRoad, TheCavesOpenTheLatestCaveAndItsSweep) {
 TEST_F(WorldMapRoad, HomeLeavesForTheHub) {
   map->menuClicked(entry(100));
   ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneMainMenu; }, 10));
+}
+
+TEST_F(WorldMapRoad, DialogsOpenedFromTheMapCallTheirTutorialsAboveThemselves) {
+  struct Launch {
+    std::string name;
+    engine::Node* node;
+    int z;
+  };
+  std::vector<Launch> launched;
+  RuntimeLinks& links = RuntimeLinks::shared();
+  links.tutorialFor = [](const std::string& trigger) { return trigger; };
+  links.launchTutorial = [&](const std::string& name, engine::Node* node, int z, SequentialUIPlayer*) {
+    launched.push_back({name, node, z});
+  };
+  engine::Scene* scene = engine::Stage::shared().running();
+  map->menuClicked(entry(1));
+  f.stepFrames(10);
+  auto* region = findIn<RegionMapScene>(scene);
+  ASSERT_TRUE(region);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0].name, "confirm-region");
+  EXPECT_EQ(launched[0].node, region->parent());
+  EXPECT_EQ(launched[0].z, region->z() + 10);
+  region->backClicked(nullptr);
+
+  map->menuClicked(entry(99));
+  f.stepFrames(10);
+  auto* cave = findIn<SweepConfirmMap>(map);
+  ASSERT_TRUE(cave);
+  ASSERT_EQ(launched.size(), 2u);
+  EXPECT_EQ(launched[1].name, "confirm-map");
+  EXPECT_EQ(launched[1].node, scene) << "the running scene, though the dialog sits on the map";
+  EXPECT_EQ(launched[1].z, cave->z() + 10);
 }
