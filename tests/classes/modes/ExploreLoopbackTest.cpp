@@ -5,81 +5,28 @@
 
 #include <json/json.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScore.h"
-#include "data/PrototypeLoader.h"
 #include "devserver/World.h"
 #include "devserver/src/rules/ExploreRules.h"
-#include "engine/net/CurlTransport.h"
-#include "engine/net/HttpCall.h"
-#include "engine/net/HttpService.h"
 #include "engine/ui/PushButton.h"
 #include "modes/ExploreScene.h"
 #include "net/HttpHost.h"
 #include "runtime/ConfirmDialog.h"
 #include "runtime/MainMenuScene.h"
-#include "tests/classes/data/DataSet.h"
-#include "tests/classes/modes/ZoneLogin.h"
-#include "tests/classes/runtime/ManagerFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/classes/modes/VeteranWorld.h"
 
 namespace {
 
 constexpr int kMap = 102;
 
-Json::Value seededPlayer(const std::string& name) {
-  std::ifstream in(data_testing::playerPath(name));
-  std::stringstream text;
-  text << in.rdbuf();
-  Json::Value state;
-  EXPECT_TRUE(Json::Reader().parse(text.str(), state)) << name;
-  for (const std::string& member : state.getMemberNames())
-    if (state[member].isArray())
-      for (Json::Value& element : state[member])
-        if (element.isObject()) element["modifyType"] = 1;
-  return state;
-}
-
-class ExploreRoad : public ManagerFixture {
+class ExploreRoad : public SeededWorld {
  protected:
-  void SetUp() override {
-    ManagerFixture::SetUp();
-    engine::Files& files = engine::Files::shared();
-    data_testing::stageDataSet(files.writablePath());
-    files.setSearchPaths({files.writablePath(), "CCBPublish/CCB", ""});
-    PrototypeLoader& loader = *PrototypeLoader::shared();
-    loader.setZoneID(data_testing::kDataSetZone);
-    bool loaded = false;
-    loader.setProgressDelegate([](int) {});
-    loader.setLoadFinishedDelegate([&] { loaded = true; });
-    loader.clear();
-    loader.loadAll();
-    ASSERT_TRUE(f.stepUntilReal([&] { return loaded; }, 30, 0.001f));
-    loader.setLoadFinishedDelegate(nullptr);
-    loader.setProgressDelegate(nullptr);
-    engine::HttpService::shared().setTransport(std::make_unique<engine::CurlTransport>());
-    devserver::ServerOptions options;
-    options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
-    server = std::make_unique<testing_support::LoopbackServer>(options);
-    HttpHost::Host()->setBaseAddress(server->url("/zone/1"));
-    HttpHost::Host()->setSessionId("");
-    logIn();
-  }
-  void TearDown() override {
-    if (server) server->stop();
-  }
-  void logIn() {
-    Json::Value reply = zoneLogin(f, "uid=demo&token=demo-token");
-    ASSERT_TRUE(reply["gsessionId"].isString());
-    role = reply["userId"].asInt64();
-    User::Self()->LoadFromJson(seededPlayer("demo"));
-  }
+  ExploreRoad() : SeededWorld("demo") {}
   ExploreScene* explore() {
     engine::Scene* scene = engine::Stage::shared().running();
     return scene && scene->tag() == kSceneExplore && !scene->children().empty()
@@ -109,9 +56,6 @@ class ExploreRoad : public ManagerFixture {
     std::int64_t id = role;
     return server->server().run([&](devserver::World& w) { return w.player(id)->role; });
   }
-
-  std::unique_ptr<testing_support::LoopbackServer> server;
-  std::int64_t role = 0;
 };
 
 }  // namespace

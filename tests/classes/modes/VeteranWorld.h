@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleScene.h"
@@ -29,10 +30,13 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TouchInjector.h"
 
-// The demo data loaded by the table loader, the local server's demo world over loopback, and its veteran role
-// logged in, with the player as the enter-game reply makes it.
-class VeteranWorld : public ManagerFixture {
+// The demo data loaded by the table loader, the local server's demo world over loopback, and one of its seeded
+// roles logged in (channel account and player file of one name), with the player as the enter-game reply
+// makes it.
+class SeededWorld : public ManagerFixture {
  protected:
+  explicit SeededWorld(std::string account) : account(std::move(account)) {}
+
   static devserver::ServerOptions demoOptions() {
     devserver::ServerOptions options;
     options.dataDir = std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data";
@@ -80,10 +84,10 @@ class VeteranWorld : public ManagerFixture {
   }
 
   void logIn() {
-    Json::Value reply = zoneLogin(f, "uid=veteran&token=veteran-token");
+    Json::Value reply = zoneLogin(f, "uid=" + account + "&token=" + account + "-token");
     ASSERT_TRUE(reply["gsessionId"].isString());
     role = reply["userId"].asInt64();
-    Json::Value state = seededPlayer("veteran");
+    Json::Value state = seededPlayer(account);
     state["role"]["roleId"] = Json::Int64(role);  // the id the server gave the role
     User::Self()->LoadFromJson(state);
   }
@@ -150,7 +154,14 @@ class VeteranWorld : public ManagerFixture {
     return server->log().count(devserver::LogQuery::forPath(std::string("/zone/1/") + servlet).withBodyType(type));
   }
 
+  const std::string account;
   std::unique_ptr<testing_support::LoopbackServer> server;
   std::int64_t role = 0;
   testing_support::TouchInjector touches;
+};
+
+// The seeded role `veteran`: the campaign, the cave and the trial grounds passed.
+class VeteranWorld : public SeededWorld {
+ protected:
+  VeteranWorld() : SeededWorld("veteran") {}
 };
