@@ -14,6 +14,7 @@
 #include "modes/ZoneBoxConfirm.h"
 #include "runtime/GenericItemWithText.h"
 #include "runtime/LoadCCB.h"
+#include "runtime/NodeUtil.h"
 #include "tests/classes/data/TableFixture.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/support/TouchInjector.h"
@@ -61,17 +62,11 @@ struct ZoneBoxConfirmTest : ManagerFixture {
   // The visible reward cells' counts, in order.
   static std::vector<std::string> rewardCounts(ZoneBoxConfirm* detail) {
     std::vector<std::string> counts;
-    for (GenericItemWithText* cell : allIn<GenericItemWithText>(detail))
-      if (cell->isVisible()) counts.push_back(cell->numLabel()->text());
+    forEachInTree(detail, [&](engine::Node* node) {
+      auto* cell = dynamic_cast<GenericItemWithText*>(node);
+      if (cell && cell->isVisible()) counts.push_back(cell->numLabel()->text());
+    });
     return counts;
-  }
-  template <class T>
-  static std::vector<T*> allIn(engine::Node* root) {
-    std::vector<T*> found;
-    if (auto* hit = dynamic_cast<T*>(root)) found.push_back(hit);
-    for (engine::Node* child : root->children())
-      for (T* each : allIn<T>(child)) found.push_back(each);
-    return found;
   }
   testing_support::TouchInjector touches;
 };
