@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/JsonFiles.h"
 #include "battle/BattleScene.h"
 #include "engine/services/Settings.h"
-#include "runtime/JsonFiles.h"
 #include "tests/classes/battle/HeadlessReplay.h"
 #include "tests/classes/battle/PackageTables.h"
 

@@ -12,12 +12,12 @@
 
 #include <json/reader.h>
 
+#include "app/GameLoaders.h"
 #include "bench/support/BenchDir.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Files.h"
-#include "runtime/GameLoaders.h"
 
 namespace {
 

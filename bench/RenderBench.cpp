@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameLoaders.h"
 #include "bench/support/BenchDir.h"
 #include "engine/base/Log.h"
 #include "engine/layout/BuilderRegistry.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Frames.h"
-#include "runtime/GameLoaders.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "account/PlatformHelper.h"
 #include "bench/support/Answers.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/BenchServer.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/Stage.h"
 #include "net/JsonRequest.h"
 #include "net/JsonResponse.h"
+#include "net/PlatformHelper.h"
 #include "net/WebSocketDelegate.h"
 #include "platform/JavaBridge.h"
 

@@ -12,6 +12,7 @@
 #include <json/reader.h>
 #include <rapidjson/document.h>
 
+#include "base/AsyncFileLoader.h"
 #include "bench/support/BenchDir.h"
 #include "bench/support/ScaledDataSet.h"
 #include "data/DBTableBase.h"
@@ -20,7 +21,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Files.h"
-#include "runtime/AsyncFileLoader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "desktop/PlistText.h"
+#include "engine/services/PlistText.h"
 #include "engine/services/Files.h"
 
 namespace desktop {
@@ -47,7 +47,7 @@ bool HostConfig::writeOverlay(const std::string& serverUrl) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "valemoor-host-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return false;
   _overlay = tmpl + "/";
-  return engine::Files::shared().writeAtomic(_overlay + kFileName, plistText(_config));
+  return engine::Files::shared().writeAtomic(_overlay + kFileName, engine::plistText(_config));
 }
 
 }  // namespace desktop

@@ -1,8 +1,8 @@
 // Compressed streams from outside: packed data files (Base64 of zlib or gzip) and binary frames.
 
+#include "base/JsonFiles.h"
 #include "engine/services/Codec.h"
 #include "fuzz/FuzzSupport.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 

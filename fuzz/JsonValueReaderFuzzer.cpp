@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/JsonValueReader.h"
 #include "fuzz/FuzzSupport.h"
-#include "runtime/JsonValueReader.h"
 #include "tests/support/JsonSame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -6,6 +6,7 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
+#include "base/JsonFiles.h"
 #include "data/DBTableBase.h"
 #include "data/GenericItem.h"
 #include "data/L10NPrototype.h"
@@ -15,7 +16,6 @@
 #include "data/ZonePrototype.h"
 #include "engine/services/Files.h"
 #include "fuzz/FuzzSupport.h"
-#include "runtime/JsonFiles.h"
 #include "tests/classes/data/AllRowTypes.h"
 
 namespace fuzzing {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "base/JsonFiles.h"
 #include "data/User.h"
 #include "engine/base/RefCounted.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RowTables.h"
-#include "runtime/JsonFiles.h"
 #include "tests/classes/data/FakeUserContext.h"
 
 namespace {

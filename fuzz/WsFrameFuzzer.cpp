@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "account/PlatformHelper.h"
 #include "engine/base/Clock.h"
 #include "engine/net/WsClient.h"
 #include "engine/scene/Stage.h"
 #include "fuzz/FuzzSupport.h"
+#include "net/PlatformHelper.h"
 #include "net/WebSocketDelegate.h"
 #include "platform/JavaBridge.h"
 

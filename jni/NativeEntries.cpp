@@ -3,11 +3,11 @@
 #include "jni/NativeEntries.h"
 
 #include "account/ServiceLinks.h"
+#include "app/AppDelegate.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"
 #include "platform/AnalyticsRecord.h"
 #include "platform/JavaBridge.h"
-#include "runtime/AppDelegate.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // its threads, so each only copies its arguments and hands the work to the main thread.
 #include <jni.h>
 
-#include "account/NativeHelper.h"
 #include "jni/JniText.h"
 #include "platform/JavaAnswers.h"
+#include "runtime/NativeHelper.h"
 
 extern "C" {
 

@@ -11,11 +11,11 @@
 #include "account/ChannelHelper.h"
 #include "account/ErrorCodeText.h"
 #include "account/RecoverPasswordLayer.h"
+#include "base/CallbackHelper.h"
+#include "base/JsonFiles.h"
 #include "data/L10NPrototype.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
 
 using tolvask::PlatformSdk;
 

@@ -1,10 +1,10 @@
 #include "account/AccountInputLayer.h"
 
 #include "account/EditBoxUtil.h"
+#include "base/RegexHelper.h"
+#include "base/StringUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/Singleton.h"
-#include "runtime/RegexHelper.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

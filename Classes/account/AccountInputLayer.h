@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
+#include "base/LayoutMembers.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/NinePatch.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
 
 // The base of the account dialogs that take typed input: each input is an edit box made in place of a
 // placeholder of the layout, whose every text change is copied into the input's field (by the box's tag); a

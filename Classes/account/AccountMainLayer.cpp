@@ -1,7 +1,7 @@
 #include "account/AccountMainLayer.h"
 
+#include "base/LoadCCB.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
-#include "runtime/LoadCCB.h"
 
 AccountMainLayer* AccountMainLayer::make() {
   return dynamic_cast<AccountMainLayer*>(loadCCB(kLayout, "AccountMainLayer", AccountMainLayerLoader::loader()));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "account/AccountInputLayer.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/ui/PushButton.h"
-#include "runtime/NodeLoader.h"
 
 // The own-account dialog: log in with e-mail and password, or (in registration mode) register with the
 // password typed twice; it also opens the password change and recovery. It only checks the input and hands it

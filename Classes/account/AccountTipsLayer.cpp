@@ -1,6 +1,6 @@
 #include "account/AccountTipsLayer.h"
 
-#include "runtime/LoadCCB.h"
+#include "base/LoadCCB.h"
 
 const char* AccountTipsLayer::layoutOf(int kind) {
   switch (kind) {

@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/TextLabel.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The result tip of an account dialog, shown over it: the address concerned, a confirm and a back action.
 class AccountTipsLayer : public DialogLayer,

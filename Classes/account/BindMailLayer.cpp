@@ -1,6 +1,6 @@
 #include "account/BindMailLayer.h"
 
-#include "runtime/LoadCCB.h"
+#include "base/LoadCCB.h"
 
 BindMailLayer* BindMailLayer::make() {
   return dynamic_cast<BindMailLayer*>(loadCCB(kLayout, "BindMailLayer", BindMailLayerLoader::loader()));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "account/AccountInputLayer.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
-#include "runtime/NodeLoader.h"
 
 // Binds an e-mail address (and a password typed twice) to a platform account that has none.
 class BindMailLayer : public AccountInputLayer {

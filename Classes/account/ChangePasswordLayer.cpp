@@ -1,6 +1,6 @@
 #include "account/ChangePasswordLayer.h"
 
-#include "runtime/LoadCCB.h"
+#include "base/LoadCCB.h"
 
 ChangePasswordLayer* ChangePasswordLayer::make() {
   return dynamic_cast<ChangePasswordLayer*>(

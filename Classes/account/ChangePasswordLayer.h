@@ -4,8 +4,8 @@
 #include <string>
 
 #include "account/AccountInputLayer.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
-#include "runtime/NodeLoader.h"
 
 // Changes the password of the platform session's account: the old one and the new one typed twice.
 class ChangePasswordLayer : public AccountInputLayer {

@@ -1,5 +1,6 @@
 #include "account/DataEyeAnalyst.h"
 
+#include "base/StringUtil.h"
 #include "data/User.h"
 #include "data/ZonePrototype.h"
 #include "engine/services/Settings.h"
@@ -8,7 +9,6 @@
 #include "platform/DCEvent.h"
 #include "platform/DCItem.h"
 #include "runtime/GameManager.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

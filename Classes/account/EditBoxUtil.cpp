@@ -1,6 +1,6 @@
 #include "account/EditBoxUtil.h"
 
-#include "runtime/LayoutMembers.h"
+#include "base/LayoutMembers.h"
 
 namespace editbox_util {
 

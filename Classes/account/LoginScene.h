@@ -4,6 +4,8 @@
 
 #include "account/AccountDialogsHelper.h"
 #include "account/ZoneDataSync.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
@@ -12,8 +14,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "libs/tolvask/common/platform/PlatformSdkDelegate.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 namespace engine {
 class HttpResult;

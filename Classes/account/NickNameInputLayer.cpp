@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "account/EditBoxUtil.h"
+#include "base/GameNames.h"
+#include "base/JsonFiles.h"
+#include "base/LoadCCB.h"
+#include "base/StringUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "engine/base/Clock.h"
@@ -15,10 +19,6 @@
 #include "net/ServletForm.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameManager.h"
-#include "runtime/GameNames.h"
-#include "runtime/JsonFiles.h"
-#include "runtime/LoadCCB.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "base/CallbackHelper.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/net/HttpCall.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/NodeLoader.h"
 
 namespace engine {
 class HttpResult;

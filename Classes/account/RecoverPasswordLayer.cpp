@@ -1,6 +1,6 @@
 #include "account/RecoverPasswordLayer.h"
 
-#include "runtime/LoadCCB.h"
+#include "base/LoadCCB.h"
 
 RecoverPasswordLayer* RecoverPasswordLayer::make() {
   return dynamic_cast<RecoverPasswordLayer*>(

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "account/AccountInputLayer.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
-#include "runtime/NodeLoader.h"
 
 // Asks the platform to mail a forgotten password to an address.
 class RecoverPasswordLayer : public AccountInputLayer {

@@ -1,8 +1,8 @@
 #include "account/ServerListLayer.h"
 
+#include "base/LoadCCB.h"
 #include "data/LocalUserInfo.h"
 #include "data/ZonePrototype.h"
-#include "runtime/LoadCCB.h"
 
 ServerListLayer* ServerListLayer::make() {
   auto* layer = dynamic_cast<ServerListLayer*>(loadCCB(kLayout));

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "account/LatestServersDataSource.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/ui/CellList.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class ZonePrototype;
 

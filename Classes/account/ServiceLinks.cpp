@@ -2,10 +2,10 @@
 
 #include "account/ChannelHelper.h"
 #include "account/DataEyeAnalyst.h"
-#include "account/PlatformHelper.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "libs/tolvask/common/support/TaskThreadTimer.h"
 #include "net/HttpHost.h"
+#include "net/PlatformHelper.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/RuntimeLinks.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/CallbackHelper.h"
 #include "engine/base/RefCounted.h"
-#include "runtime/CallbackHelper.h"
 
 // One button of the settings grid: its title and the action it runs (may be none).
 class SettingItem : public engine::RefCounted {

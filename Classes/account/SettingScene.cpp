@@ -3,14 +3,14 @@
 #include <json/value.h>
 
 #include "account/ChannelHelper.h"
+#include "base/JsonFiles.h"
+#include "base/LoadCCB.h"
 #include "data/L10NPrototype.h"
 #include "data/WorldParPrototype.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 #include "shop/ConvertKeyLayer.h"
 #include "shop/SystemNoticeLayer.h"

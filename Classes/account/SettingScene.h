@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "account/SettingItem.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
@@ -12,8 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CellGrid.h"
 #include "engine/ui/PushButton.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The settings screen (scene 30): the music and sound switches and a grid of buttons whose set follows the
 // channel's services and the zone's switches: user centre, the channel's web page, gift codes, the system

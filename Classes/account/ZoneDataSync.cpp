@@ -6,6 +6,7 @@
 
 #include "account/ErrorCodeText.h"
 #include "account/LoginNames.h"
+#include "base/JsonFiles.h"
 #include "data/L10NPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
@@ -15,7 +16,6 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 

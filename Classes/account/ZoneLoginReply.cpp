@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JsonFiles.h"
 #include "net/HttpHost.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 

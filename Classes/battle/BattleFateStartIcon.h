@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
+#include "runtime/HeroRarity.h"
 
 // A hero's icon in its rarity frame on the fate-start layer: the worn skin's picture, the hero's own rarity.
 class BattleFateStartIcon : public engine::InputLayer, public engine::MemberBinder, public HasLayoutMembers {

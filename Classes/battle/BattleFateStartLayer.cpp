@@ -1,7 +1,7 @@
 #include "battle/BattleFateStartLayer.h"
 
+#include "base/LoadCCB.h"
 #include "engine/layout/Timelines.h"
-#include "runtime/LoadCCB.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/BattleFateStartData.h"
 #include "battle/BattleFateStartLeftCell.h"
 #include "battle/BattleFateStartRightCell.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // Shown for a moment when a battle opens: the heroes of both sides, five rows a side, each with the number of
 // fates the server activated for it.

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/BattleFateStartIcon.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // A near-side row of the fate-start layer: the hero's icon and the number of its active fates.
 class BattleFateStartLeftCell : public engine::InputLayer, public engine::MemberBinder, public HasLayoutMembers {

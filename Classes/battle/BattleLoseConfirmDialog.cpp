@@ -1,7 +1,7 @@
 #include "battle/BattleLoseConfirmDialog.h"
 
+#include "base/LoadCCB.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
 BattleLoseConfirmDialog* BattleLoseConfirmDialog::create() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/NodeLoader.h"
 
 // The tips after a lost battle: shortcuts to the hero equipment, the store, the equipment and the gacha
 // screens besides the confirm and cancel of a confirm dialog. A shortcut replaces the running scene at once;

@@ -1,6 +1,6 @@
 #include "battle/BattleLoseConfirmDialogForPve.h"
 
-#include "runtime/LoadCCB.h"
+#include "base/LoadCCB.h"
 
 BattleLoseConfirmDialogForPve* BattleLoseConfirmDialogForPve::create() {
   return engine::makeAutoreleased<BattleLoseConfirmDialogForPve>();

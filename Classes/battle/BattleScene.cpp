@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/JsonFiles.h"
+#include "base/LoadCCB.h"
 #include "battle/BattleFateStartLayer.h"
 #include "battle/BattleScript.h"
 #include "battle/BattleTimeNode.h"
@@ -22,8 +24,6 @@
 #include "engine/ui/TapMenu.h"
 #include "engine/ui/TextHolder.h"
 #include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
 namespace bs = battle_script;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/CallbackHelper.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/BattleFateStartData.h"
 #include "battle/EBattleState.h"
 #include "engine/layout/ActionBinder.h"
@@ -17,9 +20,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Texture.h"
-#include "runtime/CallbackHelper.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class BattleTimeNode;
 class HeroObject;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 
+#include "base/LoadCCB.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScript.h"
 #include "battle/BattleTimeNode.h"
@@ -25,11 +26,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextHolder.h"
 #include "engine/ui/Textures.h"
-#include "modes/PvEDialogLayer.h"
 #include "runtime/CCAnimationCCB.h"
 #include "runtime/CCShaker.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
+#include "runtime/PvEDialogLayer.h"
 
 namespace bs = battle_script;
 namespace m = engine::motion;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "base/GameNames.h"
+#include "base/LoadCCB.h"
 #include "battle/BattleScript.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
@@ -13,14 +15,12 @@
 #include "engine/services/Notifier.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
 #include "net/JsonRequest.h"
 #include "net/JsonResponse.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameManager.h"
-#include "runtime/GameNames.h"
+#include "runtime/HeroRarity.h"
 #include "runtime/HintDialog.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 #include "runtime/SpentBalances.h"
 #include "social/FriendCheckScene.h"

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "base/CallbackHelper.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/BattleKillResult.h"
+#include "data/PvEServerResponse.h"
+#include "data/RobPlayer.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
-#include "modes/PvEServerResponse.h"
-#include "modes/RobPlayer.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class WebSocketDelegate;
 class JsonResponse;

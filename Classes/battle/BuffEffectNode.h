@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
-#include "runtime/NodeLoader.h"
 
 // The root of a buff's effect layout; "above" puts it in front of the hero instead of behind.
 class BuffEffectNode : public engine::InputLayer, public engine::MemberBinder {

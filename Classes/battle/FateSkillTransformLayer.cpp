@@ -1,7 +1,7 @@
 #include "battle/FateSkillTransformLayer.h"
 
+#include "base/LoadCCB.h"
 #include "engine/layout/Timelines.h"
-#include "runtime/LoadCCB.h"
 
 FateSkillTransformLayer* FateSkillTransformLayer::create() {
   return engine::makeAutoreleased<FateSkillTransformLayer>();

@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/HeroEyeObject.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/layout/TimelineListener.h"
 #include "engine/scene/Node.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The short overlay of a fate skill's first use: the fate's name and the portraits of the actor and its
 // partners. When its timeline ends it hands control back through the stored callable.

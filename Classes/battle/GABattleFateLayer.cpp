@@ -1,13 +1,13 @@
 #include "battle/GABattleFateLayer.h"
 
+#include "base/LoadCCB.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScript.h"
 #include "data/DBTableBase.h"
 #include "data/FateSystemPrototype.h"
 #include "data/L10NPrototype.h"
-#include "heroes/FateTexts.h"
-#include "heroes/HeroFormationFateMenu.h"
-#include "runtime/LoadCCB.h"
+#include "heroes/formation/FateTexts.h"
+#include "heroes/formation/HeroFormationFateMenu.h"
 
 GABattleFateLayer* GABattleFateLayer::create() { return engine::makeAutoreleased<GABattleFateLayer>(); }
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/ScrollArea.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The fate list of the own side during a battle replay: the heroes, skins and active fates of the battle
 // script rather than the player's cards. Reads the fate list's layout.

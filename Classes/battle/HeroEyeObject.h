@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // One portrait ("eye") of the fate-skill overlay, in the frame of its rarity.
 class HeroEyeObject : public engine::InputLayer, public engine::MemberBinder, public HasLayoutMembers {

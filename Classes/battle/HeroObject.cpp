@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/LoadCCB.h"
+#include "base/NodeUtil.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScript.h"
 #include "battle/BattleTimeNode.h"
@@ -16,10 +18,8 @@
 #include "engine/scene/Motion.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/TextHolder.h"
-#include "heroes/HeroRarity.h"
 #include "runtime/CCAnimationCCB.h"
-#include "runtime/LoadCCB.h"
-#include "runtime/NodeUtil.h"
+#include "runtime/HeroRarity.h"
 
 namespace m = engine::motion;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "battle/BattleTimeNode.h"
 #include "battle/BuffResult.h"
 #include "battle/EHeroLifeStatus.h"
@@ -17,8 +19,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ProgressFill.h"
 #include "engine/ui/Sprite.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class BattleScene;
 class BuffEffectNode;

@@ -1,10 +1,10 @@
 #include "battle/OpenShowLayer.h"
 
+#include "base/LoadCCB.h"
 #include "data/User.h"
 #include "engine/base/Log.h"
 #include "engine/layout/Timelines.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
 engine::Scene* OpenShowLayer::scene() {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/TimelineListener.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "runtime/NodeLoader.h"
 
 // The opening show (scene 24): plays its intro full screen, then moves on to the hub, or to the opening map
 // for a player who has not left it yet, when the intro ends or half a second after the first tap.

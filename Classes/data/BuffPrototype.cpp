@@ -4,9 +4,9 @@
 
 #include <rapidjson/document.h>
 
+#include "base/LoadCCB.h"
 #include "data/DBTableBase.h"
 #include "data/ReadJsonValue.h"
-#include "runtime/LoadCCB.h"
 
 std::optional<BuffPrototype> BuffPrototype::createByJson(const rapidjson::Value& json) {
   if (!isRowObject("BuffPrototype", json)) return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/ValueFormat.h"
 #include "data/L10NPrototype.h"
-#include "runtime/ValueFormat.h"
 
 void EquipAttribute::setAttr(std::string name, double value) {
   if (value == 0) return;

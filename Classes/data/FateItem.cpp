@@ -2,9 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include "base/StringUtil.h"
 #include "data/ReadJsonValue.h"
 #include "engine/base/Log.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

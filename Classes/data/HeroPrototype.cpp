@@ -2,11 +2,11 @@
 
 #include <rapidjson/document.h>
 
+#include "base/StringUtil.h"
 #include "data/DBTableBase.h"
 #include "data/HeroSkinPrototype.h"
 #include "data/L10NPrototype.h"
 #include "data/ReadJsonValue.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

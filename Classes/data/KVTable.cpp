@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "base/JsonFiles.h"
 #include "data/Sqlite.h"
 #include "data/SqliteStatement.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/JsonFiles.h"
 #include "data/ReadJsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/services/Settings.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 

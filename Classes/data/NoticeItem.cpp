@@ -2,9 +2,9 @@
 
 #include <json/value.h>
 
+#include "base/StringUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/ReadJsonValue.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

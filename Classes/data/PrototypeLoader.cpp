@@ -7,6 +7,9 @@
 #include <json/value.h>
 #include <rapidjson/document.h>
 
+#include "base/AsyncFileLoader.h"
+#include "base/JsonFiles.h"
+#include "base/StringUtil.h"
 #include "data/ActivityPrototype.h"
 #include "data/BossBasePrototype.h"
 #include "data/BossWarPrototype.h"
@@ -53,9 +56,6 @@
 #include "data/WorldParPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
-#include "runtime/AsyncFileLoader.h"
-#include "runtime/JsonFiles.h"
-#include "runtime/StringUtil.h"
 
 const std::array<PrototypeLoader::Loader, PrototypeLoader::kFileCount> PrototypeLoader::_loaders = {
     &PrototypeLoader::loadLocalization,

@@ -2,9 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include "base/StringUtil.h"
 #include "data/DBTableBase.h"
 #include "data/ReadJsonValue.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include "base/DateTime.h"
+#include "base/GameNames.h"
 #include "data/DBTableBase.h"
 #include "data/EquipCombinePrototype.h"
 #include "data/FormulaCombinePrototype.h"
@@ -18,8 +20,6 @@
 #include "data/VipPrototype.h"
 #include "data/WorldParPrototype.h"
 #include "engine/services/Notifier.h"
-#include "runtime/DateTime.h"
-#include "runtime/GameNames.h"
 
 UserContext* User::_context = nullptr;
 

@@ -6,8 +6,8 @@
 
 #include <json/forwards.h>
 
+#include "base/DateTime.h"
 #include "data/ERarity.h"
-#include "runtime/DateTime.h"
 
 // The zone's global parameters, one public member per key of its world-parameter file.
 class WorldParPrototype {

@@ -5,13 +5,16 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BossBasePrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BossWarPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuffPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCategoryPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardContiainer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChallengePrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestRewardPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropWays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Equip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipAttribute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipBookPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EquipCombinePrototype.cpp
@@ -31,39 +34,35 @@ set(GAME_DATA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroExpPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroSkinPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KVImageTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KVTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/L10NPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NpcPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PiecePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerStateJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PveAllPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadJsonValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleExpPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkillPrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinBag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sqlite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqliteStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarRewardPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StorePrototype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/User.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipTaskPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorldParPrototype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonePrototype.cpp)
-
-# The player object, its owned things and the static-data loader.
-list(APPEND GAME_DATA_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Card.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CardContiainer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Equip.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Item.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LocalUserInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NoticeItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlayerStateJson.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrototypeLoader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SkinBag.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/User.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UserContext.cpp)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/LayoutMembers.h"
+#include "base/LayoutMembers.h"
 
 engine::CellList* HeroRowList::attach(engine::Node* holder, engine::CellSource* source) {
   if (!holder) return nullptr;

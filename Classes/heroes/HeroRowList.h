@@ -10,8 +10,8 @@
 #include "engine/ui/CellSource.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
 #include "runtime/DialogLayer.h"
+#include "runtime/HeroRarity.h"
 
 // What the hero-picking lists of the equipment dialogs share: the list over its holder, a row per hero made
 // from a row layout and refilled when reused, and the row's hero face.

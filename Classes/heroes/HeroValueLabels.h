@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
 #include "data/Card.h"
-#include "runtime/LayoutMembers.h"
 
 // The six values the hero tips show, by their label suffix ("_ba_hp1"...) and card member.
 namespace hero_values {

@@ -7,8 +7,8 @@
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
 #include "engine/net/HttpService.h"
-#include "modes/ScreenServlet.h"
 #include "net/HttpHost.h"
+#include "net/ScreenServlet.h"
 #include "net/ServletForm.h"
 #include "runtime/GameManager.h"
 

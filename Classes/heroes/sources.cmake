@@ -1,65 +1,15 @@
 # Sources of Classes/heroes.
+include(${CMAKE_CURRENT_LIST_DIR}/bag/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/equipment/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/formation/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/growth/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/handbook/sources.cmake)
 set(GAME_HEROES_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BagItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BagScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChooseAdvHeroDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChooseMaterialDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipDetail.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipGotListSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipImproveCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResult.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipListCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipListUI.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipMainScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipTargetDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FateTexts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlash.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormationLineup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormationSaveRequest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HandbookScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceConfirmLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceResult.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationHeroCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAuxiliaryFormationPropertyCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuCellText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationHeroSet.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroGotListSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpConfirmLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpResultLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelection.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLvUpCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeroRowList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinDataSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinTableCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InhibitorCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InhibitorScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelReplyRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenPost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SwapModel.cpp)
+  ${GAME_HEROES_BAG_SOURCES}
+  ${GAME_HEROES_EQUIPMENT_SOURCES}
+  ${GAME_HEROES_FORMATION_SOURCES}
+  ${GAME_HEROES_GROWTH_SOURCES}
+  ${GAME_HEROES_HANDBOOK_SOURCES})

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/JsonFiles.h"
 #include "data/L10NPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpCall.h"
@@ -11,9 +12,6 @@
 #include "engine/net/HttpService.h"
 #include "net/HttpHost.h"
 #include "net/ServletForm.h"
-#include "runtime/CallbackHelper.h"
-#include "runtime/GameManager.h"
-#include "runtime/JsonFiles.h"
 
 namespace {
 
@@ -113,7 +111,15 @@ void GameHttpObject::recv(engine::HttpService*, const engine::HttpResult& respon
   delegate->onRecv(code, desc, tag, reply);
 }
 
+namespace {
+GameHttpObject::SessionLostHandler sessionLostHandler = nullptr;
+}  // namespace
+
+void GameHttpObject::setSessionLostHandler(SessionLostHandler handler) { sessionLostHandler = handler; }
+
 void GameHttpObject::onSessionLost(const std::string& desc) {
-  GameManager::sharedGameManager()->showMessageBox(
-      desc, CallbackHelper::create([] { GameManager::sharedGameManager()->returnToLogin(); }), -1);
+  if (sessionLostHandler)
+    sessionLostHandler(desc);
+  else
+    engine::Log::logf(engine::LogLevel::Warn, kTag, "session lost with no handler installed");
 }

@@ -27,6 +27,11 @@ class GameHttpObject : public engine::RefCounted {
   // The completion of one request.
   void recv(engine::HttpService* client, const engine::HttpResult& response);
 
+  // What a lost session does (tell the player and return to login): installed by the game manager, which sits
+  // above the servlet road; without one the reply is only logged.
+  using SessionLostHandler = void (*)(const std::string& desc);
+  static void setSessionLostHandler(SessionLostHandler handler);
+
  private:
   explicit GameHttpObject(std::weak_ptr<GameHttpObjectDelegate> delegate) : _delegate(std::move(delegate)) {}
   // The server says the session is gone: the player is told and sent back to the login screen.

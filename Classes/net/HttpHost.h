@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "runtime/DateTime.h"
+#include "base/DateTime.h"
 
 // One game server as the client knows it: its base address, the zone session and the server clock taken at
 // the last synchronisation. Two exist for the process: the gate that lists the zones and the chosen zone.

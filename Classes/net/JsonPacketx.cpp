@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "runtime/JsonFiles.h"
+#include "base/JsonFiles.h"
 
 JsonPacketx::JsonPacketx(const char* text) : _envelope(std::make_unique<Json::Value>()) {
   if (text) readJsonData(text, std::strlen(text), *_envelope);

@@ -1,8 +1,8 @@
 #include "net/NetImageSprite.h"
 
+#include "base/LayoutUtil.h"
 #include "engine/ui/Sprite.h"
 #include "net/NetTextureCache.h"
-#include "runtime/LayoutUtil.h"
 
 NetImageSprite* NetImageSprite::create(const std::string& address, engine::Texture* placeholder) {
   return engine::makeAutoreleased<NetImageSprite>(address, placeholder);

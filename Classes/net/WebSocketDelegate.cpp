@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "account/PlatformHelper.h"
+#include "base/JsonFiles.h"
 #include "data/L10NPrototype.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Timers.h"
 #include "engine/services/Codec.h"
 #include "net/HttpHost.h"
-#include "runtime/JsonFiles.h"
+#include "net/PlatformHelper.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/CallbackHelper.h"
 #include "engine/scene/Node.h"
 #include "runtime/CCBAnimationDelegate.h"
-#include "runtime/CallbackHelper.h"
 
 // Plays a timeline of the layout document rooted at node. When the node's timeline manager has one of
 // that name, the node is made visible and the timeline run; returns whether it ran.

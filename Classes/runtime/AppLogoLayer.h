@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "runtime/EAppNameIndex.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The edition logo: three logo nodes of which the one matching the application's title is shown.
 class AppLogoLayer : public engine::InputLayer,

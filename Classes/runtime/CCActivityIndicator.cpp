@@ -1,9 +1,9 @@
 #include "runtime/CCActivityIndicator.h"
 
+#include "base/LoadCCB.h"
+#include "base/NodeUtil.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/layout/Timelines.h"
-#include "runtime/LoadCCB.h"
-#include "runtime/NodeUtil.h"
 
 CCActivityIndicator* CCActivityIndicator::create() { return engine::makeAutoreleased<CCActivityIndicator>(); }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ButtonBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/PushButton.h"
-#include "runtime/NodeLoader.h"
 
 // A control button that plays the sound its layout names ("sound") on touch-up-inside. Its loader is the
 // engine's own button loader, so its titles are neither localised nor their fonts mapped.

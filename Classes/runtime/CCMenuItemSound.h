@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ImageItemBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/ImageTapItem.h"
-#include "runtime/NodeLoader.h"
 
 // An image menu item that grows by 10 % while pressed and plays the sound its layout names ("sound") when fired.
 class CCMenuItemSound : public engine::ImageTapItem, public engine::MemberBinder, public engine::LayoutLoaded {

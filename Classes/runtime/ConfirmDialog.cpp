@@ -1,6 +1,6 @@
 #include "runtime/ConfirmDialog.h"
 
-#include "runtime/LayoutActions.h"
+#include "base/LayoutActions.h"
 
 ConfirmDialog* ConfirmDialog::create() { return engine::makeAutoreleased<ConfirmDialog>(); }
 

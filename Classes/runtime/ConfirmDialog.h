@@ -1,13 +1,13 @@
 #pragma once
 
+#include "base/CallbackHelper.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/PushButton.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // A dialog with a confirm and a cancel action ("confirmClicked", "cancelClicked"), each with an optional
 // callback; by default either also removes the dialog from its parent.

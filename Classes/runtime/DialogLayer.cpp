@@ -1,11 +1,11 @@
 #include "runtime/DialogLayer.h"
 
+#include "base/NodeUtil.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapMenu.h"
-#include "runtime/NodeUtil.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "runtime/DroppedItemConfirmDialog.h"
 
+#include "base/LayoutMembers.h"
+#include "base/LoadCCB.h"
+#include "base/StringUtil.h"
 #include "data/DBTableBase.h"
 #include "data/PiecePrototype.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/LoadCCB.h"
+#include "runtime/HeroRarity.h"
 #include "runtime/PieceIconCell.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

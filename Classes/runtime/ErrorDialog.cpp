@@ -1,7 +1,7 @@
 #include "runtime/ErrorDialog.h"
 
-#include "runtime/LayoutActions.h"
-#include "runtime/LoadCCB.h"
+#include "base/LayoutActions.h"
+#include "base/LoadCCB.h"
 
 ErrorDialog* ErrorDialog::make() { return load("CCBPublish/CCB/MessageBoxLayer1.ccbi"); }
 

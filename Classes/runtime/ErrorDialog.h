@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/CallbackHelper.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TextLabel.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // The shared message box: a message with a confirm button, or with confirm and back ("confirmClicked",
 // "backClicked"). It completes before it runs the button's callback.

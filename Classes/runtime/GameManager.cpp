@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "account/NativeHelper.h"
+#include "base/CallbackHelper.h"
+#include "base/GameNames.h"
+#include "base/JsonFiles.h"
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/MapPrototype.h"
@@ -16,24 +18,23 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
+#include "net/GameHttpObject.h"
 #include "net/JsonResponse.h"
 #include "net/ServletForm.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/CCActivityIndicator.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/FunctionLock.h"
 #include "runtime/GameEventManager.h"
-#include "runtime/GameNames.h"
+#include "runtime/GemNotEnoughDialog.h"
 #include "runtime/HintDialog.h"
-#include "runtime/JsonFiles.h"
 #include "runtime/LoadingScene.h"
 #include "runtime/MusicChoice.h"
+#include "runtime/NativeHelper.h"
 #include "runtime/RuntimeLinks.h"
-#include "runtime/SceneCatalog.h"
+#include "runtime/SceneRules.h"
 #include "runtime/TransitionFadeEx.h"
 #include "runtime/WebScene.h"
-#include "shop/GemNotEnoughDialog.h"
 
 namespace {
 
@@ -126,10 +127,20 @@ bool GameManager::init() {
   WebSocketDelegate::share()->listen("CSN_Role", this, &GameManager::onSyncRoleData);
   // The Java side reads the zone and cluster ids from copies kept fresh each frame.
   NativeHelper::start();
+  GameHttpObject::setSessionLostHandler([](const std::string& desc) {
+    GameManager::sharedGameManager()->showMessageBox(
+        desc, CallbackHelper::create([] { GameManager::sharedGameManager()->returnToLogin(); }), -1);
+  });
   return true;
 }
 
-engine::Scene* GameManager::createSceneWithID(int id) { return SceneCatalog::create(id); }
+namespace {
+GameManager::SceneFactory sceneFactory = nullptr;
+}  // namespace
+
+void GameManager::setSceneFactory(SceneFactory factory) { sceneFactory = factory; }
+
+engine::Scene* GameManager::createSceneWithID(int id) { return sceneFactory ? sceneFactory(id) : nullptr; }
 
 engine::Scene* GameManager::createTransitionScene(int transition, engine::Scene* scene) {
   switch (transition) {
@@ -241,7 +252,7 @@ void GameManager::updateBGM(int newId, int leftId) {
 
 void GameManager::playTutorialWhenNeeded(engine::Scene* scene) {
   if (!scene) return;
-  std::string trigger = SceneCatalog::tutorialTrigger(scene->tag());
+  std::string trigger = SceneRules::tutorialTrigger(scene->tag());
   if (!trigger.empty()) launchTutorial(trigger, scene, kTutorialZ, nullptr);
 }
 
@@ -561,6 +572,6 @@ bool GameManager::checkFunctionIsLock(const char* name, bool show) {
 }
 
 bool GameManager::checkFunctionIsLock(SCENE_ID id, bool show) {
-  std::string name = SceneCatalog::lockName(id);
+  std::string name = SceneRules::lockName(id);
   return !name.empty() && checkFunctionIsLock(name.c_str(), show);
 }

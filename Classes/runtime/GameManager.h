@@ -62,7 +62,11 @@ class GameManager : public engine::RefCounted {
   // On the bottom scene it replaces it by the hub instead.
   void popScene(int transition);
   void returnToLogin();
+  // A new scene of the id from the factory the application installed; null before one is installed.
   engine::Scene* createSceneWithID(int id);
+  using SceneFactory = engine::Scene* (*)(int sceneId);
+  // Installed once by the application's assembly, which alone knows every screen.
+  static void setSceneFactory(SceneFactory factory);
   // Null for the transition -1 (the scene is used as it is).
   engine::Scene* createTransitionScene(int transition, engine::Scene* scene);
   // The music of entering newId from leftId.

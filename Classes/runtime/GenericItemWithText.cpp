@@ -1,8 +1,8 @@
 #include "runtime/GenericItemWithText.h"
 
+#include "base/StringUtil.h"
 #include "data/GenericItem.h"
 #include "engine/base/Log.h"
-#include "runtime/StringUtil.h"
 
 GenericItemWithText* GenericItemWithText::create() { return engine::makeAutoreleased<GenericItemWithText>(); }
 

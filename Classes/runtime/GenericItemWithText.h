@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
+#include "runtime/HeroRarity.h"
 
 // Any item-like thing (item, piece, recipe, equipment, hero, skin) with its icon, name, rarity frame and a count.
 class GenericItemWithText : public engine::InputLayer,

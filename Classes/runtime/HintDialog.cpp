@@ -1,8 +1,8 @@
 #include "runtime/HintDialog.h"
 
+#include "base/LayoutMembers.h"
+#include "base/LoadCCB.h"
 #include "engine/scene/Timers.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/LoadCCB.h"
 
 HintDialog* HintDialog::make(std::string text, float seconds) {
   auto* hint = dynamic_cast<HintDialog*>(

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/CallbackHelper.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/NodeLoader.h"
 
 // A tool tip ("CCBPublish/CCB/ToolTips.ccbi") that removes itself at the end of a touch or some seconds after
 // it is displayed, whichever comes first.

@@ -1,11 +1,11 @@
 #include "runtime/LevelUpConfirmDialog.h"
 
+#include "base/LayoutMembers.h"
+#include "base/LoadCCB.h"
+#include "base/StringUtil.h"
 #include "data/DBTableBase.h"
 #include "data/RoleExpPrototype.h"
 #include "data/User.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/LoadCCB.h"
-#include "runtime/StringUtil.h"
 
 ConfirmDialog* LevelUpConfirmDialog::create(int level, int control) {
   auto* dialog = dynamic_cast<ConfirmDialog*>(

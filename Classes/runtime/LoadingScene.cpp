@@ -1,8 +1,8 @@
 #include "runtime/LoadingScene.h"
 
+#include "base/LoadCCB.h"
 #include "engine/base/Log.h"
 #include "engine/layout/Timelines.h"
-#include "runtime/LoadCCB.h"
 
 LoadingScene* LoadingScene::create(engine::Scene* scene) {
   auto* t = new LoadingScene();

@@ -1,7 +1,7 @@
 #include "runtime/LogoLayer.h"
 
+#include "base/LoadCCB.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
 
 engine::Scene* LogoLayer::scene() {
   engine::Scene* scene = engine::Scene::create();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "runtime/NodeLoader.h"
 
 // The start-up logo screen (scene 18): one second after it has faded in, the login screen replaces it.
 class LogoLayer : public engine::InputLayer {

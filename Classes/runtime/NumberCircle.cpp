@@ -1,6 +1,6 @@
 #include "runtime/NumberCircle.h"
 
-#include "runtime/StringUtil.h"
+#include "base/StringUtil.h"
 
 NumberCircle* NumberCircle::create() { return engine::makeAutoreleased<NumberCircle>(); }
 

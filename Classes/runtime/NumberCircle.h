@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TextLabel.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // A round badge showing a number (the hub's notice count, for one).
 class NumberCircle : public engine::InputLayer, public engine::MemberBinder, public HasLayoutMembers {

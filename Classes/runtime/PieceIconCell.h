@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "data/ERarity.h"
 #include "data/FormulaCombinePrototype.h"
 #include "data/PiecePrototype.h"
@@ -9,9 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
+#include "runtime/HeroRarity.h"
 
 // The icon of an equipment piece or a recipe: the equipment's icon, the piece's own icon and a rarity frame.
 // A row that a content refers to and the tables lack leaves the cell as it was (logged).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/LayoutMembers.h"
 #include "runtime/AnimationUtil.h"
-#include "runtime/LayoutMembers.h"
 
 RatingStar* RatingStar::create() { return engine::makeAutoreleased<RatingStar>(); }
 

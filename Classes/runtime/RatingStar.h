@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/CallbackHelper.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
-#include "runtime/CallbackHelper.h"
-#include "runtime/NodeLoader.h"
 
 // A rating of up to three stars, shown at once or revealed star by star with the timelines "star1" to "star3".
 // Its layout has the stars as children tagged 1 to 3, each with its picture as the child tagged 1.

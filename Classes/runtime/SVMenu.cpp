@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/ValueFormat.h"
 #include "engine/input/Touch.h"
-#include "runtime/ValueFormat.h"
 
 SVMenu* SVMenu::create() {
   SVMenu* menu = engine::makeAutoreleased<SVMenu>();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayoutLoaded.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/layout/MenuBuilder.h"
 #include "engine/ui/TapMenu.h"
-#include "runtime/NodeLoader.h"
 
 // A menu inside a scroll view: it takes only touches that begin inside its touch rectangle (the view's visible
 // area) and drops the pressed item once the finger has moved 0.04375 inch, so scrolling never fires an item.

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "base/CallbackHelper.h"
+#include "base/LoadCCB.h"
+#include "base/ValueFormat.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Audio.h"
-#include "modes/PvEDialogLayer.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
+#include "runtime/PvEDialogLayer.h"
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "runtime/TutorialConfig.h"
-#include "runtime/ValueFormat.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class SequentialUIPlayer;
 

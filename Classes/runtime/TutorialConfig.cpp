@@ -2,14 +2,14 @@
 
 #include <json/writer.h>
 
+#include "base/GameNames.h"
+#include "base/JsonFiles.h"
+#include "base/StringUtil.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpService.h"
 #include "net/HttpHost.h"
 #include "net/ServletForm.h"
-#include "runtime/GameNames.h"
-#include "runtime/JsonFiles.h"
-#include "runtime/StringUtil.h"
 
 namespace {
 

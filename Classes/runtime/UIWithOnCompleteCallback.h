@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/CallbackHelper.h"
 #include "engine/base/RefCounted.h"
-#include "runtime/CallbackHelper.h"
 
 // Mix-in giving dialogs and players one completion callback, scheduled for the next frame on completion.
 class UIWithOnCompleteCallback {

@@ -1,10 +1,7 @@
 # Sources of Classes/runtime.
 set(GAME_RUNTIME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ActivityBarDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppLogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadgeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCActivityIndicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCAnimationCCB.cpp
@@ -19,54 +16,44 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CCRichLabelTTFLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCShaker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCTableViewBlock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CallbackHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Countdown.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogClosing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DroppedItemConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameEventManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameLoaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUserContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GemNotEnoughDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GenericItemWithText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRarity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JsonValueReader.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayoutActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayoutMembers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelUpConfirmDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LoadCCB.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogoLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainMenuScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicChoice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberCircle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PieceIconCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatingStar.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SVMenu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SequentialUIPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpentBalances.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionFadeEx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialConditions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIWithOnCompleteCallback.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebScene.cpp)

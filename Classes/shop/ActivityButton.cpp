@@ -1,7 +1,7 @@
 #include "shop/ActivityButton.h"
 
+#include "base/LoadCCB.h"
 #include "engine/ui/Sprite.h"
-#include "runtime/LoadCCB.h"
 #include "shop/Thing.h"
 
 ActivityButton::ActivityButton() {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PushButton.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 class Thing;
 

@@ -1,11 +1,11 @@
 #include "shop/ArenaOrDailyReward.h"
 
+#include "base/LayoutActions.h"
+#include "base/LoadCCB.h"
 #include "data/GenericItem.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/LayoutActions.h"
-#include "runtime/LoadCCB.h"
-#include "shop/DialogClosing.h"
+#include "runtime/DialogClosing.h"
+#include "runtime/HeroRarity.h"
 
 ArenaOrDailyReward::ArenaOrDailyReward() {
   // The daily kind has no rank label.

@@ -1,8 +1,8 @@
 #include "shop/ContinueRewardLayer.h"
 
+#include "base/LoadCCB.h"
 #include "data/User.h"
-#include "runtime/LoadCCB.h"
-#include "shop/DialogClosing.h"
+#include "runtime/DialogClosing.h"
 
 ContinueRewardLayer* ContinueRewardLayer::create() { return engine::makeAutoreleased<ContinueRewardLayer>(); }
 

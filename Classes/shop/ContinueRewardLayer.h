@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/CallbackHelper.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/NodeLoader.h"
 
 // The consecutive-login reward calendar shown after entering the game: the first-week variant below 8
 // consecutive logins, else the default one. Its confirm hands over to the caller's callback, which closes it.

@@ -1,7 +1,7 @@
 #include "shop/ConvertKeyLayer.h"
 
-#include "runtime/LayoutActions.h"
-#include "runtime/LoadCCB.h"
+#include "base/LayoutActions.h"
+#include "base/LoadCCB.h"
 
 ConvertKeyLayer* ConvertKeyLayer::create() { return engine::makeAutoreleased<ConvertKeyLayer>(); }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/NodeLoader.h"
 
 // The gift-code dialog; its back button removes it.
 class ConvertKeyLayer : public DialogLayer, public engine::ActionBinder {

@@ -1,9 +1,9 @@
 #include "shop/DailyQuestModel.h"
 
+#include "base/GameNames.h"
 #include "data/DailyQuestRewardPrototype.h"
 #include "data/User.h"
 #include "engine/services/Notifier.h"
-#include "runtime/GameNames.h"
 
 namespace {
 

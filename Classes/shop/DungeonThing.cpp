@@ -1,6 +1,6 @@
 #include "shop/DungeonThing.h"
 
-#include "modes/DungeonModel.h"
+#include "modes/boss/DungeonModel.h"
 
 bool DungeonThing::isHappened() const {
   return DungeonModel::isDungeonGrandOpened() && DungeonModel::betweenBossStartAndEnd();

@@ -1,7 +1,7 @@
 #include "shop/FirstPayBonusDialog.h"
 
-#include "runtime/LoadCCB.h"
-#include "shop/DialogClosing.h"
+#include "base/LoadCCB.h"
+#include "runtime/DialogClosing.h"
 
 FirstPayBonusDialog* FirstPayBonusDialog::create() { return engine::makeAutoreleased<FirstPayBonusDialog>(); }
 

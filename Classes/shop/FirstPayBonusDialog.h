@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/NodeLoader.h"
 
 // The first-purchase bonus dialog: closing it completes it and removes it.
 class FirstPayBonusDialog : public DialogLayer, public engine::ActionBinder {

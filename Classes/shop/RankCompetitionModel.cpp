@@ -1,9 +1,9 @@
 #include "shop/RankCompetitionModel.h"
 
+#include "base/GameNames.h"
 #include "data/ReadJsonValue.h"
 #include "engine/base/Log.h"
 #include "engine/services/Notifier.h"
-#include "runtime/GameNames.h"
 
 std::shared_ptr<RankCompetitionModel> RankCompetitionModel::make() {
   auto model = std::make_shared<RankCompetitionModel>();

@@ -1,9 +1,9 @@
 #include "shop/RestoreEnergyLayer.h"
 
+#include "base/GameNames.h"
+#include "base/LoadCCB.h"
 #include "engine/services/Notifier.h"
-#include "runtime/GameNames.h"
-#include "runtime/LoadCCB.h"
-#include "shop/DialogClosing.h"
+#include "runtime/DialogClosing.h"
 
 RestoreEnergyLayer* RestoreEnergyLayer::create() { return engine::makeAutoreleased<RestoreEnergyLayer>(); }
 

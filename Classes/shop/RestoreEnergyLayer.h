@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/NodeLoader.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/NodeLoader.h"
 
 // The meditation (free energy) dialog. Meditating posts "MeditationClicked"; the hub makes the claim.
 class RestoreEnergyLayer : public DialogLayer, public engine::ActionBinder {

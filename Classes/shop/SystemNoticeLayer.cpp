@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "base/LoadCCB.h"
+#include "base/StringUtil.h"
 #include "data/User.h"
-#include "runtime/LoadCCB.h"
+#include "runtime/DialogClosing.h"
 #include "runtime/PlaceholderScene.h"
 #include "runtime/SceneIds.h"
-#include "runtime/StringUtil.h"
-#include "shop/DialogClosing.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/CallbackHelper.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/scene/Scene.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/NodeLoader.h"
 
 // The board of the operators' announcements (scene 20), the scene's first child. Its close button hands over
 // to the caller's callback, which replaces or pops the scene.

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "base/JsonFiles.h"
 #include "engine/base/Log.h"
-#include "runtime/JsonFiles.h"
 #include "shop/ArenaRewardThing.h"
 #include "shop/BushActivityThing.h"
 #include "shop/CombatRankThing.h"

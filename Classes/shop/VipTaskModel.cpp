@@ -1,8 +1,8 @@
 #include "shop/VipTaskModel.h"
 
+#include "base/GameNames.h"
 #include "data/User.h"
 #include "engine/services/Notifier.h"
-#include "runtime/GameNames.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ std::shared_ptr<VipTaskModel> VipTaskModel::make() {
   return model;
 }
 
-void VipTaskModel::query() const {
-  _http->send(servlet::kVipServlet, kQueryTag, "data={\"type\":1}");
-}
+void VipTaskModel::query() const { _http->send(servlet::kVipServlet, kQueryTag, "data={\"type\":1}"); }
 
 bool VipTaskModel::hasTakenReward(int id) const {
   auto it = _tasks.find(id);

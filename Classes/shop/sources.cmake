@@ -1,8 +1,8 @@
 # Sources of Classes/shop.
 set(GAME_SHOP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AchievementScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
@@ -10,11 +10,9 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConvertKeyLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DialogClosing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GemNotEnoughDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerScene.cpp

@@ -1,10 +1,10 @@
 #include "social/FriendUseEyeConfirm.h"
 
+#include "base/LoadCCB.h"
 #include "data/Item.h"
 #include "data/User.h"
 #include "data/WorldParPrototype.h"
 #include "runtime/GameManager.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SceneIds.h"
 
 FriendUseEyeConfirm* FriendUseEyeConfirm::create() { return engine::makeAutoreleased<FriendUseEyeConfirm>(); }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/CallbackHelper.h"
+#include "base/LayoutMembers.h"
+#include "base/NodeLoader.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/scene/Node.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ConfirmDialog.h"
-#include "runtime/LayoutMembers.h"
-#include "runtime/NodeLoader.h"
 
 // Asks how to pay for a look at another player's lineup: with gems (the pay choice) or with one eye item (the
 // item choice). It checks nothing itself: the server refuses a look that cannot be paid for.

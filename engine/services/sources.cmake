@@ -5,6 +5,7 @@ set(ENGINE_SERVICES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Notifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenUrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlistText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlistValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TempFiles.cpp)

@@ -1,6 +1,6 @@
 // Every servlet the client names and every channel message of the login road has a route on the server, or is
 // listed here with the reason it has none yet.
-#include "Classes/runtime/GameNames.h"
+#include "Classes/base/GameNames.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
 #include <gtest/gtest.h>
@@ -56,24 +56,17 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8},
-    {"GachaServlet", 8},
-    {"BuyServlet", 8},
-    {"ActivityServlet", 8},
-    {"GiftCodeServlet", 8},
-    {"FBPrizeListServlet", 7},
-    {"FBInviteServlet", 7},
-    {"FBGetPrizeServlet", 7},
+    {"EnterGameServlet", 8}, {"GachaServlet", 8},       {"BuyServlet", 8},      {"ActivityServlet", 8},
+    {"GiftCodeServlet", 8},  {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
 // combat-power rankings and the tower.
 const char* const kRoutedMessages[] = {
-    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame", "CSQ_SocialSync", "CSQ_GetPlayerDetail",
-    "CSQ_SocialFollow", "CSQ_GetHandbook", "CSQ_GetEquipbook",
-    "CSQ_BossBaseSync", "CSQ_BossFightInfo", "CSQ_BossFight", "CSQ_BossWarPower", "CSQ_RoleTopSync",
-    "CSQ_CardTopSync", "CSQ_EnterTower", "CSQ_TowerFight",
-    "CSQ_InitTower", "CSQ_TowerReset", "CSQ_TowerRevival", "CSQ_TowerGetPrize",
+    "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",    "CSQ_SocialSync",   "CSQ_GetPlayerDetail",
+    "CSQ_SocialFollow",    "CSQ_GetHandbook",     "CSQ_GetEquipbook", "CSQ_BossBaseSync", "CSQ_BossFightInfo",
+    "CSQ_BossFight",       "CSQ_BossWarPower",    "CSQ_RoleTopSync",  "CSQ_CardTopSync",  "CSQ_EnterTower",
+    "CSQ_TowerFight",      "CSQ_InitTower",       "CSQ_TowerReset",   "CSQ_TowerRevival", "CSQ_TowerGetPrize",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/SceneCatalog.h"
 #include "data/User.h"
 #include "engine/base/MainQueue.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +51,9 @@ struct NativeHelperExports : ::testing::Test {
     engine::Stage::shared().runFirst(engine::Scene::create());
     frames.step();
     GameManager::sharedGameManager();  // starts the copies' refresh
+    GameManager::setSceneFactory(&SceneCatalog::create);
   }
+  void TearDown() override { GameManager::setSceneFactory(nullptr); }
   FrameStepper frames;
   FakeJniEnv fake;
 };

@@ -1,6 +1,8 @@
 #include "tests/support/LoopbackServer.h"
 
 #include "devserver/PlatformLink.h"
+#include "engine/services/PlistText.h"
+#include "engine/services/PlistValue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,30 +12,6 @@
 namespace testing_support {
 
 LoopbackServer::LoopbackServer() : LoopbackServer(devserver::ServerOptions()) {}
-
-namespace {
-
-std::string xmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 LoopbackServer::LoopbackServer(devserver::ServerOptions options) {
   devserver::PlatformOptions platformOptions;
@@ -62,16 +40,11 @@ devserver::ServerOptions LoopbackServer::builderOptions(devserver::WorldBuilder 
 
 bool LoopbackServer::writeClientConfig(const std::string& resourceFolder) {
   int clientId = _server->hasWorld() ? _server->run([](devserver::World& w) { return w.clientId(); }) : 0;
+  engine::PlistValue::Dict config = {{"host", engine::PlistValue::string(baseUrl())},
+                                      {"clientID", engine::PlistValue::integer(clientId)}};
+  if (_platform) config["platformPublicKey"] = engine::PlistValue::string(_platform->publicKeyPem());
   std::ofstream out(std::filesystem::path(resourceFolder) / "config.plist", std::ios::binary | std::ios::trunc);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-      << "<plist version=\"1.0\">\n<dict>\n"
-      << "\t<key>host</key>\n\t<string>" << xmlEscaped(baseUrl()) << "</string>\n"
-      << "\t<key>clientID</key>\n\t<integer>" << clientId << "</integer>\n";
-  if (_platform) {
-    out << "\t<key>platformPublicKey</key>\n\t<string>" << xmlEscaped(_platform->publicKeyPem()) << "</string>\n";
-  }
-  out << "</dict>\n</plist>\n";
+  out << engine::plistText(engine::PlistValue::dict(std::move(config)));
   return bool(out.flush());
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/LayoutMembers.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/JavaBridge.h"
 #include "platform/JavaValue.h"
 #include "runtime/ErrorDialog.h"
-#include "runtime/LayoutMembers.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 #include "tests/support/TouchInjector.h"
 

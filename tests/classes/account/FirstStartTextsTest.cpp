@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/ServiceLinks.h"
+#include "app/AppDelegate.h"
 #include "data/L10NPrototype.h"
 #include "data/Singleton.h"
 #include "devserver/Fault.h"
@@ -19,7 +20,6 @@
 #include "engine/services/Files.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TextHolder.h"
-#include "runtime/AppDelegate.h"
 #include "runtime/DialogLayer.h"
 #include "tests/classes/account/LoginWorld.h"
 

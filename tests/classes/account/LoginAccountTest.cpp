@@ -6,12 +6,12 @@
 #include "account/AccountMainLayer.h"
 #include "account/ChannelHelperAndroid.h"
 #include "account/LoginScene.h"
+#include "base/LayoutMembers.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "platform/JavaBridge.h"
 #include "runtime/ErrorDialog.h"
-#include "runtime/LayoutMembers.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/account/LoginWorld.h"
 

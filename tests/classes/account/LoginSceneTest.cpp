@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "account/ServerListLayer.h"
+#include "base/NodeUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/ZonePrototype.h"
 #include "engine/base/Clock.h"
@@ -16,7 +17,6 @@
 #include "libs/tolvask/common/platform/PlatformSdk.h"
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
-#include "runtime/NodeUtil.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/account/LoginWorld.h"
 

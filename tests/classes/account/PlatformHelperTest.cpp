@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/PlatformHelper.h"
+#include "net/PlatformHelper.h"
 #include "platform/JavaBridge.h"
 #include "tests/support/LogCapture.h"
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/GameLoaders.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
@@ -19,7 +20,6 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameEventManager.h"
-#include "runtime/GameLoaders.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/account/LoginWorld.h"
 #include "tests/support/ZipFixture.h"

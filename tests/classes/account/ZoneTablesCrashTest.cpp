@@ -6,9 +6,9 @@
 #include <string>
 
 #include "account/ZoneDataSync.h"
+#include "base/JsonFiles.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
-#include "runtime/JsonFiles.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/TempDirs.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/NodeUtil.h"
 #include "battle/BattleFateStartLayer.h"
 #include "battle/BattleLoseConfirmDialog.h"
 #include "battle/BattleScore.h"
@@ -11,9 +12,8 @@
 #include "data/FateSystemPrototype.h"
 #include "data/HeroSkinPrototype.h"
 #include "engine/ui/TextHolder.h"
-#include "heroes/HeroFormationFateMenu.h"
-#include "heroes/HeroFormationFateMenuCell.h"
-#include "runtime/NodeUtil.h"
+#include "heroes/formation/HeroFormationFateMenu.h"
+#include "heroes/formation/HeroFormationFateMenuCell.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "tests/classes/battle/BattleFixture.h"
 

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JsonFiles.h"
 #include "battle/BattleScene.h"
 #include "battle/HeroObject.h"
 #include "data/BuffPrototype.h"
@@ -17,7 +18,6 @@
 #include "data/SkillPrototype.h"
 #include "devserver/src/fight/FightBuilder.h"
 #include "engine/services/Settings.h"
-#include "runtime/JsonFiles.h"
 #include "tests/classes/battle/BattleFixture.h"
 #include "tests/classes/battle/PackageTables.h"
 #include "tests/devserver/fight/DemoFights.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/NodeUtil.h"
 #include "battle/BattleScore.h"
 #include "data/User.h"
 #include "devserver/World.h"
@@ -19,7 +20,6 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/HintDialog.h"
-#include "runtime/NodeUtil.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendUseEyeConfirm.h"
 #include "social/FriendsModel.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "base/NodeUtil.h"
 #include "battle/BattleLoseConfirmDialogForPve.h"
 #include "battle/BattleScore.h"
 #include "data/HeroPrototype.h"
 #include "engine/ui/TextHolder.h"
-#include "heroes/HeroRarity.h"
+#include "runtime/HeroRarity.h"
 #include "runtime/HintDialog.h"
-#include "runtime/NodeUtil.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "social/FriendsModel.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/LoadCCB.h"
 #include "engine/ui/Frames.h"
 #include "engine/ui/Textures.h"
-#include "runtime/LoadCCB.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Stage.h"
-#include "modes/PvEDialogLayer.h"
+#include "runtime/PvEDialogLayer.h"
 
 bool HeadlessReplay::run(const Json::Value& script, int maxFrames, std::vector<double>* frameMicros) {
   constexpr float kFrame = 1.0f / 60;

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "base/JsonFiles.h"
 #include "engine/services/Settings.h"
-#include "runtime/JsonFiles.h"
 #include "tests/classes/battle/BattleFixture.h"
 
 namespace {

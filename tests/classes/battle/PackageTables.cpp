@@ -1,11 +1,11 @@
 #include "tests/classes/battle/PackageTables.h"
 
+#include "app/GameLoaders.h"
 #include "data/BuffPrototype.h"
 #include "data/DialogPrototype.h"
 #include "data/HeroPrototype.h"
 #include "data/NpcPrototype.h"
 #include "data/SkillPrototype.h"
-#include "runtime/GameLoaders.h"
 
 namespace battle_testing {
 

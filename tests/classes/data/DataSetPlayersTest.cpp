@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
+#include "base/StringUtil.h"
 #include "data/ReadJsonValue.h"
 #include "data/WorldParPrototype.h"
-#include "runtime/StringUtil.h"
 #include "tests/classes/data/AllRowTypes.h"
 #include "tests/classes/data/DataSet.h"
 #include "tests/classes/data/DataSetTables.h"

@@ -9,9 +9,9 @@
 
 #include <json/value.h>
 
+#include "base/GameNames.h"
 #include "data/SkinBag.h"
 #include "engine/services/Notifier.h"
-#include "runtime/GameNames.h"
 #include "tests/classes/data/FakeUserContext.h"
 #include "tests/classes/data/PlayerTesting.h"
 #include "tests/classes/data/TableFixture.h"

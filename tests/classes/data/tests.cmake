@@ -1,4 +1,6 @@
 set(GAME_DATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityPrototypeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BannerNoticeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BossBasePrototypeTest.cpp

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/NodeUtil.h"
 #include "engine/ui/TextHolder.h"
-#include "runtime/NodeUtil.h"
 
 // Whether a label under the root shows the text, it and every parent up to the root being visible.
 inline bool showsText(engine::Node* root, const std::string& text) {

@@ -1,38 +1,37 @@
 set(GAME_HEROES_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/EquipChangeUserTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipCombineLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipDetailTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipImproveResultTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipListUITest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipMainSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipModelTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FateTextsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormationFateFlashTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FormationWidgetsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroAdvanceSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroDetailDialogTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationFateMenuTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroFormationLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroLevelUpSelectionTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroOverviewSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroPickupLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroRarityTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkillInfoLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroSkinSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InhibitorCellTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InhibitorSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SellConfirmDialogTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SwapEquipTableTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipChangeUserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipCombineLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipDetailTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipImproveResultTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipListUITest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipMainSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/FateTextsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/FormationFateFlashTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/FormationWidgetsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroAdvanceSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroDetailDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/HeroFormationFateMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/HeroFormationLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroLevelUpSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroLevelUpSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroOverviewSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formation/HeroPickupLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/HeroSkillInfoLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/growth/HeroSkinSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/InhibitorCellTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/InhibitorSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bag/SellConfirmDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/SwapEquipTableTest.cpp)
 
 # The handbooks and the hero equipment screen against the local server's demo world.
 set(GAME_HEROES_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EquipHandbookDetailLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HandbookSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HandbookWorld.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailGotListTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeroHandbookDetailLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InhibitorRoadTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/EquipHandbookDetailLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/HandbookSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/HandbookWorld.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/HeroHandbookDetailGotListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handbook/HeroHandbookDetailLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/equipment/InhibitorRoadTest.cpp)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameNames.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpCall.h"
 #include "engine/net/HttpResult.h"
@@ -18,7 +19,6 @@
 #include "engine/services/Notifier.h"
 #include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
-#include "runtime/GameNames.h"
 #include "tests/classes/modes/ZoneLogin.h"
 #include "tests/classes/net/ChannelFixture.h"
 #include "tests/classes/runtime/ManagerFixture.h"

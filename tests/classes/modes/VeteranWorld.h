@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/NodeUtil.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScore.h"
 #include "data/PrototypeLoader.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "net/HttpHost.h"
-#include "runtime/NodeUtil.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/data/DataSet.h"
 #include "tests/classes/modes/ZoneLogin.h"

@@ -1,45 +1,42 @@
 set(GAME_MODES_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/CombatRankModelTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DungeonModelTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectionTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GankConfirmTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRateTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PvEMapTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PvEServerResponseTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RobPlayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TowerStateTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/boss/CombatRankModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/DungeonModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GAHeroSelectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/GankConfirmTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/LevelCompleteWithWinRateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/PvEMapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/PvEMiniMapLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/TowerStateTest.cpp)
 
 # The energy and sweep dialogs, partly against the local server.
 set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BushActivityTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CombatRankCellsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CombatRankLoopbackTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMapTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DungeonLoopbackTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DungeonScreensTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EnergyDialogsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GACellsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GADialogueTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExploreLoopbackTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExploreStopsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExploreWalkTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MapSweepDialogsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RegionMapSceneTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LadderRoadTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlunderRoadTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SweepLoopbackTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WorldMapRoadTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZoneBoxConfirmTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TowerLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/BushActivityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/ChallengeAreaSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/CombatRankCellsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/CombatRankLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/ConfirmMapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/DungeonLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/boss/DungeonScreensTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/EnergyDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GACellsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GADialogueTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GAReadyForBattleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GASelectHeroLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GeocentricAdventureSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreHudTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreStopsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreWalkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/MapSweepDialogsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/RegionMapSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/LadderRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/PlunderRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/SweepLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/WorldMapRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maps/ZoneBoxConfirmTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/TowerLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp

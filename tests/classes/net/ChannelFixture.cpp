@@ -2,9 +2,9 @@
 
 #include <rapidjson/document.h>
 
-#include "account/PlatformHelper.h"
 #include "data/L10NPrototype.h"
 #include "data/Singleton.h"
+#include "net/PlatformHelper.h"
 #include "platform/JavaBridge.h"
 
 NetworkSwitch::NetworkSwitch() {

@@ -13,6 +13,7 @@
 #include "net/GameHttpObject.h"
 #include "net/HttpHost.h"
 #include "runtime/ErrorDialog.h"
+#include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 #include "tests/support/LogCapture.h"
@@ -63,6 +64,7 @@ struct Servlets : GameLayoutFixture {
   void SetUp() override {
     GameLayoutFixture::SetUp();
     loadTexts({{"msg_2", "网络连接失败"}});
+    GameManager::sharedGameManager();  // made at start-up, before any request: it handles a lost session
     start(devserver::ServerOptions());
   }
   void start(devserver::ServerOptions options) {

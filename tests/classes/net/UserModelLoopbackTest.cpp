@@ -11,7 +11,7 @@
 #include "data/VipPrototype.h"
 #include "engine/services/Notifier.h"
 #include "net/HttpHost.h"
-#include "net/UserModel.h"
+#include "runtime/UserModel.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ServletRoute.h"

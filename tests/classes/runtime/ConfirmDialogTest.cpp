@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LoadCCB.h"
 #include "engine/ui/Sprite.h"
-#include "runtime/LoadCCB.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 #include "tests/support/TouchInjector.h"
 

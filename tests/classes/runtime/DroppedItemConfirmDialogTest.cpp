@@ -9,7 +9,7 @@
 #include "data/PiecePrototype.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
-#include "heroes/HeroRarity.h"
+#include "runtime/HeroRarity.h"
 #include "runtime/PieceIconCell.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 

@@ -5,11 +5,11 @@
 
 #include <rapidjson/document.h>
 
+#include "app/GameLoaders.h"
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/Singleton.h"
 #include "engine/services/Files.h"
-#include "runtime/GameLoaders.h"
 #include "tests/classes/runtime/SceneFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirs.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CallbackHelper.h"
 #include "engine/base/Clock.h"
 #include "engine/net/HttpService.h"
 #include "engine/scene/Stage.h"
@@ -12,10 +13,9 @@
 #include "engine/services/Notifier.h"
 #include "engine/services/Settings.h"
 #include "runtime/CCActivityIndicator.h"
-#include "runtime/CallbackHelper.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameEventManager.h"
-#include "shop/GemNotEnoughDialog.h"
+#include "runtime/GemNotEnoughDialog.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/classes/runtime/RecordingListener.h"
 #include "tests/support/LogCapture.h"
@@ -28,7 +28,8 @@ namespace {
 
 class Observer : public engine::RefCounted {};
 
-// A player with 45 gems on a screen that sends nothing of its own (the settings), with localised network texts and a recording listener on the bus.
+// A player with 45 gems on a screen that sends nothing of its own (the settings), with localised network texts and a
+// recording listener on the bus.
 struct GameManagerServicesTest : ManagerFixture {
   void SetUp() override {
     ManagerFixture::SetUp();

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/LoadCCB.h"
 #include "data/EquipPrototype.h"
 #include "data/FormulaCombinePrototype.h"
 #include "data/ItemPrototype.h"
 #include "data/PiecePrototype.h"
 #include "runtime/GenericItemWithText.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/NumberCircle.h"
 #include "runtime/PieceIconCell.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"

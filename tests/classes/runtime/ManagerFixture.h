@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLoaders.h"
 #include "data/L10NPrototype.h"
 #include "data/Singleton.h"
 #include "data/User.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Files.h"
-#include "runtime/GameLoaders.h"
 #include "runtime/GameManager.h"
 #include "runtime/RuntimeLinks.h"
 #include "tests/support/FakeHttp.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LoadCCB.h"
 #include "engine/layout/Timelines.h"
-#include "runtime/LoadCCB.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 
 namespace {

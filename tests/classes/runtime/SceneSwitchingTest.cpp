@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneCatalog.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Audio.h"
 #include "runtime/HintDialog.h"
 #include "runtime/LoadingScene.h"
-#include "runtime/SceneCatalog.h"
+#include "runtime/SceneRules.h"
 #include "runtime/TransitionFadeEx.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 
@@ -165,7 +166,8 @@ TEST_F(SceneSwitchingTest, ReturnToLoginLeavesOnlyTheLoginScene) {
   EXPECT_EQ(topTag(), kSceneLogin);
   EXPECT_EQ(gm->getCurrentSceneId(), kSceneLogin);
   EXPECT_EQ(Stage::shared().purgeCount(), purges + 1);
-  EXPECT_TRUE(f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
+  EXPECT_TRUE(
+      f.stepUntil([] { return Stage::shared().running() && Stage::shared().running()->tag() == kSceneLogin; }, 2));
 }
 
 TEST_F(SceneSwitchingTest, TutorialTriggersOfTheScreensShown) {
@@ -185,21 +187,40 @@ TEST_F(SceneSwitchingTest, TutorialTriggersOfTheScreensShown) {
   gm->replaceSceneWithID(kSceneChallengeArea, kTransitionNone);
   EXPECT_EQ(launched,
             (std::vector<std::string>{"tut-world@3/10", "tut-bag@21/10", "tut-pve-pos@0/10", "tut-challenge@28/10"}));
-  EXPECT_EQ(SceneCatalog::tutorialTrigger(kSceneHeroAdvance), "hero-evo");
-  EXPECT_EQ(SceneCatalog::tutorialTrigger(kSceneRegion), "region");
-  EXPECT_EQ(SceneCatalog::tutorialTrigger(kScenePay), "");
+  EXPECT_EQ(SceneRules::tutorialTrigger(kSceneHeroAdvance), "hero-evo");
+  EXPECT_EQ(SceneRules::tutorialTrigger(kSceneRegion), "region");
+  EXPECT_EQ(SceneRules::tutorialTrigger(kScenePay), "");
 }
 
 TEST_F(SceneSwitchingTest, LockNamesOfTheScreens) {
   struct Case {
     int id;
     const char* name;
-  } cases[] = {{0, "explore"},      {3, "explore"},       {4, "explore"},   {5, "inhibitor"},     {6, "equipmenu"},
-               {7, "lottery"},      {8, "rob"},           {11, "handbook"}, {14, "herolevelup"},  {15, "heroadvance"},
-               {16, "heroformation"}, {17, "heroskin"},   {19, "notice"},   {21, "bag"},          {22, "store"},
-               {25, "arena"},       {26, "task"},         {33, "friend"},   {37, "achievement"},  {2, ""},
-               {9, ""},             {23, ""},             {1, ""},          {-1, ""}};
-  for (const Case& c : cases) EXPECT_EQ(SceneCatalog::lockName(c.id), c.name) << c.id;
+  } cases[] = {{0, "explore"},
+               {3, "explore"},
+               {4, "explore"},
+               {5, "inhibitor"},
+               {6, "equipmenu"},
+               {7, "lottery"},
+               {8, "rob"},
+               {11, "handbook"},
+               {14, "herolevelup"},
+               {15, "heroadvance"},
+               {16, "heroformation"},
+               {17, "heroskin"},
+               {19, "notice"},
+               {21, "bag"},
+               {22, "store"},
+               {25, "arena"},
+               {26, "task"},
+               {33, "friend"},
+               {37, "achievement"},
+               {2, ""},
+               {9, ""},
+               {23, ""},
+               {1, ""},
+               {-1, ""}};
+  for (const Case& c : cases) EXPECT_EQ(SceneRules::lockName(c.id), c.name) << c.id;
   EXPECT_FALSE(gm->checkFunctionIsLock(kSceneBattle, true));
   EXPECT_FALSE(gm->checkFunctionIsLock("no-such-lock", true));
   EXPECT_FALSE(gm->checkFunctionIsLock(nullptr, true));

@@ -10,10 +10,10 @@
 #include "data/DialogPrototype.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Audio.h"
-#include "modes/PvEDialogLayer.h"
+#include "runtime/PvEDialogLayer.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "runtime/TutorialConfig.h"
-#include "tests/classes/runtime/HubFixture.h"
+#include "tests/classes/app/HubFixture.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/LoadCCB.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/layout/Timelines.h"
 #include "engine/services/Audio.h"
@@ -13,7 +14,6 @@
 #include "runtime/CCMenuItemSound.h"
 #include "runtime/CCTableViewBlock.h"
 #include "runtime/DialogLayer.h"
-#include "runtime/LoadCCB.h"
 #include "runtime/SVMenu.h"
 #include "tests/classes/runtime/GameLayoutFixture.h"
 #include "tests/classes/runtime/TouchCounter.h"

@@ -1,8 +1,4 @@
 # Tests of the hub screen and the tutorials.
 set(GAME_HUB_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/ActivityBarTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HubLoopbackTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainMenuPlayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainMenuSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialConfigTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialTest.cpp)

@@ -6,6 +6,5 @@ set(GAME_MANAGER_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerServicesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MusicChoiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneSwitchingTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StartupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebSceneTest.cpp)

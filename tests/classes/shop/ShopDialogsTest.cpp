@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameLoaders.h"
+#include "base/CallbackHelper.h"
 #include "data/DBTableBase.h"
 #include "data/ItemPrototype.h"
 #include "data/User.h"
@@ -14,15 +16,13 @@
 #include "engine/services/Notifier.h"
 #include "engine/ui/Frames.h"
 #include "engine/ui/Sprite.h"
-#include "heroes/HeroRarity.h"
-#include "runtime/CallbackHelper.h"
-#include "runtime/GameLoaders.h"
+#include "runtime/GemNotEnoughDialog.h"
+#include "runtime/HeroRarity.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardLayer.h"
 #include "shop/ConvertKeyLayer.h"
 #include "shop/FirstPayBonusDialog.h"
-#include "shop/GemNotEnoughDialog.h"
 #include "shop/MilepostThing.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"

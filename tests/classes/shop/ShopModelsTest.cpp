@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/GameNames.h"
 #include "data/User.h"
 #include "engine/net/HttpService.h"
 #include "engine/services/Notifier.h"
 #include "net/HttpHost.h"
-#include "runtime/GameNames.h"
 #include "shop/DailyQuestModel.h"
 #include "shop/VipTaskModel.h"
 #include "tests/support/FakeHttp.h"

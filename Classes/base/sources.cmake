@@ -1,0 +1,19 @@
+# Sources of Classes/base.
+set(GAME_BASE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AssetNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AsyncFileLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CallbackHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Exception.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonValueReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutMembers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadCCB.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableUtil.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueFormat.cpp)

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modes/GABattleHero.h"
-
-// One of the player's own heroes of a tower run.
-struct GABattleUserHero : GABattleHero {};

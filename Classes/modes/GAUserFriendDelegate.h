@@ -1,9 +1,0 @@
-#pragma once
-
-#include "modes/GAFriendListDelegate.h"
-
-// The borrow screen's tab of the heroes of friends.
-class GAUserFriendDelegate : public GAFriendListDelegate {
- protected:
-  const std::vector<int>& indexes() const override;
-};

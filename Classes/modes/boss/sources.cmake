@@ -1,0 +1,24 @@
+# Sources of Classes/modes/boss.
+set(GAME_MODES_BOSS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BossPaneSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BushActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankHeroModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CombatRankTeamModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonActivityScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBattlePoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBossEncourage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonBossScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DungeonPoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroRankDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InfoPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TeamRankDataSource.cpp)

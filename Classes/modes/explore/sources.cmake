@@ -1,0 +1,19 @@
+# Sources of Classes/modes/explore.
+set(GAME_MODES_EXPLORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreBattleResults.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreCompletion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudItemsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreHudQuitDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreMapGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreMapRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExplorePosts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreSceneStops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExploreSceneWalk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCompleteWithWinRate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenBoxUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEMapLocation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvEMiniMapLayer.cpp)

@@ -1,0 +1,24 @@
+# Sources of Classes/modes/maps.
+set(GAME_MODES_MAPS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaveSweepRewardItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChallengeAreaScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapDropIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MapSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepConfirmMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepRewardItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SweepSuccessAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMapScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneBoxConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneMapCell.cpp)

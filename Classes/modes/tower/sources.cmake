@@ -1,0 +1,21 @@
+# Sources of Classes/modes/tower.
+set(GAME_MODES_TOWER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GADialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFightCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAFriendListDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHelpLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHelpText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroFormationCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelectCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAHeroSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAInviteFriendsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAMapCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GARandomFriendDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAReadyForBattleLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GASelectHeroLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAStarCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GAUserFriendDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GeocentricAdventureScene.cpp)
