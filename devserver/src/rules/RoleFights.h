@@ -24,8 +24,8 @@ class RoleFights {
     int opponentLevel = 0;
   };
 
-  // {"roleId", "roleName", "level", "arenaRank", "cards"}: "cards" maps "<skin name>_<uid>" of the heroes on
-  // sites 1 to 5 to their rarity, so the icons are the skins'.
+  // {"roleId", "roleName", "level", "arenaRank", "cards"}: "cards" maps the skin name of each hero on sites 1 to
+  // 5 to its rarity, so the icons the client takes from the keys' first five characters are the skins'.
   static Json::Value record(const World& world, const PlayerState& role);
   // Nothing, with the reason, when the builder refuses.
   static std::optional<Json::Value> script(const World& world, const PlayerState& self, const Fight& fight,
