@@ -12,6 +12,11 @@ SkinBag* SkinBag::Self() {
   return bag;
 }
 
+void SkinBag::clear() {
+  _skins.clear();
+  _worn.clear();
+}
+
 void SkinBag::loadFromJson(const Json::Value& list) {
   forEachDelta("skin", list, "cardId", [this](const Json::Value& e, int modifyType, int heroType) {
     if (modifyType != 1) return;

@@ -491,6 +491,12 @@ void GameManager::selectMap(int map) {
   _regionId = inferRegionIdFromMapId(map);
 }
 
+void GameManager::forgetMapChoice() {
+  _mapId = 0;
+  _regionId = 0;
+  _challengeAreaPage = 0;
+}
+
 int GameManager::getCurrentMapId() {
   if (_mapId == 0) _mapId = User::Self()->mapId;
   if (_mapId == 0) {
