@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/map/TileMap.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -78,7 +80,8 @@ void Renderer::drawNode(Node* node, const Look& parent) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
   cairo_transform(_cr, &m);
-  Look look{parent.opacity * node->opacity() / 255.0, times(parent.colour, node->color())};
+  Look look{parent.opacity * node->opacity() / 255.0, times(parent.colour, node->color()), parent.missingDepth,
+            parent.pieceName};
 
   bool drawSelf = usable(node->contentSize());
   if (!drawSelf)
@@ -86,16 +89,24 @@ void Renderer::drawNode(Node* node, const Look& parent) {
               node->className().c_str(), node->tag(), static_cast<double>(node->contentSize().width),
               static_cast<double>(node->contentSize().height));
   std::vector<Node*> children = node->childrenByZ();
+  Node* explorer = topPiece(children);
+  auto drawChild = [&](Node* child, const Look& inherited) {
+    Look with = inherited;
+    if (child == explorer) with.pieceName = kExplorerName;
+    drawNode(child, with);
+  };
   auto it = children.begin();
   cairo_save(_cr);
   bool showsChildren = clipChildren(node);
-  for (; showsChildren && it != children.end() && (*it)->z() < 0; ++it) drawNode(*it, look);
+  for (; showsChildren && it != children.end() && (*it)->z() < 0; ++it) drawChild(*it, look);
   cairo_restore(_cr);
-  if (drawSelf) _kinds->paint(node, look);
+  Look above = look;
+  if (drawSelf && _kinds->paint(node, look)) ++above.missingDepth;
   cairo_save(_cr);
   if (clipChildren(node))
-    for (; it != children.end(); ++it) drawNode(*it, look);
+    for (; it != children.end(); ++it) drawChild(*it, above);
   cairo_restore(_cr);
+  if (drawSelf) _kinds->paintOver(node, look);
 
   // A transition holds its scenes beside its tree.
   if (auto* transition = dynamic_cast<SceneTransition*>(node)) {
@@ -103,6 +114,17 @@ void Renderer::drawNode(Node* node, const Look& parent) {
     if (transition->in()) drawNode(transition->in(), look);
   }
   cairo_restore(_cr);
+}
+
+// Of the nodes drawn over a tile map by its parent, the one drawn last: a screen keeps its explorer on top of
+// the map's other pieces.
+Node* Renderer::topPiece(const std::vector<Node*>& byZ) {
+  auto map = std::find_if(byZ.begin(), byZ.end(),
+                          [](Node* n) { return n->isVisible() && dynamic_cast<TileMap*>(n) != nullptr; });
+  if (map == byZ.end()) return nullptr;
+  for (auto it = byZ.rbegin(); it != byZ.rend() && *it != *map; ++it)
+    if ((*it)->isVisible()) return *it;
+  return nullptr;
 }
 
 // The stencil's shape: the boxes of its visible nodes that have a size, each with its transform.
