@@ -19,7 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinMarkerScale = 0.4;
 constexpr float kMarkerTextSize = 14;
 constexpr double kDotRadius = 5;
-const Rgb kMarkerColour{250, 210, 70};
 // The map keeps its object groups by name only: the names the game's maps give them.
 const char* const kObjectGroups[] = {"Objects"};
 // Hidden layers show through what lies under them.
@@ -62,6 +61,8 @@ double lineWidth(cairo_t* cr, double pixels) {
 }
 
 }  // namespace
+
+const Rgb TilePainter::kMarkerColour{250, 210, 70};
 
 Point TilePainter::tileCentre(const TileMap* map, int column, int row) {
   const double w = map->tileSize().width, h = map->tileSize().height;

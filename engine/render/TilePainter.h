@@ -15,9 +15,13 @@ struct Look;
 // its gid (an orthogonal square, or an isometric diamond whose top corner lies at ((c - r + rows) x w/2,
 // (columns + rows - c - r) x h/2) in the map's space, tile (0, 0) at the top). Over the map's own layers come
 // the layers the game hid (an explore map's path layer), see-through, so the road shows; then each object of
-// its object groups as a labelled dot on its tile, where the map is drawn large enough to read one.
+// its object group "Objects" (the map keeps groups by name only) as a labelled dot on its tile, where the map
+// is drawn large enough to read one.
 class TilePainter {
  public:
+  // The objects' dots and names.
+  static const Rgb kMarkerColour;
+
   TilePainter(cairo_t* cr, TextPainter& text) : _cr(cr), _text(text) {}
   // A visible layer of a map, opaque.
   void paintLayer(const TileLayer* layer, const Look& look);
