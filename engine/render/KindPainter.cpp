@@ -29,8 +29,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kBoxNameSize = 10;
 constexpr float kBoxNameMinSize = 6;
-constexpr float kMarkNameSize = 12;
-constexpr float kMarkMinSide = 20;
+// A button or item with no size stands as a box about a small button's size, its name in the corner, so the
+// caption its layout lays over it stays clear.
+constexpr float kMarkMinWidth = 72;
+constexpr float kMarkHeight = 40;
 constexpr float kFieldPadding = 4;
 // A box taller than this carries its name in its top-left corner, clear of what lies on it.
 constexpr float kCornerNameHeight = 48;
@@ -192,7 +194,7 @@ void KindPainter::paintBox(const Size& size, const Look& look) {
   cairo_stroke(_cr);
 }
 
-void KindPainter::paintMissing(const Size& size, const Look& look, const std::string& asked) {
+void KindPainter::paintMissing(const Size& size, const Look& look, const std::string& asked, bool cornerName) {
   if (!hasArea(size)) return;
   const std::string name = asked.empty() && look.pieceName ? std::string(look.pieceName) : asked;
   double lineX = 1, lineY = 0;
@@ -209,10 +211,10 @@ void KindPainter::paintMissing(const Size& size, const Look& look, const std::st
   setColour(kMissingFrame, look.opacity);
   cairo_set_line_width(_cr, line);
   cairo_stroke(_cr);
-  paintName(size, kMissingName, look.opacity, name);
+  paintName(size, kMissingName, look.opacity, name, cornerName || size.height > kCornerNameHeight);
 }
 
-void KindPainter::paintName(const Size& size, const Rgb& colour, double alpha, const std::string& name) {
+void KindPainter::paintName(const Size& size, const Rgb& colour, double alpha, const std::string& name, bool corner) {
   if (name.empty() || size.width < 8 || size.height < 8) return;
   cairo_save(_cr);
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
@@ -224,7 +226,7 @@ void KindPainter::paintName(const Size& size, const Rgb& colour, double alpha, c
   if (width > size.width - 4 && width > 0)
     fontSize = std::max(kBoxNameMinSize, static_cast<float>(fontSize * (size.width - 4) / width));
   TextBox box{size, fontSize, 0, HAlign::Center, VAlign::Center};
-  if (size.height > kCornerNameHeight) {
+  if (corner) {
     cairo_translate(_cr, 3, -2);
     box.hAlign = HAlign::Left;
     box.vAlign = VAlign::Top;
@@ -234,15 +236,12 @@ void KindPainter::paintName(const Size& size, const Rgb& colour, double alpha, c
 }
 
 void KindPainter::paintMissingMark(const Look& look, const std::string& name) {
-  std::vector<TextLine> lines = _text.layout({{name, kMissingName}}, kMarkNameSize, 0);
+  std::vector<TextLine> lines = _text.layout({{name, kMissingName}}, kBoxNameSize, 0);
   double width = lines.empty() ? 0 : lines.front().width;
-  Size mark(std::max(kMarkMinSide, static_cast<float>(width) + 8), kMarkMinSide);
+  Size mark(std::max(kMarkMinWidth, static_cast<float>(width) + 8), kMarkHeight);
   cairo_save(_cr);
   cairo_translate(_cr, -mark.width / 2, -mark.height / 2);
-  Look plain = look;
-  plain.pieceName = nullptr;
-  paintMissing(mark, plain, {});
-  _text.draw({{name, kMissingName}}, TextBox{mark, kMarkNameSize, 0, HAlign::Center, VAlign::Center}, look.opacity);
+  paintMissing(mark, look, name, true);
   cairo_restore(_cr);
 }
 

@@ -27,7 +27,7 @@ struct Look {
 // titles, nine-patches with pixels as framed boxes, progress fills at their share, text fields with their text,
 // tile layers as cells. A picture that is missing (MissingPictures) draws as a filled, framed box of the node's
 // size in the one colour kept for that, carrying the name it asked for; a button's or item's with no size as a
-// small box around that name at its place. Kinds that only hold children draw nothing.
+// box of a small button's size at its place. Kinds that only hold children draw nothing.
 class KindPainter {
  public:
   // The missing pictures' colour: the box's fill (lighter for each missing box under it), frame and name.
@@ -48,10 +48,11 @@ class KindPainter {
                   bool flipY);
   bool paintPixels(Texture* texture, SpriteFrame* frame, const Size& size, const Look& look, bool flipX, bool flipY);
   void paintBox(const Size& size, const Look& look);
-  void paintMissing(const Size& size, const Look& look, const std::string& name);
+  // The name goes in the top-left corner of a tall box (or when asked), else in the middle.
+  void paintMissing(const Size& size, const Look& look, const std::string& name, bool cornerName = false);
   // A box around the name, centred on the node's origin: for what a player taps that has no size.
   void paintMissingMark(const Look& look, const std::string& name);
-  void paintName(const Size& size, const Rgb& colour, double alpha, const std::string& name);
+  void paintName(const Size& size, const Rgb& colour, double alpha, const std::string& name, bool corner);
   bool paintButton(Node* node, const Look& look);
   bool paintProgress(Node* node, const Look& look);
   void paintTextField(Node* node, const Look& look);

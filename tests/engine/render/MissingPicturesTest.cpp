@@ -133,7 +133,7 @@ TEST_F(MissingPicturesTest, AnItemWithNoSizeShowsItsNameAtItsPlace) {
   Rect box = frames();
   EXPECT_NEAR(box.midX(), 540, 1.5);
   EXPECT_NEAR(box.midY(), 900, 1.5);
-  EXPECT_GT(box.size.width, 50) << "as wide as its name";
+  EXPECT_GT(box.size.width, 70) << "about a small button's size";
   EXPECT_GT(namePixels(), 10);
 }
 
