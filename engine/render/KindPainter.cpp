@@ -104,8 +104,10 @@ bool KindPainter::paint(Node* node, const Look& look) {
 }
 
 void KindPainter::paintOver(Node* node, const Look& look) {
-  if (auto* map = dynamic_cast<TileMap*>(node)) _tiles.paintOver(map, look);
+  if (auto* map = dynamic_cast<TileMap*>(node)) _tiles.paintHidden(map, look);
 }
+
+void KindPainter::paintMapObjects(TileMap* map, const Look& look) { _tiles.paintObjects(map, look); }
 
 bool KindPainter::paintImage(Node* node, Texture* texture, SpriteFrame* frame, const Size& size, const Look& look,
                              bool flipX, bool flipY) {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Node;
 class Texture;
+class TileMap;
 class SpriteFrame;
 
 // What a node inherits for drawing: the opacity (0-1) and colour cascaded from its ancestors, its own included;
@@ -38,8 +39,10 @@ class KindPainter {
   explicit KindPainter(cairo_t* cr) : _cr(cr), _text(cr), _tiles(cr, _text) {}
   // True when it drew a missing picture's box.
   bool paint(Node* node, const Look& look);
-  // After the node's children (a tile map's hidden layers and objects).
+  // After the node's children (a tile map's hidden layers).
   void paintOver(Node* node, const Look& look);
+  // A map's objects, once its parent has drawn all it puts over the map.
+  void paintMapObjects(TileMap* map, const Look& look);
   TextPainter& text() { return _text; }
 
  private:

@@ -36,6 +36,12 @@ Rgb times(const Rgb& a, const Rgb& b) {
              static_cast<std::uint8_t>(a.b * b.b / 255)};
 }
 
+void transform(cairo_t* cr, const Affine& t) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr, &m);
+}
+
 }  // namespace
 
 bool Renderer::drawRunning(Picture& picture) { return draw(Stage::shared().running(), picture); }
@@ -77,9 +83,7 @@ void Renderer::drawNode(Node* node, const Look& parent) {
     return;
   }
   cairo_save(_cr);
-  cairo_matrix_t m;
-  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_transform(_cr, &m);
+  transform(_cr, t);
   Look look{parent.opacity * node->opacity() / 255.0, times(parent.colour, node->color()), parent.missingDepth,
             parent.pieceName};
 
@@ -103,8 +107,10 @@ void Renderer::drawNode(Node* node, const Look& parent) {
   Look above = look;
   if (drawSelf && _kinds->paint(node, look)) ++above.missingDepth;
   cairo_save(_cr);
-  if (clipChildren(node))
+  if (clipChildren(node)) {
     for (; it != children.end(); ++it) drawChild(*it, above);
+    drawMapObjects(children, above);
+  }
   cairo_restore(_cr);
   if (drawSelf) _kinds->paintOver(node, look);
 
@@ -125,6 +131,20 @@ Node* Renderer::topPiece(const std::vector<Node*>& byZ) {
   for (auto it = byZ.rbegin(); it != byZ.rend() && *it != *map; ++it)
     if ((*it)->isVisible()) return *it;
   return nullptr;
+}
+
+// Each visible map's objects, over all the pieces its parent has drawn on it.
+void Renderer::drawMapObjects(const std::vector<Node*>& children, const Look& parent) {
+  for (Node* child : children) {
+    auto* map = dynamic_cast<TileMap*>(child);
+    if (!map || !map->isVisible()) continue;
+    Affine t = map->nodeToParent();
+    if (!usable(t)) continue;
+    cairo_save(_cr);
+    transform(_cr, t);
+    _kinds->paintMapObjects(map, Look{parent.opacity * map->opacity() / 255.0, times(parent.colour, map->color())});
+    cairo_restore(_cr);
+  }
 }
 
 // The stencil's shape: the boxes of its visible nodes that have a size, each with its transform.

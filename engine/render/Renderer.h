@@ -41,6 +41,7 @@ class Renderer {
   // Adds the stencil subtree's boxes, in the clip node's space, to the path; false when none has a size.
   bool addStencilPath(Node* node, const Affine& toClip);
   static Node* topPiece(const std::vector<Node*>& byZ);
+  void drawMapObjects(const std::vector<Node*>& children, const Look& parent);
   cairo_t* _cr = nullptr;
   KindPainter* _kinds = nullptr;
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Markers are left out where one map point is drawn smaller than this many pixels: a mini map.
 constexpr double kMinMarkerScale = 0.4;
-constexpr float kMarkerTextSize = 14;
+constexpr float kMarkerTextSize = 12;
 constexpr double kDotRadius = 5;
 // The map keeps its object groups by name only: the names the game's maps give them.
 const char* const kObjectGroups[] = {"Objects"};
@@ -116,10 +116,9 @@ void TilePainter::paintLayer(const TileLayer* layer, const Look& look) {
   if (auto* map = dynamic_cast<const TileMap*>(layer->parent())) paintCells(map, layer, 1, look);
 }
 
-void TilePainter::paintOver(const TileMap* map, const Look& look) {
+void TilePainter::paintHidden(const TileMap* map, const Look& look) {
   for (const TileLayer* layer : map->layers())
     if (!layer->isVisible()) paintCells(map, layer, kHiddenAlpha, look);
-  paintObjects(map, look);
 }
 
 void TilePainter::paintObjects(const TileMap* map, const Look& look) {
@@ -151,6 +150,7 @@ void TilePainter::paintObjects(const TileMap* map, const Look& look) {
       if (name.empty()) name = group->name();
       int& count = stacked[{std::lround(at.x), std::lround(at.y)}];
       if (count == 0) {
+        cairo_new_path(_cr);  // text leaves a current point the arc would join
         cairo_arc(_cr, at.x, at.y, kDotRadius, 0, 2 * kPi);
         cairo_set_source_rgba(_cr, kMarkerColour.r / 255.0, kMarkerColour.g / 255.0, kMarkerColour.b / 255.0,
                               look.opacity);
