@@ -50,7 +50,11 @@ bool StateJournal::append(const std::vector<std::pair<std::string, Json::Value>>
     record["content"] = content;
     text += net::JsonText::write(record) + "\n";
   }
-  if (_fd < 0) _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (_fd < 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(_file.parent_path(), ec);
+    _fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
   std::size_t done = 0;
   while (_fd >= 0 && done < text.size()) {
     ssize_t n = ::write(_fd, text.data() + done, text.size() - done);
