@@ -24,11 +24,13 @@ struct Arguments {
   std::filesystem::path state;
   std::uint16_t port = 0;
   std::filesystem::path portFile;
-  std::filesystem::path keyFile;  // receives the platform's public key (the client's "platformPublicKey")
+  std::filesystem::path keyFile;          // receives the platform's public key (the client's "platformPublicKey")
+  std::filesystem::path clientResources;  // the client's tile maps and function locks; empty: the source tree's
 };
 
 constexpr const char* kUsage =
-    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n";
+    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE] "
+    "[--client-resources DIR]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -55,6 +57,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.portFile = value;
     } else if (name == "--key-file") {
       args.keyFile = value;
+    } else if (name == "--client-resources") {
+      args.clientResources = value;
     } else {
       return std::nullopt;
     }
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
   options.dataDir = args->data;
   options.stateDir = args->state;
   options.port = args->port;
+  options.clientResources = args->clientResources;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {

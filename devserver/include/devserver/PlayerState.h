@@ -33,6 +33,13 @@ struct PlayerState {
   // The roles this one follows, with the server time (ms) of each follow.
   std::map<std::int64_t, std::int64_t> follows;
 
+  // The tower: {"idle": true} after a reset, else the run ({"state": what the client is sent, "cards": {"<index>":
+  // uid of the own hero}}); null until the first entry.
+  Json::Value tower;
+  // The explore walk under way: {"map", "at" (the instance stood on), "used" [instances that have paid], "lost"
+  // (the instance of a lost battle the player may go on from, 0 for none)}; null for none.
+  Json::Value walk;
+
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();
   // The field that keys a member's elements ("id", "limitType", "pveId"); nothing for other names.

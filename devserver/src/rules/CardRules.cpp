@@ -19,8 +19,10 @@ constexpr int kBadRequest = 1;
 constexpr int kNoGold = 2;
 constexpr int kNotOwned = 4;
 constexpr int kLocked = 6;
+constexpr int kLinedUp = 16;
 constexpr int kHighestAdvanceRarity = 3;
 constexpr int kEvoMaterials = 2;
+constexpr int kMainSites = 6;
 constexpr const char* kColours[] = {"green", "blue", "purple", "golden", "special"};
 
 struct LevelStat {
@@ -158,6 +160,9 @@ ServletReply CardRules::upgrade(ServletCall& call) {
     if (*uid == *target) return ServletReply::error(kBadRequest, "the target cannot be its own food");
     const Json::Value* food = cardOf(state, *uid);
     if (!food) return ServletReply::error(kNotOwned, "a food is not owned");
+    const int site = intOf(*food, "fightPos");
+    if (isHero(intOf(*food, "cardId")) && site >= 1 && site <= kMainSites)
+      return ServletReply::error(kLinedUp, "阵容中的英雄不能作为升级材料");
     const int n = nums[i].asInt();
     const int owned = isNpcCard(intOf(*food, "cardId")) ? intOf(*food, "num") : 1;
     if (!foods.emplace(*uid, n).second || n > owned) return ServletReply::error(kNotOwned, "a food is not owned");

@@ -50,6 +50,16 @@ bool RoleFights::plain(const std::string& name) {
   });
 }
 
+bool RoleFights::hasLineup(const PlayerState& role) {
+  auto cards = role.keyed.find("card");
+  if (cards == role.keyed.end()) return false;
+  return std::any_of(cards->second.begin(), cards->second.end(), [](const auto& entry) {
+    const int id = TableRows::intOf(entry.second, "cardId", 0);
+    const int site = TableRows::intOf(entry.second, "fightPos", 0);
+    return id >= 500000 && id < 600000 && site >= 1 && site <= 6;
+  });
+}
+
 Json::Value RoleFights::record(const World& world, const PlayerState& p) {
   Json::Value r(Json::objectValue);
   r["roleId"] = Json::Int64(p.roleId());

@@ -14,6 +14,10 @@ namespace devserver::rules {
 // fight against a role or a formation row.
 class RoleFights {
  public:
+  // A battle the role cannot field: no hero on sites 1 to 6 (or rows the builder lacks).
+  static constexpr int kNoLineup = 15;
+  static constexpr const char* kNoLineupText = "阵容中没有可出战的英雄";
+
   struct Fight {
     const PlayerState* farRole = nullptr;  // wins over farFormation when set
     int farFormation = 0;
@@ -30,6 +34,8 @@ class RoleFights {
   // Nothing, with the reason, when the builder refuses.
   static std::optional<Json::Value> script(const World& world, const PlayerState& self, const Fight& fight,
                                            std::string* why);
+  // Whether a hero stands on one of the sites 1 to 6, the side a battle is built from.
+  static bool hasLineup(const PlayerState& role);
   // [A-Za-z0-9_]+, the names a script may carry.
   static bool plain(const std::string& name);
 };

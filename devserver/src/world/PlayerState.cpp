@@ -135,6 +135,12 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
   if (!json["loginDropPending"].isNull() && !json["loginDropPending"].isBool()) {
     return fail(error, "\"loginDropPending\" is not a flag");
   }
+  for (const char* key : {"tower", "walk"}) {
+    if (!json[key].isNull() && !json[key].isObject())
+      return fail(error, std::string("\"") + key + "\" is not an object");
+  }
+  state.tower = json["tower"];
+  state.walk = json["walk"];
   state.resetDay = json["resetDay"].isInt64() ? json["resetDay"].asInt64() : 0;
   state.loginDropPending = json["loginDropPending"].isBool() && json["loginDropPending"].asBool();
   state.nextUid = json["nextUid"].isInt64() ? json["nextUid"].asInt64() : 1;
@@ -259,6 +265,8 @@ Json::Value PlayerState::toJson() const {
     followed.append(f);
   }
   out["follows"] = followed;
+  if (!tower.isNull()) out["tower"] = tower;
+  if (!walk.isNull()) out["walk"] = walk;
   return out;
 }
 

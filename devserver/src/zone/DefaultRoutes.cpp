@@ -8,6 +8,7 @@
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/FormationRules.h"
+#include "devserver/src/rules/FunctionLocks.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/PlunderRules.h"
@@ -32,6 +33,9 @@ namespace devserver::zone {
 void installDefaultRoutes(ZoneService& s) {
   using rules::HubRules;
   constexpr int kNoType = Server::kNoType;
+  // Roads the client opens by an entry of its function-lock table are refused while the role is locked out.
+  // Improving equipment is open from the inhibitor screen on, the first of its two screens.
+  auto locked = [](const char* name, auto handler) { return rules::FunctionLocks::guard(name, handler); };
   auto withService = [&s](ServletReply (*handler)(ZoneService&, ServletCall&)) {
     return [&s, handler](ServletCall& call) { return handler(s, call); };
   };
@@ -51,27 +55,27 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
   s.onServlet(servlet::kRoleBaseServlet, 4, rules::RefillRules::refillPkPoint);
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
-  s.onServlet(servlet::kCompeteServlet, 1, rules::ArenaRules::opponents);
-  s.onServlet(servlet::kCompeteServlet, 2, rules::ArenaRules::challenge);
-  s.onServlet(servlet::kCompeteServlet, 6, rules::ArenaRules::boss);
+  s.onServlet(servlet::kCompeteServlet, 1, locked("arena", rules::ArenaRules::opponents));
+  s.onServlet(servlet::kCompeteServlet, 2, locked("arena", rules::ArenaRules::challenge));
+  s.onServlet(servlet::kCompeteServlet, 6, locked("arena", rules::ArenaRules::boss));
   s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
-  s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, rules::EquipRules::improve);
-  s.onServlet(servlet::kEnhancedEquipmentServlet, 2, rules::EquipRules::improve);
+  s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, locked("inhibitor", rules::EquipRules::improve));
+  s.onServlet(servlet::kEnhancedEquipmentServlet, 2, locked("inhibitor", rules::EquipRules::improve));
   s.onServlet(servlet::kSellServlet, 2, rules::EquipRules::sell);
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
-  s.onServlet(servlet::kRecipeDebrisServlet, 1, rules::PlunderRules::owners);
-  s.onServlet(servlet::kRecipeDebrisServlet, 2, rules::PlunderRules::rob);
-  s.onServlet(servlet::kRecipeDebrisServlet, 3, rules::PlunderRules::combine);
-  s.onServlet(servlet::kRecipeDebrisServlet, 4, rules::PlunderRules::random);
+  s.onServlet(servlet::kRecipeDebrisServlet, 1, locked("rob", rules::PlunderRules::owners));
+  s.onServlet(servlet::kRecipeDebrisServlet, 2, locked("rob", rules::PlunderRules::rob));
+  s.onServlet(servlet::kRecipeDebrisServlet, 3, locked("rob", rules::PlunderRules::combine));
+  s.onServlet(servlet::kRecipeDebrisServlet, 4, locked("rob", rules::PlunderRules::random));
   s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
   s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
   s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
-  s.onServlet(servlet::kBuySkinServlet, kNoType, rules::SkinRules::buy);
-  s.onServlet(servlet::kMoveSkinServlet, kNoType, rules::SkinRules::wear);
+  s.onServlet(servlet::kBuySkinServlet, kNoType, locked("heroskin", rules::SkinRules::buy));
+  s.onServlet(servlet::kMoveSkinServlet, kNoType, locked("heroskin", rules::SkinRules::wear));
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
   s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
 
@@ -100,7 +104,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kTowerGetPrize, [tower](ZoneSocketCall& call) { return tower->prize(call); });
   s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
   s.onZoneSocket(message::kSocialFollow,
-                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
+                 locked("friend", [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); }));
   s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
   s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }

@@ -86,6 +86,11 @@ TEST_F(SocialMessages, FollowingBackMakesFriendsAndTheFollowedPlayerHearsOfIt) {
     heard = frame && (*frame)["type"] == "CSN_SocialFan";
   }
   EXPECT_TRUE(heard);
+  Json::Value locked = demo.send("CSQ_SocialFollow", veteran.client.role);
+  EXPECT_EQ(code(locked), 6) << "friends open at level 9, the demo role is at 5";
+  EXPECT_EQ(locked["error"]["desc"].asString(), "9级开放好友") << "the lock's own tip";
+  std::int64_t id = demo.client.role;
+  server->run([&](devserver::World& w) { w.player(id)->role["level"] = 9; });
   Json::Value back = demo.send("CSQ_SocialFollow", veteran.client.role);
   EXPECT_EQ(back["data"]["player"]["status"].asInt(), 3);
   Json::Value look = veteran.send("CSQ_GetPlayerDetail", demo.client.role, 0);
