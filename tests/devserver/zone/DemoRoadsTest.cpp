@@ -100,17 +100,31 @@ TEST_F(DemoRoads, ExperienceFromPlayRaisesTheLevelByTheRoleTable) {
 // The walk's monster reply is what the explore screen compares with the level it remembers.
 TEST_F(DemoRoads, AMonsterOnTheWalkRaisesTheLevelInItsReply) {
   logIn("demo");
-  onServer([](devserver::PlayerState& p) { p.role["exp"] = 2480; });  // level 5 needs 2500; the monster gives 45
-  Json::Value won = client.post("PVEServlet", R"(data={"type":2,"mapId":101,"orderId":1})");
+  onServer([](devserver::PlayerState& p) {
+    p.role["exp"] = 2480;  // level 5 needs 2500; the monster gives 45
+    p.role["energy"] = 50;
+  });
+  // The walk follows map 101's path: gold, an item and a box before its first monster.
+  auto step = [&](int order) {
+    return client.post("PVEServlet", "data={\"type\":2,\"mapId\":101,\"orderId\":" + std::to_string(order) + "}");
+  };
+  for (int order : {11, 12, 13}) {
+    Json::Value on = step(order);
+    ASSERT_EQ(ZoneClient::code(on), 0) << order << on.toStyledString();
+    ASSERT_FALSE(on["role"].isMember("level")) << order;
+  }
+  Json::Value won = step(1);
   ASSERT_EQ(ZoneClient::code(won), 0) << won.toStyledString();
   EXPECT_EQ(won["drop"]["exp"].asInt(), 45);
   EXPECT_EQ(won["role"]["level"].asInt(), 6);
   EXPECT_EQ(won["role"]["exp"].asInt(), 25);
   EXPECT_EQ(won["role"]["maxExp"].asInt(), 3600);
   EXPECT_EQ(won["role"]["control"].asInt(), 11);
-  Json::Value next = client.post("PVEServlet", R"(data={"type":2,"mapId":101,"orderId":3})");
-  ASSERT_EQ(ZoneClient::code(next), 0);
-  EXPECT_FALSE(next["role"].isMember("level")) << "no second level-up for the same level";
+  for (int order : {2, 14, 3}) {
+    Json::Value next = step(order);
+    ASSERT_EQ(ZoneClient::code(next), 0) << order;
+    EXPECT_FALSE(next["role"].isMember("level")) << "no second level-up for the same level";
+  }
 }
 
 TEST_F(DemoRoads, EveryOpponentsCardKeysNameAHeroIcon) {
