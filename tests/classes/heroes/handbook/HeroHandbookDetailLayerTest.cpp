@@ -131,6 +131,12 @@ TEST_F(HeroPage, TheSkillsPaneShowsEveryTextWholeWithinItsView) {
       const engine::Rect box = label->nodeToWorld().apply(engine::Rect(engine::Point::Zero, label->contentSize()));
       EXPECT_GE(box.minX(), shown.minX()) << type << ": " << label->text();
       EXPECT_LE(box.maxX(), shown.maxX()) << type << ": " << label->text();
+      // The pane opens on its top: the hero's attributes.
+      for (const char* attribute : {"HP", "AD", "AP", "AR", "MR", "MS"})
+        if (label->text() == attribute) {
+          EXPECT_GE(box.minY(), shown.minY()) << type << ": " << attribute;
+          EXPECT_LE(box.maxY(), shown.maxY()) << type << ": " << attribute;
+        }
     });
     EXPECT_GT(texts, 10) << type;
   }
