@@ -3,6 +3,7 @@
 #include "devserver/World.h"
 #include "devserver/src/fight/FightBuilder.h"
 #include "devserver/src/fight/FightTables.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -79,7 +80,10 @@ class Step {
       _members["fightMsg"] = *script;
     }
     _delta.addRole(win ? "pveWin" : "pveFail", 1);
-    if (win) _rewards.grant(object["drop"]);
+    if (win) {
+      QuestProgress::raise(_call.world(), _delta.state(), QuestProgress::kCampaignWin);
+      _rewards.grant(object["drop"]);
+    }
     return std::nullopt;
   }
 
@@ -102,6 +106,7 @@ class Step {
     r["count"] = TableRows::intOf(r, "count", 0) + 1;
     r["finishCount"] = TableRows::intOf(r, "finishCount", 0) + 1;
     _delta.upsert("pve", r);
+    QuestProgress::raise(_call.world(), player, QuestProgress::kMapPassed);
     _members["starPoint"] = stars;
     openBoxes(file["boxes"]["small"], "smallBoxNum", "smallBoxDrop");
     openBoxes(file["boxes"]["big"], "bigBoxNum", "bigBoxDrop");
