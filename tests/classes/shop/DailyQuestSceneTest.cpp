@@ -22,6 +22,7 @@
 #include "tests/classes/data/TableFixture.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 #include "tests/classes/shop/ZoneScreenFixture.h"
+#include "tests/support/LogCapture.h"
 
 using data_testing::fillTable;
 using data_testing::parseRapid;
@@ -118,7 +119,8 @@ TEST_F(DailyQuestSceneTest, EnteringFetchesTheQuestsBehindTheSpinner) {
 }
 
 TEST_F(DailyQuestSceneTest, ThePanelShowsTheRowAfterTheMarkAndTheDaysScore) {
-  // Conditions 10, 20 and 20 with the mark at 10: the later row of condition 20.
+  // Conditions 10, 20 and 20 with the mark at 10: the later row of condition 20, whose icon name is no plain name.
+  testing_support::LogCapture logs;
   DailyQuestScene* screen = open(25);
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(shown(screen->boundMember("_infoLayer")));
@@ -126,6 +128,7 @@ TEST_F(DailyQuestSceneTest, ThePanelShowsTheRowAfterTheMarkAndTheDaysScore) {
   EXPECT_EQ(text(screen->boundMember("_curPoint")), "25") << "the reply's score";
   EXPECT_EQ(text(screen->boundMember("_maxPoint")), "20");
   EXPECT_EQ(text(screen->boundMember("_rewardNum")), "7");
+  EXPECT_TRUE(logs.containsText("DailyQuestRewardPrototype rewardicon")) << "refused, not loaded";
   auto* claim = dynamic_cast<engine::TapItem*>(screen->boundMember("_getRewardMenuItem"));
   ASSERT_NE(claim, nullptr);
   EXPECT_TRUE(claim->isEnabled());
