@@ -151,11 +151,18 @@
 #include "runtime/Tutorial.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
+#include "shop/ContinueRewardCell.h"
 #include "shop/ContinueRewardLayer.h"
 #include "shop/ConvertKeyLayer.h"
+#include "shop/DailyQuestItem.h"
+#include "shop/DailyQuestScene.h"
+#include "shop/DailyRewardLayer.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/MilepostCell.h"
+#include "shop/MilepostScene.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "shop/SystemNoticeTableCell.h"
 #include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
@@ -215,11 +222,11 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinScene", &make<HeroSkinSceneLoader>},
       {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
-      {"SystemNoticeTableCell", nullptr},
+      {"SystemNoticeTableCell", &make<SystemNoticeTableCellLoader>},
       {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", &make<OpenShowLayerLoader>},
-      {"DailyRewardLayer", nullptr},
-      {"ContinueRewardCell", nullptr},
+      {"DailyRewardLayer", &make<DailyRewardLayerLoader>},
+      {"ContinueRewardCell", &make<ContinueRewardCellLoader>},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
       {"FriendScene", nullptr},
@@ -408,6 +415,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<EquipHandbookDetailLayerLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Detailed.ccbi", "HeroesHandbookDetail", &make<HeroHandbookDetailLayerLoader>},
+      // The daily quests.
+      {"CCBPublish/CCB/DailyQuestMenu.ccbi", "DailyQuestScene", &make<DailyQuestSceneLoader>},
+      {"CCBPublish/CCB/DailyQuestList.ccbi", "DailyQuestItem", &make<DailyQuestItemLoader>},
+      // The mileposts.
+      {"CCBPublish/CCB/Milepost.ccbi", "MilepostScene", &make<MilepostSceneLoader>},
+      {"CCBPublish/CCB/Milepost_Cell.ccbi", "MilepostCell", &make<MilepostCellLoader>},
   };
   return list;
 }

@@ -6,16 +6,22 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConvertKeyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyRewardLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropsQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MilepostCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallDuoMeng.cpp
@@ -28,6 +34,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp

@@ -26,6 +26,7 @@ struct PlayerState {
   std::map<int, Json::Value> vipTasks;  // done VIP tasks: id -> {taskId, status, value}
   std::map<int, int> questCounts;       // daily quest id -> progress today
   std::set<int> questsClaimed;          // daily quests whose reward was taken today
+  std::set<std::string> giftCodes;      // gift codes redeemed, for good
   std::int64_t nextUid = 1;             // ids of new elements
   // The opponents of the last arena list (id -> rank then), not kept across restarts.
   std::map<std::int64_t, int> arenaOffer;

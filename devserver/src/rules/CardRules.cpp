@@ -1,6 +1,7 @@
 #include "devserver/src/rules/CardRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/RoleStock.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -195,6 +196,7 @@ ServletReply CardRules::upgrade(ServletCall& call) {
     }
   }
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kHeroLevelUp);
   return ServletReply::ok();
 }
 
@@ -252,6 +254,7 @@ ServletReply CardRules::advance(ServletCall& call) {
   for (std::int64_t uid : materials) eat(delta, uid);
   if (crystals > 0 && crystalCost > 0) RoleStock::take(delta, *crystalStack, crystalCost);
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kHeroAdvance);
   return ServletReply::ok();
 }
 

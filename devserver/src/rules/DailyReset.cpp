@@ -33,8 +33,11 @@ void DailyReset::apply(World& world, Delta& delta) {
     record["finishCount"] = 0;
     delta.upsert("pve", record);
   }
-  state.questCounts.clear();
-  state.questsClaimed.clear();
+  // A seeded role's first day keeps the quest progress its file brings.
+  if (state.resetDay != 0) {
+    state.questCounts.clear();
+    state.questsClaimed.clear();
+  }
   delta.role("lastLogin", consecutive ? state.roleInt("lastLogin") + 1 : 1);
   std::int64_t rank = state.roleInt("arenaRank");
   if (rank > 0) {

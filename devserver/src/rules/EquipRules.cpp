@@ -1,6 +1,7 @@
 #include "devserver/src/rules/EquipRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -153,6 +154,7 @@ ServletReply EquipRules::improve(ServletCall& call) {
   piece["equipPro"] = attributesAt(*prototype, level);
   delta.upsert("equip", piece);
   delta.addRole("gold", -spent);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipEnhance);
   return ServletReply::ok();
 }
 
@@ -173,6 +175,7 @@ ServletReply EquipRules::sell(ServletCall& call) {
                         float(worldParInt(call, "equiplvsale")) / 100.0f);
   delta.remove("equip", *id);
   delta.addRole("gold", price);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipSell);
   return ServletReply::ok();
 }
 
@@ -270,6 +273,7 @@ ServletReply EquipRules::combine(ServletCall& call) {
     delta.remove("item", stack["id"].asInt64());
   }
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipCombine);
   return ServletReply::ok();
 }
 

@@ -5,6 +5,7 @@
 #include "devserver/src/fight/FightTables.h"
 #include "devserver/src/rules/ExploreWalk.h"
 #include "devserver/src/rules/FunctionLocks.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
@@ -86,7 +87,10 @@ class Step {
   // The prepared battle is fought: its tally and, when won, the object's drop. Whether it was won.
   bool settleBattle(const Json::Value& object) {
     _delta.addRole(_won ? "pveWin" : "pveFail", 1);
-    if (_won) _rewards.grant(object["drop"]);
+    if (_won) {
+      QuestProgress::raise(_call.world(), _delta.state(), QuestProgress::kCampaignWin);
+      _rewards.grant(object["drop"]);
+    }
     return _won;
   }
 
@@ -109,6 +113,7 @@ class Step {
     r["count"] = TableRows::intOf(r, "count", 0) + 1;
     r["finishCount"] = TableRows::intOf(r, "finishCount", 0) + 1;
     _delta.upsert("pve", r);
+    QuestProgress::raise(_call.world(), player, QuestProgress::kMapPassed);
     _members["starPoint"] = stars;
     openBoxes(file["boxes"]["small"], "smallBoxNum", "smallBoxDrop");
     openBoxes(file["boxes"]["big"], "bigBoxNum", "bigBoxDrop");

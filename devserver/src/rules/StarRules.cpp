@@ -1,6 +1,7 @@
 #include "devserver/src/rules/StarRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -79,6 +80,7 @@ ServletReply StarRules::claim(ServletCall& call) {
   record["pveId"] = id;
   record["starPoint"] = condition;
   delta.upsert("pve", record);
+  QuestProgress::raise(world, delta.state(), QuestProgress::kStarChest);
   Json::Value members(Json::objectValue);
   members["drop"] = rewards.drop();
   return ServletReply::ok(members);

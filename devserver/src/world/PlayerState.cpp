@@ -128,6 +128,12 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
     if (!id.isInt()) return fail(error, "\"questsClaimed\" holds a non-integer");
     state.questsClaimed.insert(id.asInt());
   }
+  const Json::Value& giftCodes = json["giftCodes"];
+  if (!giftCodes.isNull() && !giftCodes.isArray()) return fail(error, "\"giftCodes\" is not an array");
+  for (const auto& code : giftCodes) {
+    if (!code.isString()) return fail(error, "\"giftCodes\" holds a non-text");
+    state.giftCodes.insert(code.asString());
+  }
   for (const char* key : {"resetDay", "nextUid"}) {
     if (!json[key].isNull() && !json[key].isInt64())
       return fail(error, std::string("\"") + key + "\" is not an integer");
@@ -254,6 +260,9 @@ Json::Value PlayerState::toJson() const {
   Json::Value claimed(Json::arrayValue);
   for (int id : questsClaimed) claimed.append(id);
   out["questsClaimed"] = claimed;
+  Json::Value codes(Json::arrayValue);
+  for (const std::string& code : giftCodes) codes.append(code);
+  out["giftCodes"] = codes;
   out["resetDay"] = Json::Int64(resetDay);
   out["loginDropPending"] = loginDropPending;
   out["nextUid"] = Json::Int64(nextUid);

@@ -9,9 +9,11 @@
 #include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/FunctionLocks.h"
+#include "devserver/src/rules/GiftCodeRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/PlunderRules.h"
+#include "devserver/src/rules/QuestRules.h"
 #include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RefillRules.h"
 #include "devserver/src/rules/SkinRules.h"
@@ -58,7 +60,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kCompeteServlet, 1, locked("arena", rules::ArenaRules::opponents));
   s.onServlet(servlet::kCompeteServlet, 2, locked("arena", rules::ArenaRules::challenge));
   s.onServlet(servlet::kCompeteServlet, 6, locked("arena", rules::ArenaRules::boss));
-  s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
+  s.onServlet(servlet::kTaskServlet, 1, rules::QuestRules::list);
+  s.onServlet(servlet::kTaskServlet, 2, rules::QuestRules::claimQuest);
+  s.onServlet(servlet::kTaskServlet, 3, rules::QuestRules::claimScore);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
   s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, locked("inhibitor", rules::EquipRules::improve));
@@ -78,6 +82,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kMoveSkinServlet, kNoType, locked("heroskin", rules::SkinRules::wear));
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
   s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
+  s.onServlet(servlet::kGiftCodeServlet, kNoType, rules::GiftCodeRules::redeem);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

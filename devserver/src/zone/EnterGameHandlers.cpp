@@ -1,6 +1,7 @@
 #include "devserver/src/zone/EnterGameHandlers.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 #include "devserver/src/zone/SocialHandlers.h"
@@ -38,6 +39,7 @@ SocketReply EnterGameHandlers::enterGame(ZoneSocketCall& call) {
     player.loginDropPending = false;
     call.world.markDirty(player.roleId());
   }
+  rules::QuestProgress::raise(call.world, player, rules::QuestProgress::kEnterGame);
   call.delta.full();
   return SocketReply::ok(data);
 }

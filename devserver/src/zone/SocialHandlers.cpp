@@ -1,5 +1,6 @@
 #include "devserver/src/zone/SocialHandlers.h"
 
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/TableRows.h"
 #include "devserver/src/zone/ZoneNames.h"
 
@@ -138,6 +139,7 @@ SocketReply SocialHandlers::follow(Server& server, ZoneSocketCall& call) {
   const std::int64_t now = call.world.nowMs();
   call.player.follows.emplace(target, now);
   call.world.markDirty(call.player.roleId());
+  rules::QuestProgress::raise(call.world, call.player, rules::QuestProgress::kFollow);
   Json::Value data(Json::objectValue);
   data["social_version"] = Json::Int64(now);
   data["player"] = playerRow(call.world, call.player, target);

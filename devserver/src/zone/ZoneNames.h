@@ -26,6 +26,7 @@ inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
 inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
 inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 inline constexpr const char* kPublicServlet = "PublicServlet";
+inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
 }  // namespace servlet
 
 namespace message {
