@@ -22,6 +22,7 @@
 #include "shop/PayChannel.h"
 #include "shop/ShopLayout.h"
 #include "shop/ShopPrice.h"
+#include "shop/ShopReply.h"
 #include "shop/VipProgress.h"
 
 namespace {
@@ -113,6 +114,7 @@ void PayScene::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
     _vipTable->setFillOrder(engine::FillOrder::TopDown);
     _vipTableviewNode->parent()->addChild(_vipTable.get());
     _vipTable->reloadData();
+    _vipStartOffset = _vipTable->offset();
     scrollVipTableToLevel();
     _vipTable->setVisible(false);
   }
@@ -187,7 +189,7 @@ void PayScene::scrollVipTableToLevel() {
   if (!_vipTable) return;
   int rows = _vipDelegate.cellCount(_vipTable.get());
   int above = std::min(rows, User::Self()->vipLevel - 1);
-  engine::Point offset = _vipTable->offset();
+  engine::Point offset = _vipStartOffset;
   for (int k = 0; k < above; ++k) offset.y += _vipDelegate.cellSizeAt(_vipTable.get(), k).height;
   _vipTable->setOffset(offset, false);
 }
@@ -261,14 +263,14 @@ void PayScene::sendOrder(const PayPrototype& row) {
 void PayScene::onOrderCompleted(engine::HttpService*, const engine::HttpResult& response) {
   engine::Retained<PayScene> keep(this);
   Json::Value reply;
-  if (!manager()->checkResponse(response) || !screen_servlet::read(response, reply)) {
+  if (!shop_reply::read(response, reply)) {
     manager()->hideActivityIndicator();
     return;
   }
   if (screen_servlet::code(reply) != 0) {
     // A refused order ends the purchase: the player is told why.
     manager()->hideActivityIndicator();
-    manager()->showMessageBox(screen_servlet::desc(reply));
+    manager()->showMessageBox(shop_reply::refusalText(screen_servlet::desc(reply)));
     return;
   }
   const Json::Value& data = reply["data"];
@@ -360,8 +362,7 @@ void PayScene::onRefreshed(const engine::HttpResult& response) {
   engine::Retained<PayScene> keep(this);
   manager()->hideActivityIndicator();
   Json::Value reply;
-  if (!manager()->checkResponse(response) || !screen_servlet::read(response, reply)) return;
-  User::Self()->LoadFromJson(reply);
+  if (shop_reply::read(response, reply)) User::Self()->LoadFromJson(reply);
 }
 
 engine::ActionBinder::TapHandler PayScene::bindTap(engine::RefCounted* target, const std::string& name) {

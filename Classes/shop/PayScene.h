@@ -97,6 +97,7 @@ class PayScene : public engine::InputLayer,
   void stopPolling();
   void refreshPlayer();
   void onRefreshed(const engine::HttpResult& response);
+  // From the offset the table had once first filled, past the rows of the levels below the player's.
   void scrollVipTableToLevel();
   engine::Node* spinnerHost();
 
@@ -110,6 +111,7 @@ class PayScene : public engine::InputLayer,
   VipPaneDelegate _vipDelegate;
   engine::Retained<engine::CellGrid> _grid;
   engine::Retained<engine::CellList> _vipTable;
+  engine::Point _vipStartOffset;  // the VIP table's offset once first filled
   // Not retained: parts of the layout tree.
   engine::Node* _ads = nullptr;
   engine::Node* _tableViewHolder = nullptr;
