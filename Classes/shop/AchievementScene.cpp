@@ -73,6 +73,7 @@ void AchievementScene::onUpdated() {
   _table->setPosition(engine::Point::Zero);
   _table->setFillOrder(engine::FillOrder::TopDown);
   _tableViewHolder->addChild(_table.get());
+  _table->reloadData();
 }
 
 void AchievementScene::onGotReward() {

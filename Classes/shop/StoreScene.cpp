@@ -84,6 +84,7 @@ engine::CellList* StoreScene::makeTable(engine::CellSource* source) {
   table->setAnchor(engine::Point::Zero);
   table->setPosition(engine::Point::Zero);
   table->setFillOrder(engine::FillOrder::TopDown);
+  table->reloadData();
   return table;
 }
 

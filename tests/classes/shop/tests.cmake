@@ -6,7 +6,10 @@ set(GAME_SHOP_TESTS
 
 # The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
 set(GAME_SHOP_SCREEN_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
 
 # The same screens' roads against the local server over loopback.
 set(GAME_SHOP_LOOPBACK_TESTS)
