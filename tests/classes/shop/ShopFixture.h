@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "account/ChannelHelperAndroid.h"
-#include "base/NodeUtil.h"
 #include "data/DBTableBase.h"
 #include "data/PayPrototype.h"
 #include "data/StorePrototype.h"
 #include "data/VipPrototype.h"
 #include "data/VipTaskPrototype.h"
 #include "data/WorldParPrototype.h"
-#include "engine/layout/LayoutNames.h"
-#include "engine/scene/Stage.h"
-#include "engine/ui/TextLabel.h"
 #include "net/HttpHost.h"
 #include "platform/JavaBridge.h"
-#include "runtime/ErrorDialog.h"
-#include "runtime/HintDialog.h"
 #include "tests/classes/runtime/ManagerFixture.h"
+#include "tests/classes/shop/ShopNodes.h"
 
 // The shop's screens on the test configuration: a zone at http://zone.test with session S, a player of zone 1,
 // the channel the test names, and static rows the test adds; everything it fills is emptied again at the end.
@@ -74,44 +69,15 @@ struct ShopFixture : ManagerFixture {
     DBTableBase<VipPrototype, int>::addData(level, row);
   }
 
-  // The node a layout named (member or selector) under root; null when none.
-  static engine::Node* named(engine::Node* root, const std::string& name) {
-    engine::Node* found = nullptr;
-    if (root)
-      forEachInTree(root, [&](engine::Node* n) {
-        const engine::LayoutNames* names = engine::LayoutNames::of(n);
-        if (!found && names && names->matches(name)) found = n;
-      });
-    return found;
-  }
-  static std::string text(engine::Node* node) {
-    auto* label = dynamic_cast<engine::TextLabel*>(node);
-    return label ? label->text() : "<no label>";
-  }
-  static bool shown(engine::Node* node) { return node && node->isVisible(); }
+  static engine::Node* named(engine::Node* root, const std::string& name) { return shop_nodes::named(root, name); }
+  static std::string text(engine::Node* node) { return shop_nodes::text(node); }
+  static bool shown(engine::Node* node) { return shop_nodes::shown(node); }
   template <class T>
   static std::vector<T*> allIn(engine::Node* root) {
-    std::vector<T*> found;
-    if (root)
-      forEachInTree(root, [&](engine::Node* n) {
-        if (auto* t = dynamic_cast<T*>(n)) found.push_back(t);
-      });
-    return found;
+    return shop_nodes::allIn<T>(root);
   }
-  // The texts of the message boxes on the running scene.
-  static std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    for (ErrorDialog* box : allIn<ErrorDialog>(engine::Stage::shared().running()))
-      if (box->isVisible()) out.push_back(box->message());
-    return out;
-  }
-  // The texts of the tips on the running scene.
-  static std::vector<std::string> hints() {
-    std::vector<std::string> out;
-    for (HintDialog* hint : allIn<HintDialog>(engine::Stage::shared().running()))
-      for (engine::TextLabel* label : allIn<engine::TextLabel>(hint)) out.push_back(label->text());
-    return out;
-  }
+  static std::vector<std::string> messages() { return shop_nodes::messages(); }
+  static std::vector<std::string> hints() { return shop_nodes::hints(); }
   std::vector<std::string> bodies(const std::string& servlet) const {
     std::vector<std::string> out;
     for (const auto& request : http->requests())
@@ -124,10 +90,8 @@ struct ShopFixture : ManagerFixture {
     r.body = std::move(body);
     http->script(engine::HttpMethod::Post, "http://zone.test/" + servlet, r);
   }
-  // The first of a kind on the running scene.
   template <class T>
   static T* onStage() {
-    auto all = allIn<T>(engine::Stage::shared().running());
-    return all.empty() ? nullptr : all.front();
+    return shop_nodes::onStage<T>();
   }
 };

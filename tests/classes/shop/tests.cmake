@@ -12,4 +12,8 @@ set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
 
 # The same screens' roads against the local server over loopback.
-set(GAME_SHOP_LOOPBACK_TESTS)
+set(GAME_SHOP_LOOPBACK_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
