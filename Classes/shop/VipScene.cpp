@@ -80,6 +80,8 @@ engine::ListCell* VipScene::cellAt(engine::CellList* list, int index) {
   if (!item) return cell;
   item->updateUI(row);
   engine::Size size = VipItem::CellSize(row);
+  // The row's top middle at the cell's: its anchor counts, though a layer's ignores it by default.
+  item->setIgnoresAnchorForPosition(false);
   item->setPosition(engine::Point(size.width * 0.5f, size.height));
   return cell;
 }

@@ -69,6 +69,11 @@ TEST_F(VipAndCardTest, TheVipScreenShowsTheGemsToTheNextLevelAndTheHintAtTheTop)
   ASSERT_NE(vip, nullptr);
   EXPECT_EQ(vip->table()->cellCount(), 4) << "levels 1 to 4";
   EXPECT_EQ(vip->table()->cellFrame(2).size.height, 195) << "level 3's three lines";
+  auto* third = dynamic_cast<VipItem*>(vip->table()->cellAtIndex(2)->childByTag(1));
+  ASSERT_NE(third, nullptr);
+  engine::Rect box = third->boundingBox();
+  EXPECT_FLOAT_EQ(box.origin.y + box.size.height, 195) << "the row's top at the cell's top";
+  EXPECT_FLOAT_EQ(box.origin.x + box.size.width * 0.5f, 290) << "and its middle at the cell's";
   EXPECT_EQ(text(named(vip, "_curVipLevel")), "2");
   EXPECT_EQ(text(named(vip, "_nextVipLevel")), "3");
   EXPECT_EQ(text(named(vip, "_gemNum")), "50");
