@@ -41,12 +41,10 @@ std::optional<std::string> DevRecharge::formOf(const std::string& order) {
 std::string DevRecharge::operator()(const std::string& order) const {
   std::optional<std::string> form = formOf(order);
   if (!form) return "the order names no role and recharge row";
-  engine::CurlHandle::initGlobal();
   engine::CurlHandle handle;
   if (!handle.valid()) return "no connection to the game server";
   handle.configure(_serverBase + kPath, kSeconds, kSeconds);
   CURL* curl = handle.get();
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   std::string header = std::string(kTokenHeader) + ": " + _controlToken;
   curl_slist* headers = curl_slist_append(nullptr, header.c_str());
   std::string body;

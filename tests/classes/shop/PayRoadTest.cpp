@@ -15,6 +15,7 @@
 #include "devserver/ControlRoutes.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainQueue.h"
+#include "engine/net/HttpService.h"
 #include "engine/ui/CellGrid.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/PushButton.h"
@@ -92,9 +93,10 @@ class PayRoad : public VeteranWorld {
         if (item->row().id == id) return item;
     return nullptr;
   }
-  // Waits, stepping no frame, until a reply waits for the main thread.
-  static bool replyQueued() {
-    for (int i = 0; i < 2000 && engine::MainQueue::pendingCount() == 0; ++i)
+  // Waits, stepping no frame, until the server has answered the polls so far and the answer waits for the main
+  // thread.
+  bool replyQueued(std::size_t answered) {
+    for (int i = 0; i < 6000 && (polls() < answered || engine::MainQueue::pendingCount() == 0); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return engine::MainQueue::pendingCount() > 0;
   }
@@ -149,14 +151,14 @@ TEST_F(PayRoad, WithoutAChangeAReplyAtFourteenSecondsPollsAgainALaterOneAsksToWa
   touches.tapNode(cellOf(screen, 1));
   ASSERT_TRUE(f.stepUntilReal([&] { return screen->isPolling(); }, 20, 0.001f));
   std::int64_t stamp = screen->pollStamp();
-  ASSERT_TRUE(replyQueued());
+  ASSERT_TRUE(replyQueued(1));
   engine::Clock::advance(stamp * 1000 + 14000 - engine::Clock::wallMs());
   f.step(0);
   EXPECT_TRUE(screen->hasTimer("pay-poll")) << "at 14 s another poll follows";
   EXPECT_TRUE(messages().empty());
-  f.stepFor(2.1f);
-  ASSERT_TRUE(f.stepUntilReal([&] { return polls() == 2u; }, 20, 0.001f));
-  ASSERT_TRUE(replyQueued());
+  // Up to the frame that sends the next poll, and no further: its reply must not be handled yet.
+  ASSERT_TRUE(f.stepUntil([] { return engine::HttpService::shared().inFlightCount() > 0; }, 3));
+  ASSERT_TRUE(replyQueued(2));
   f.step(0);
   f.step();
   EXPECT_EQ(messages(), std::vector<std::string>{localizedString("error16")});

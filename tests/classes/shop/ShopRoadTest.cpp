@@ -136,9 +136,8 @@ TEST_F(ShopRoad, TheRewardsPaneAndTheAchievementsListTheTasksAndClaimOne) {
   StoreScene* store = enterFromHub<StoreScene>("storeClicked");
   ASSERT_NE(store, nullptr);
   touches.tapNode(named(store, "_rewardButton"));
-  awaitNoSpinner();
+  ASSERT_TRUE(f.stepUntilReal([&] { return store->paneTable(StoreScene::kRewards) != nullptr; }, 20, 0.001f));
   f.stepFrames(2);
-  ASSERT_NE(store->paneTable(StoreScene::kRewards), nullptr);
   std::vector<int> ids;
   for (const VipTaskPrototype& row : store->rewardSource().rows()) ids.push_back(row.id);
   EXPECT_EQ(ids, (std::vector<int>{42, 2, 3, 4, 1})) << "42, the claimable, the open, the taken";
@@ -148,9 +147,8 @@ TEST_F(ShopRoad, TheRewardsPaneAndTheAchievementsListTheTasksAndClaimOne) {
   f.stepFrames(3);
   AchievementScene* achievements = enterFromHub<AchievementScene>("achievementClicked");
   ASSERT_NE(achievements, nullptr);
-  awaitNoSpinner();
+  ASSERT_TRUE(f.stepUntilReal([&] { return achievements->table() != nullptr; }, 20, 0.001f));
   f.stepFrames(2);
-  ASSERT_NE(achievements->table(), nullptr);
   EXPECT_EQ(achievements->table()->cellCount(), 4) << "no rate-the-game row on this channel";
   StoreRewardItem* claimable = nullptr;
   for (StoreRewardItem* item : allIn<StoreRewardItem>(achievements))
