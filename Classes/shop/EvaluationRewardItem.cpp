@@ -40,11 +40,7 @@ void EvaluationRewardItem::updateUI() {
   shop_layout::show(_evaluationButton, !done);
 }
 
-void EvaluationRewardItem::getClicked(engine::Node*, int) {
-  if (!_model) return;
-  GameManager::sharedGameManager()->showActivityIndicator();
-  _model->getReward(_row.id);
-}
+void EvaluationRewardItem::getClicked(engine::Node*, int) { reward_row_text::claim(_model, _row.id); }
 
 void EvaluationRewardItem::evaluationClicked(engine::Node*, int) {
   if (!_model) return;

@@ -6,6 +6,8 @@
 #include "base/LayoutMembers.h"
 #include "data/L10NPrototype.h"
 #include "engine/ui/Textures.h"
+#include "runtime/GameManager.h"
+#include "shop/VipTaskModel.h"
 
 namespace reward_row_text {
 
@@ -35,6 +37,12 @@ void fill(const VipTaskPrototype& row, bool done, engine::Node* name, engine::No
     if (!file.empty())
       if (engine::Texture* texture = engine::Textures::shared().add(file)) icon->setTexture(texture);
   }
+}
+
+void claim(const std::shared_ptr<VipTaskModel>& model, int taskId) {
+  if (!model) return;
+  GameManager::sharedGameManager()->showActivityIndicator();
+  model->getReward(taskId);
 }
 
 }  // namespace reward_row_text

@@ -1,7 +1,6 @@
 #include "shop/StoreRewardItem.h"
 
 #include "base/LoadCCB.h"
-#include "runtime/GameManager.h"
 #include "shop/RewardRowText.h"
 #include "shop/ShopLayout.h"
 #include "shop/VipTaskModel.h"
@@ -39,11 +38,7 @@ void StoreRewardItem::updateUI() {
   if (_getButton) _getButton->setEnabled(done);
 }
 
-void StoreRewardItem::getClicked(engine::Node*, int) {
-  if (!_model) return;
-  GameManager::sharedGameManager()->showActivityIndicator();
-  _model->getReward(_row.id);
-}
+void StoreRewardItem::getClicked(engine::Node*, int) { reward_row_text::claim(_model, _row.id); }
 
 bool StoreRewardItem::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
   return target == static_cast<engine::RefCounted*>(this) && _members.bind(name, node);

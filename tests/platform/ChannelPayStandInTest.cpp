@@ -25,6 +25,17 @@ void JNICALL postNameText(JNIEnv* env, jclass, jstring name, jstring text) {
   test_natives::hear(test_natives::textOf(env, name) + " " + test_natives::textOf(env, text));
 }
 
+// The native helper's two "postNotification" natives, as the tests' own.
+void registerPostNotification() {
+  auto entry = [](const char* signature, void* fn) {
+    return JNINativeMethod{const_cast<char*>("postNotification"), const_cast<char*>(signature), fn};
+  };
+  platform::JavaNatives::shared().registerNatives(
+      ChannelPayStandIn::kNativeHelperClass,
+      {entry(ChannelPayStandIn::kNameSignature, reinterpret_cast<void*>(&postName)),
+       entry(ChannelPayStandIn::kNameTextSignature, reinterpret_cast<void*>(&postNameText))});
+}
+
 using Lines = std::vector<std::string>;
 
 }  // namespace
@@ -33,13 +44,7 @@ TEST(ChannelPayStandIn, PayAnswersThroughTheNativeHelperOnALaterFrame) {
   testing_support::LogCapture log;
   engine::MainQueue::markMainThread();
   testing_support::FrameStepper frames;
-  auto entry = [](const char* signature, void* fn) {
-    return JNINativeMethod{const_cast<char*>("postNotification"), const_cast<char*>(signature), fn};
-  };
-  platform::JavaNatives::shared().registerNatives(
-      ChannelPayStandIn::kNativeHelperClass,
-      {entry(ChannelPayStandIn::kNameSignature, reinterpret_cast<void*>(&postName)),
-       entry(ChannelPayStandIn::kNameTextSignature, reinterpret_cast<void*>(&postNameText))});
+  registerPostNotification();
   ChannelPayStandIn pay("declined by the bank");
   Lines reported;
   pay.setReporter([&](const std::string& line) { reported.push_back(line); });
@@ -93,13 +98,7 @@ TEST(ChannelPayStandIn, AnAnswerWithNoNativeRegisteredIsRecordedAndDropped) {
 TEST(ChannelPayStandIn, APaymentIsCompletedFirstAndAFailedCompletionReportsItsText) {
   engine::MainQueue::markMainThread();
   testing_support::FrameStepper frames;
-  auto entry = [](const char* signature, void* fn) {
-    return JNINativeMethod{const_cast<char*>("postNotification"), const_cast<char*>(signature), fn};
-  };
-  platform::JavaNatives::shared().registerNatives(
-      ChannelPayStandIn::kNativeHelperClass,
-      {entry(ChannelPayStandIn::kNameSignature, reinterpret_cast<void*>(&postName)),
-       entry(ChannelPayStandIn::kNameTextSignature, reinterpret_cast<void*>(&postNameText))});
+  registerPostNotification();
   ChannelPayStandIn pay;
   Lines completed;
   std::string failure;
