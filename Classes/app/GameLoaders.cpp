@@ -149,6 +149,7 @@
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
 #include "runtime/Tutorial.h"
+#include "shop/AchievementScene.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardCell.h"
@@ -160,9 +161,19 @@
 #include "shop/FirstPayBonusDialog.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
+#include "shop/EvaluationRewardItem.h"
+#include "shop/MonthlyCardScene.h"
+#include "shop/PayItem.h"
+#include "shop/PayScene.h"
 #include "shop/RestoreEnergyLayer.h"
+#include "shop/StoreBuy.h"
+#include "shop/StoreItem.h"
+#include "shop/StoreRewardItem.h"
+#include "shop/StoreScene.h"
 #include "shop/SystemNoticeLayer.h"
 #include "shop/SystemNoticeTableCell.h"
+#include "shop/VipItem.h"
+#include "shop/VipScene.h"
 #include "social/FriendUseEyeConfirm.h"
 
 namespace game_loaders {
@@ -242,7 +253,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ZoneBox", &make<ZoneBoxLoader>},
       {"GenericItemWithText", &make<GenericItemWithTextLoader>},
       {"PieceIconCell", &make<PieceIconCellLoader>},
-      {"PayItem", nullptr},
+      {"PayItem", &make<PayItemBuilderLoader>},
       {"TwistedFateCard", nullptr},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
@@ -282,6 +293,18 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/Tip_GemNotEnough.ccbi", "GemNotEnoughDialog", &make<GemNotEnoughDialogLoader>},
+      // Recharge, VIP, the store, the achievements and the monthly card.
+      {"CCBPublish/CCB/PayMenu.ccbi", "PayScene", &make<PaySceneBuilderLoader>},
+      {"CCBPublish/CCB/VipMenu.ccbi", "VipScene", &make<VipSceneBuilderLoader>},
+      {"CCBPublish/CCB/VipList.ccbi", "VipItem", &make<VipItemBuilderLoader>},
+      {"CCBPublish/CCB/ShopMenu.ccbi", "StoreScene", &make<StoreSceneBuilderLoader>},
+      {"CCBPublish/CCB/ShopMenuList.ccbi", "StoreItem", &make<StoreItemBuilderLoader>},
+      {"CCBPublish/CCB/Shop_Confirm.ccbi", "StoreBuy", &make<StoreBuyBuilderLoader>},
+      {"CCBPublish/CCB/Shop_BonusList.ccbi", "StoreRewardItem", &make<StoreRewardItemBuilderLoader>},
+      {"CCBPublish/CCB/Shop_BonusList_Evaluation.ccbi", "StoreRewardEvaluationItem",
+       &make<EvaluationRewardItemBuilderLoader>},
+      {"CCBPublish/CCB/AchievementBonusMenu.ccbi", "AchievementScene", &make<AchievementSceneBuilderLoader>},
+      {"CCBPublish/CCB/Activity_MonthCard.ccbi", "MonthlyCardScene", &make<MonthlyCardSceneLoader>},
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},

@@ -51,6 +51,7 @@ const std::vector<Crossing>& crossings() {
       {"modes/boss/", "shop/RankCompetitionModel.h", "the bush activity reads the competition ranking"},
       {"shop/", "modes/boss/DungeonModel.h", "the activity bar's boss item reads the boss's state"},
       {"shop/", "modes/maps/RefillEnergyConfirmDialog.h", "an energy quest opens the energy refill"},
+      {"shop/", "account/ChannelHelper.h", "recharge pays through the channel bridge"},
       {"battle/", "heroes/formation/FateTexts.h", "the battle's fate layer shows the fates' texts"},
       {"battle/", "heroes/formation/HeroFormationFateMenu.h", "the battle's fate layer shows the fate list"},
       {"battle/", "social/FriendCheckScene.h", "the result of a fight with a stranger offers the line-up viewer"},

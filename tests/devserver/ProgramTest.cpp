@@ -148,6 +148,36 @@ TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
   EXPECT_EQ(waitExit(pid), 0);
 }
 
+TEST(Program, ServesTheControlRouteWithTheTokenOfItsFileOnly) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  auto tokenFile = dir.path() / "control-token";
+  std::ofstream(tokenFile) << "  a-token-of-the-run  \n";
+  std::vector<std::string> args = {
+      "--data",          fixture("world"),       "--state",         (dir.path() / "state").string(), "--port-file",
+      portFile.string(), "--control-token-file", tokenFile.string()};
+  pid_t pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  std::string url = "http://127.0.0.1:" + port + "/_dev/recharge";
+  HttpProbe::Options withToken;
+  withToken.headers = {"X-Control-Token: a-token-of-the-run"};
+  HttpProbe::Options otherToken;
+  otherToken.headers = {"X-Control-Token: another"};
+  EXPECT_EQ(HttpProbe::post(url, "role=1&row=1").status, 403);
+  EXPECT_EQ(HttpProbe::post(url, "role=1&row=1", otherToken).status, 403);
+  EXPECT_EQ(HttpProbe::post(url, "role=1", withToken).status, 400) << "the token passes, the form does not";
+  EXPECT_EQ(readFile(dir.path() / "out.txt").find("a-token-of-the-run"), std::string::npos) << "never printed";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+
+  std::ofstream(tokenFile, std::ios::trunc) << "\n";
+  pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(waitExit(pid), 2) << "an empty token file";
+}
+
 TEST(Program, AWorldThatDoesNotLoadExitsWith1) {
   ScratchDir dir;
   std::ofstream(dir.path() / "server.json") << "{";

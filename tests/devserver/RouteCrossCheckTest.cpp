@@ -40,6 +40,8 @@ const std::map<std::string, std::string> kRouted = {
     {"MoveSkinServlet", "data={\"skinId\":5}"},
     {"PublicServlet", "data={\"type\":1}"},
     {"GiftCodeServlet", "data={\"code\":\"VALEMOOR2024\"}"},
+    {"EnterGameServlet", ""},
+    {"BuyServlet", "data={\"id\":3,\"num\":1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -51,6 +53,10 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"RoleBaseServlet", "data={\"type\":3}"},
     {"TaskServlet", "data={\"type\":2,\"id\":1}"},
     {"TaskServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":10}"},
+    {"RoleBaseServlet", "data={\"type\":12}"},
+    {"VipServlet", "data={\"type\":2,\"id\":1}"},
+    {"VipServlet", "data={\"type\":3,\"id\":42}"},
 };
 
 // Defined by the client but never sent.
@@ -59,7 +65,7 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8},   {"GachaServlet", 8},    {"BuyServlet", 8},        {"ActivityServlet", 8},
+    {"GachaServlet", 8},       {"ActivityServlet", 8},
     {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 

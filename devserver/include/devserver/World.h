@@ -73,6 +73,11 @@ class World {
   // Makes the state of a new role from the seed player, or the new-role template when `seed` is empty or
   // names no player; `fromTemplate` tells which.
   PlayerState& createRole(std::int64_t role, int zone, const std::string& seed, bool* fromTemplate);
+  // A paid recharge of a row of "recharge.json", as the channel's server reports it: the row's gems and bonus,
+  // the total recharged and the VIP level it reaches, the monthly card's 30 more days (type 200) or a first
+  // purchase's limit (201 to 204). The changed state as a role push carries it; nothing for an unknown role or
+  // row.
+  std::optional<Json::Value> recharge(std::int64_t role, int row);
 
   const std::string& package() const { return _package; }
   std::string versionText() const;

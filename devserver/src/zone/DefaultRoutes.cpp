@@ -15,7 +15,9 @@
 #include "devserver/src/rules/PlunderRules.h"
 #include "devserver/src/rules/QuestRules.h"
 #include "devserver/src/rules/RankRules.h"
+#include "devserver/src/rules/RechargeRules.h"
 #include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/ShopRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/StarRules.h"
 #include "devserver/src/rules/SweepRules.h"
@@ -83,6 +85,13 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
   s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
   s.onServlet(servlet::kGiftCodeServlet, kNoType, rules::GiftCodeRules::redeem);
+  s.onServlet(servlet::kRoleBaseServlet, 10, rules::RechargeRules::poll);
+  s.onServlet(servlet::kRoleBaseServlet, 12, rules::RechargeRules::monthlyBonus);
+  s.onServlet(servlet::kEnterGameServlet, kNoType, rules::RechargeRules::enterGame);
+  s.onServlet(servlet::kPlatCreateOrderServlet, kNoType, rules::RechargeRules::createOrder);
+  s.onServlet(servlet::kBuyServlet, kNoType, rules::ShopRules::buy);
+  s.onServlet(servlet::kVipServlet, 2, rules::ShopRules::claimTask);
+  s.onServlet(servlet::kVipServlet, 3, rules::ShopRules::rateGame);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

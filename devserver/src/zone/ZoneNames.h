@@ -27,6 +27,10 @@ inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
 inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 inline constexpr const char* kPublicServlet = "PublicServlet";
 inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
+inline constexpr const char* kBuyServlet = "BuyServlet";
+inline constexpr const char* kEnterGameServlet = "EnterGameServlet";
+// The "QQ" channel's order; the client sends it, though it is not among its numbered servlet names.
+inline constexpr const char* kPlatCreateOrderServlet = "PlatCreateOrderServlet";
 }  // namespace servlet
 
 namespace message {
