@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/SocialState.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -32,6 +34,7 @@ struct PlayerState {
 
   // The roles this one follows, with the server time (ms) of each follow.
   std::map<std::int64_t, std::int64_t> follows;
+  SocialState social;
 
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();
