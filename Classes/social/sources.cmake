@@ -7,8 +7,15 @@ set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FriendScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendUseEyeConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendsModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalMessageCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoticeScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDetailedInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerSearchHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortFriends.cpp)
