@@ -156,7 +156,15 @@
 #include "shop/FirstPayBonusDialog.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
+#include "social/FriendCell.h"
+#include "social/FriendCheckScene.h"
+#include "social/FriendDeleteConfirm.h"
+#include "social/FriendDetailedList.h"
+#include "social/FriendPVPConfirm.h"
+#include "social/FriendScene.h"
 #include "social/FriendUseEyeConfirm.h"
+#include "social/MessageCell.h"
+#include "social/SearchCell.h"
 
 namespace game_loaders {
 namespace {
@@ -222,7 +230,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ContinueRewardCell", nullptr},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
-      {"FriendScene", nullptr},
+      {"FriendScene", &make<FriendSceneLoader>},
       {"DungeonPoint", &make<DungeonPointLoader>},
       {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
       {"RedBagActivity", nullptr},
@@ -373,6 +381,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      // The friends screen's rows and dialogs, and the line-up viewer.
+      {"CCBPublish/CCB/FriendList_PvP.ccbi", "FriendCell", &make<FriendCellLoader>},
+      {"CCBPublish/CCB/FriendList_Search.ccbi", "SearchCell", &make<SearchCellLoader>},
+      {"CCBPublish/CCB/FriendList_Message.ccbi", "MessageCell", &make<MessageCellLoader>},
+      {"CCBPublish/CCB/Friend_DetailedList.ccbi", "FriendDetailedList", &make<FriendDetailedListLoader>},
+      {"CCBPublish/CCB/Friend_DeleteConfirm.ccbi", "FriendDeleteConfirm", &make<FriendDeleteConfirmLoader>},
+      {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
+      {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},

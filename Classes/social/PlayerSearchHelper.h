@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "social/SortFriends.h"
@@ -29,6 +30,8 @@ class PlayerSearchHelper {
   int sizeOfSearchPlayers() const;
   // The result at (i + the window's offset) modulo the results held; null when none is held.
   PlayerInfo* getSearchPlayerByIndex(int i) const;
+  // The held result of the player, or null.
+  PlayerInfo* findResult(std::int64_t id) const { return _results.getById(id); }
   int currentOffset() const { return _currentOffset; }
   int nextOffset() const { return _nextOffset; }
   bool moreOnServer() const { return _more; }
