@@ -6,6 +6,7 @@ set(GAME_SOCIAL_TESTS
 set(GAME_SOCIAL_MODEL_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChatHelperTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendCheckSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSearchHelperTest.cpp
