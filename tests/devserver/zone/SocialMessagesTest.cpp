@@ -1,5 +1,7 @@
-// Another player's lineup and following players: the lineup's prices and refusals, and follows that make
-// friends and reach the followed player.
+// The social messages: another player's lineup with its prices and refusals, follows that make friends and
+// reach the followed player, the sync, removals, declined requests, friendly fights, the search, and what a
+// restart keeps.
+#include "tests/devserver/ScratchDir.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
 #include "devserver/PlayerState.h"
@@ -9,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using devserver::World;
 using devserver_test::ZoneClient;
@@ -265,4 +268,27 @@ TEST_F(SocialMessages, RoleInfoNamesTheRoleAndTheTowerLendersAreRolesOfTheWorld)
   EXPECT_EQ(code(veteran.send("CSQ_GetRoleInfo", 999999)), 100);
   Json::Value follow = veteran.send("CSQ_SocialFollow", 90002);
   EXPECT_FALSE(follow.isMember("error")) << follow.toStyledString();
+}
+
+TEST(SocialPersistence, TheWorldsRolesRelationsAndMessageIdsOutliveARestart) {
+  devserver_test::ScratchDir dir;
+  devserver::ServerOptions options = devserver_test::demoWorldOptions();
+  options.stateDir = dir.path();
+  std::vector<std::int64_t> before;
+  {
+    LoopbackServer server(options);
+    Player veteran(server, "veteran");
+    const Json::Value first = sync(veteran);
+    for (const Json::Value& m : first["messages"]) before.push_back(m["message_id"].asInt64());
+    ASSERT_EQ(before.size(), 2u);
+  }
+  LoopbackServer again(options);
+  Player veteran(again, "veteran");
+  Player demo(again, "demo");
+  demo.send("CSQ_SocialFollow", veteran.client.role);
+  Json::Value data = sync(veteran);
+  EXPECT_TRUE(rowOf(data["friends"], kAlly)) << "the relation was kept, not made again";
+  ASSERT_EQ(data["messages"].size(), 3u) << "two kept, one new";
+  const std::int64_t fresh = data["messages"][2]["message_id"].asInt64();
+  for (std::int64_t old : before) EXPECT_GT(fresh, old);
 }
