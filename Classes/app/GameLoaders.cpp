@@ -174,7 +174,15 @@
 #include "shop/SystemNoticeTableCell.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
+#include "social/FriendCell.h"
+#include "social/FriendCheckScene.h"
+#include "social/FriendDeleteConfirm.h"
+#include "social/FriendDetailedList.h"
+#include "social/FriendPVPConfirm.h"
+#include "social/FriendScene.h"
 #include "social/FriendUseEyeConfirm.h"
+#include "social/MessageCell.h"
+#include "social/SearchCell.h"
 
 namespace game_loaders {
 namespace {
@@ -240,7 +248,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ContinueRewardCell", &make<ContinueRewardCellLoader>},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
-      {"FriendScene", nullptr},
+      {"FriendScene", &make<FriendSceneLoader>},
       {"DungeonPoint", &make<DungeonPointLoader>},
       {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
       {"RedBagActivity", nullptr},
@@ -403,6 +411,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      // The friends screen's rows and dialogs, and the line-up viewer.
+      {"CCBPublish/CCB/FriendList_PvP.ccbi", "FriendCell", &make<FriendCellLoader>},
+      {"CCBPublish/CCB/FriendList_Search.ccbi", "SearchCell", &make<SearchCellLoader>},
+      {"CCBPublish/CCB/FriendList_Message.ccbi", "MessageCell", &make<MessageCellLoader>},
+      {"CCBPublish/CCB/Friend_DetailedList.ccbi", "FriendDetailedList", &make<FriendDetailedListLoader>},
+      {"CCBPublish/CCB/Friend_DeleteConfirm.ccbi", "FriendDeleteConfirm", &make<FriendDeleteConfirmLoader>},
+      {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
+      {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},

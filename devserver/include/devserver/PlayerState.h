@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/SocialState.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -33,6 +35,7 @@ struct PlayerState {
 
   // The roles this one follows, with the server time (ms) of each follow.
   std::map<std::int64_t, std::int64_t> follows;
+  SocialState social;
 
   // The tower: {"idle": true} after a reset, else the run ({"state": what the client is sent, "cards": {"<index>":
   // uid of the own hero}}); null until the first entry.

@@ -150,6 +150,9 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
   state.resetDay = json["resetDay"].isInt64() ? json["resetDay"].asInt64() : 0;
   state.loginDropPending = json["loginDropPending"].isBool() && json["loginDropPending"].asBool();
   state.nextUid = json["nextUid"].isInt64() ? json["nextUid"].asInt64() : 1;
+  auto social = SocialState::fromJson(json["social"], error);
+  if (!social) return false;
+  state.social = std::move(*social);
   return true;
 }
 
@@ -276,6 +279,7 @@ Json::Value PlayerState::toJson() const {
   out["follows"] = followed;
   if (!tower.isNull()) out["tower"] = tower;
   if (!walk.isNull()) out["walk"] = walk;
+  out["social"] = social.toJson();
   return out;
 }
 

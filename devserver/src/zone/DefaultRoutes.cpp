@@ -96,8 +96,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
-  s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
-  s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  SocialHandlers::install(s);
 
   auto boss = std::make_shared<rules::BossRules>(s.server());
   auto withBoss = [boss](SocketReply (rules::BossRules::*handler)(ZoneSocketCall&)) {
@@ -116,9 +115,6 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kTowerReset, [tower](ZoneSocketCall& call) { return tower->reset(call); });
   s.onZoneSocket(message::kTowerRevival, [tower](ZoneSocketCall& call) { return tower->revival(call); });
   s.onZoneSocket(message::kTowerGetPrize, [tower](ZoneSocketCall& call) { return tower->prize(call); });
-  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
-  s.onZoneSocket(message::kSocialFollow,
-                 locked("friend", [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); }));
   s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
   s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }

@@ -4,7 +4,6 @@
 #include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
-#include "devserver/src/zone/SocialHandlers.h"
 
 namespace devserver::zone {
 
@@ -43,19 +42,5 @@ SocketReply EnterGameHandlers::enterGame(ZoneSocketCall& call) {
   call.delta.full();
   return SocketReply::ok(data);
 }
-
-SocketReply EnterGameHandlers::socialSync(ZoneSocketCall& call) {
-  Json::Value data(Json::objectValue);
-  data["social_version"] = 0;
-  data["fight_num"] = 0;
-  data["daily_value"] = 0;
-  data["friends"] = SocialHandlers::friendRows(call.world, call.player);
-  data["messages"] = Json::Value(Json::arrayValue);
-  SocketReply reply = SocketReply::ok(data);
-  reply.evenWithoutId = true;  // its listeners wait for it
-  return reply;
-}
-
-SocketReply EnterGameHandlers::messagesDelivered(ZoneSocketCall&) { return SocketReply::none(); }
 
 }  // namespace devserver::zone

@@ -198,7 +198,7 @@ void expectPlayer(const Json::Value& state) {
 using DataSetPlayers = LoadedDataSet;
 
 TEST_F(DataSetPlayers, EveryPlayerNamesOnlyRealRowsAndKeepsTheFormationRules) {
-  for (const char* name : {"new", "demo", "veteran"}) {
+  for (const char* name : {"new", "demo", "veteran", "astrid", "borin", "ally", "rival", "stranger"}) {
     SCOPED_TRACE(name);
     expectPlayer(player(name));
   }
