@@ -191,6 +191,8 @@ TEST_F(FriendRoad, ARequestFromAnotherPlayerAcceptedMakesAFriendGreetedOnBothSid
   openTab(screen, FriendScene::kRequests);
   devserver_test::ZoneClient demo(*server);
   demo.login("demo", "demo-token");
+  const std::int64_t asker = demo.role;
+  server->server().run([asker](devserver::World& w) { w.player(asker)->role["level"] = 9; });  // friends open at 9
   devserver_test::ZoneSocket socket(*server);
   socket.init(demo.session);
   Json::Value follow(Json::objectValue);

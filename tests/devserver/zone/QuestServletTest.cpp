@@ -115,7 +115,7 @@ TEST_F(QuestServlet, TheLastScoreRewardLeavesNothingAboveTheDaysMaximum) {
 
 TEST_F(QuestServlet, EachRoadRaisesItsQuestOnSuccessUpToTheTarget) {
   // A refused chest (region 21 has none) counts nothing; a claimed one counts once, and a second stays at 1.
-  EXPECT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6,"regionId":21})")), 9);
+  EXPECT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6,"regionId":21})")), 1);
   EXPECT_EQ(count(6), 0);
   ASSERT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6,"regionId":1})")), 0);
   ASSERT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6,"regionId":1})")), 0);

@@ -170,6 +170,8 @@ TEST_F(SocialMessages, AFollowAsksTheTargetAndAFollowBackMakesFriendsOnBothSides
   ASSERT_EQ(asked["data"]["messages"].size(), 1u);
   EXPECT_EQ(asked["data"]["messages"][0]["type"].asInt(), 1);
   EXPECT_EQ(asked["data"]["messages"][0]["from"]["status"].asInt(), 2);
+  std::int64_t id = demo.client.role;
+  server->run([&](devserver::World& w) { w.player(id)->role["level"] = 9; });  // friends open at level 9
   Json::Value back = demo.send("CSQ_SocialFollow", veteran.client.role);
   EXPECT_EQ(back["data"]["player"]["status"].asInt(), 3);
   Json::Value accepted = pushOf(*veteran.socket, "CSN_Message");
@@ -290,6 +292,8 @@ TEST(SocialPersistence, TheWorldsRolesRelationsAndMessageIdsOutliveARestart) {
   LoopbackServer again(options);
   Player veteran(again, "veteran");
   Player demo(again, "demo");
+  std::int64_t id = demo.client.role;
+  again.server().run([&](devserver::World& w) { w.player(id)->role["level"] = 9; });  // friends open at level 9
   demo.send("CSQ_SocialFollow", veteran.client.role);
   Json::Value data = sync(veteran);
   EXPECT_TRUE(rowOf(data["friends"], kAlly)) << "the relation was kept, not made again";
