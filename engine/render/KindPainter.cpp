@@ -116,8 +116,8 @@ bool KindPainter::paintImage(Node* node, Texture* texture, SpriteFrame* frame, c
     if (paintPixels(texture, frame, size, look, flipX, flipY)) return false;
     name = MissingPictures::imageName(texture, frame);
   } else {
-    if (!hasArea(size)) return false;  // nothing asked for and nowhere to show it
-    name = MissingPictures::layoutName(node);
+    if (!hasArea(size)) return false;  // nowhere to show it
+    name = MissingPictures::emptyName(node);
   }
   paintMissing(size, look, name);
   return hasArea(size);

@@ -41,8 +41,21 @@ MissingPictures::Missing ofImageNode(const Node* node, const Image& image) {
     if (MissingPictures::showsPixels(image.texture, image.frame)) return {};
     return {true, MissingPictures::imageName(image.texture, image.frame)};
   }
-  if (!hasArea(node)) return {};  // nothing asked for and nowhere to show it
-  return {true, MissingPictures::layoutName(node)};
+  if (!hasArea(node)) return {};  // nowhere to show it
+  return {true, MissingPictures::emptyName(node)};
+}
+
+// The picture an image node asked for that is not there; empty for none.
+std::string askedFor(const Node* node) {
+  if (auto* sprite = dynamic_cast<const Sprite*>(node)) return sprite->missingImage();
+  if (auto* patch = dynamic_cast<const NinePatch*>(node)) return patch->missingImage();
+  return {};
+}
+
+// The picture an owner's image child asked for, else the owner's layout name.
+std::string askedElse(const Node* image, const Node* owner) {
+  std::string asked = askedFor(image);
+  return asked.empty() ? MissingPictures::layoutName(owner) : asked;
 }
 
 const Node* shownImage(const ImageTapItem* item) {
@@ -67,6 +80,8 @@ std::string MissingPictures::layoutName(const Node* node) {
   return names->selectors().empty() ? std::string() : names->selectors().front();
 }
 
+std::string MissingPictures::emptyName(const Node* node) { return askedElse(node, node); }
+
 bool MissingPictures::showsPixels(const Texture* texture, const SpriteFrame* frame) {
   if (!texture && frame) texture = frame->texture();
   return ImageCache::shared().part(texture, frame).result == ImagePart::Shown;
@@ -74,12 +89,13 @@ bool MissingPictures::showsPixels(const Texture* texture, const SpriteFrame* fra
 
 MissingPictures::Missing MissingPictures::of(const Node* node) {
   if (auto* button = dynamic_cast<const PushButton*>(node)) {
+    const Node* background = button->background(button->state());
     Image image;
-    if (imageOf(button->background(button->state()), image) && image.any()) {
+    if (imageOf(background, image) && image.any()) {
       if (showsPixels(image.texture, image.frame)) return {};
       return {true, imageName(image.texture, image.frame)};
     }
-    return {true, layoutName(node)};
+    return {true, askedElse(background, node)};
   }
   if (auto* item = dynamic_cast<const ImageTapItem*>(node)) {
     const Node* shown = shownImage(item);
@@ -87,14 +103,14 @@ MissingPictures::Missing MissingPictures::of(const Node* node) {
     if (shown && hasArea(shown)) return {};
     Image image;
     if (shown && imageOf(shown, image) && image.any()) return {true, imageName(image.texture, image.frame)};
-    return {true, layoutName(node)};
+    return {true, askedElse(shown, node)};
   }
   if (auto* fill = dynamic_cast<const ProgressFill*>(node)) {
     Image image;
     if (!fill->sprite() || !imageOf(fill->sprite(), image)) return {};
-    Missing missing = ofImageNode(node, image);
-    if (missing.missing && missing.name.empty()) missing.name = layoutName(fill->sprite());
-    return missing;
+    if (image.any() || !hasArea(node)) return ofImageNode(node, image);
+    std::string name = askedElse(fill->sprite(), node);
+    return {true, name.empty() ? layoutName(fill->sprite()) : name};
   }
   Image image;
   if (imageOf(node, image)) return ofImageNode(node, image);

@@ -19,8 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinMarkerScale = 0.4;
 constexpr float kMarkerTextSize = 12;
 constexpr double kDotRadius = 5;
-// The map keeps its object groups by name only: the names the game's maps give them.
-const char* const kObjectGroups[] = {"Objects"};
 // Hidden layers show through what lies under them.
 constexpr double kHiddenAlpha = 0.55;
 
@@ -130,9 +128,7 @@ void TilePainter::paintObjects(const TileMap* map, const Look& look) {
   const bool isometric = map->orientation() == TileOrientation::Isometric;
   if (isometric && !(tileW > 0 && tileH > 0)) return;
   std::map<std::pair<long, long>, int> stacked;  // labels already at a point
-  for (const char* groupName : kObjectGroups) {
-    const MapObjectGroup* group = map->objectGroup(groupName);
-    if (!group) continue;
+  for (const auto& group : map->objectGroups()) {
     for (const MapProperties& object : group->objects()) {
       Point at;
       if (isometric) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout/LayoutNames.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/render/KindPainter.h"
+#include "engine/render/LayoutFit.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/TapMenu.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/render/PixelProbe.h"
+#include "tests/support/FixtureResources.h"
 
 using namespace engine;
 using render_test::PixelProbe;
@@ -118,6 +121,30 @@ TEST_F(MissingPicturesTest, EachBoxCarriesTheNameItAskedForElseItsLayoutName) {
   }
   EXPECT_FALSE(MissingPictures::of(Sprite::create()).missing) << "nothing asked for and no size";
   EXPECT_FALSE(MissingPictures::of(Node::create()).missing);
+}
+
+TEST_F(MissingPicturesTest, ALayoutsNodesOnPicturesNoSheetHoldsKeepTheirSizeAndTheNamesTheyAskedFor) {
+  testing_support::FixtureResources resources("engine/layout");
+  Node* root = LayoutReader().read("CCB/MissingPictures");
+  ASSERT_NE(root, nullptr);
+  scene->addChild(root);
+  std::vector<std::string> names;
+  for (const MissingPicture& m : LayoutFit::missingPictures(scene)) names.push_back(m.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Common_Btn_Close.png", "Star.png", "UI/Gone.png", "Hero_Icon.png",
+                                             "Common_Dialog_Bg.png", "Common_Btn_Small.png", "Bar_Fill.png"}))
+      << "the names asked for, ahead of the selectors";
+  EXPECT_TRUE(LayoutFit::check(scene).empty()) << "none without a size";
+
+  // The close item alone: its box has the layout's size, its name written on it.
+  for (Node* child : root->children()) child->setVisible(child->tag() == 1);
+  for (Node* item : root->childByTag(1)->children()) item->setVisible(item->tag() == 1);
+  drawn();
+  Rect box = frames();
+  EXPECT_NEAR(box.size.width, 88, 1);
+  EXPECT_NEAR(box.size.height, 60, 1);
+  EXPECT_NEAR(box.midX(), 560, 1);
+  EXPECT_NEAR(box.midY(), 880, 1);
+  EXPECT_GT(namePixels(box), 10);
 }
 
 TEST_F(MissingPicturesTest, AnItemWithNoSizeShowsItsNameAtItsPlace) {

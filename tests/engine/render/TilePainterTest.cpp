@@ -66,6 +66,7 @@ TEST_F(TilePainterTest, AMapWithoutItsImagesDrawsItsHiddenPathAndItsObjects) {
   EXPECT_TRUE(black(at(3, 3))) << "no tile there";
   EXPECT_TRUE(PixelProbe::near(at(2, 1), TilePainter::kMarkerColour, 3)) << "the monster's dot on its tile";
   EXPECT_TRUE(PixelProbe::near(at(0, 0), TilePainter::kMarkerColour, 3)) << "the start's dot on its tile";
+  EXPECT_TRUE(PixelProbe::near(at(3, 2), TilePainter::kMarkerColour, 3)) << "the gate's dot, from another group";
   // The cells make the map's diamond: its corners lie on the picture's left and right of the path.
   Rect ink = PixelProbe(picture).inkBox();
   EXPECT_NEAR(ink.minX(), kMapAt.x + 96, 2) << "the left corner of tile (0, 0), the leftmost on the path";
