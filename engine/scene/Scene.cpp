@@ -57,13 +57,16 @@ void SceneTransition::finish() {
 
 void SceneTransition::onExit() {
   Scene::onExit();
-  // The in scene leaves with us only if we are dropped before handing it over.
-  if (!_finished && _in && _in->isRunning()) _in->onExit();
+  // The in scene leaves with us unless we handed it over to the stack: we may be dropped before finishing,
+  // or finish off the stack (as another transition's outgoing scene), with no slot to hand it to.
+  if (_in && _in->isRunning() && !handedOver()) _in->onExit();
 }
+
+bool SceneTransition::handedOver() const { return _finished && Stage::shared().contains(_in.get()); }
 
 void SceneTransition::cleanup() {
   Scene::cleanup();
-  if (!_finished && _in && !Stage::shared().contains(_in.get())) _in->cleanup();
+  if (_in && !Stage::shared().contains(_in.get())) _in->cleanup();
   _out.reset();
 }
 
