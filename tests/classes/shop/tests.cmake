@@ -1,4 +1,5 @@
 set(GAME_SHOP_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopModelsTest.cpp
