@@ -18,11 +18,13 @@ const auto kMaxLag = std::chrono::milliseconds(250);
 FramePacer::FramePacer(bool headless, std::shared_ptr<const NetActivity> activity)
     : _headless(headless), _activity(std::move(activity)) {}
 
-void FramePacer::start() {
+void FramePacer::start(std::optional<std::int64_t> startWallMs) {
   _begin = _next = Steady::now();
-  if (_headless) engine::Clock::useManual(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count());
+  if (!_headless) return;
+  engine::Clock::useManual(startWallMs ? *startWallMs
+                                       : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
 }
 
 void FramePacer::waitForFrame() {

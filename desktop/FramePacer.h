@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "desktop/NetActivity.h"
 
@@ -16,8 +18,8 @@ class FramePacer {
   static constexpr double kFrameSeconds = 1.0 / 60;
 
   FramePacer(bool headless, std::shared_ptr<const NetActivity> activity);
-  // Headless: switches the engine clock to manual, at the real time of day.
-  void start();
+  // Headless: switches the engine clock to manual, at startWallMs, else at the real time of day.
+  void start(std::optional<std::int64_t> startWallMs = std::nullopt);
   // Before each frame: sleeps or moves the clock on.
   void waitForFrame();
   // Real seconds since start.

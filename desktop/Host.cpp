@@ -152,7 +152,7 @@ int Host::run() {
     if (!_pictures->prepare()) return kBadSetup;
   }
   installStandIns();
-  _pacer.start();
+  _pacer.start(_options.clockStart ? std::optional<std::int64_t>(*_options.clockStart * 1000) : std::nullopt);
   _sinks.transcript->restartClock();
   _startMs = engine::Clock::monotonicMs();
   int code = launch() ? loop() : kStalled;
@@ -200,6 +200,7 @@ std::optional<int> Host::afterFrame(double now) {
     std::string texts;
     for (const std::string& t : dialog.texts) texts += (texts.empty() ? " \"" : " | \"") + t + "\"";
     say("dialog " + dialog.kind + (texts.empty() ? std::string(" (no text)") : ":" + texts));
+    _sinks.events->add("dialog " + dialog.kind);
     if (_pictures) _pictures->dialogShown(dialog, now);
   }
   // Before the script's taps, so a dialog it closes at once is seen first.

@@ -23,6 +23,13 @@ bool parseSceneId(const std::string& text, int& out) {
   return true;
 }
 
+// Whole seconds since the epoch, from 2000 to 2100.
+bool parseEpochSeconds(const std::string& text, std::int64_t& out) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoll(text.c_str(), nullptr, 10);
+  return out >= 946684800 && out < 4102444800;
+}
+
 bool isHttpUrl(const std::string& text) {
   for (const char* scheme : {"http://", "https://"}) {
     std::string s = scheme;
@@ -36,7 +43,7 @@ bool isHttpUrl(const std::string& text) {
 const char* hostUsage() {
   return "usage: valemoor-desktop [--headless] [--seconds N] [--until-scene ID] [--script FILE]\n"
          "                        [--server URL] [--writable DIR] [--pictures DIR]\n"
-         "                        [--picture-at SECONDS FILE]\n";
+         "                        [--picture-at SECONDS FILE] [--clock-start EPOCH_SECONDS]\n";
 }
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
@@ -50,6 +57,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       {"--server", [&](const std::string& v) { return isHttpUrl(o.serverUrl = v); }},
       {"--writable", [&](const std::string& v) { return !(o.writableDir = v).empty(); }},
       {"--pictures", [&](const std::string& v) { return !(o.picturesDir = v).empty(); }},
+      {"--clock-start", [&](const std::string& v) { return parseEpochSeconds(v, o.clockStart.emplace()); }},
   };
   std::map<std::string, bool> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +82,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args) {
       return {o, "unknown option \"" + name + "\""};
     }
   }
+  if (o.clockStart && !o.headless)
+    return {o, "--clock-start needs --headless (the real-time host keeps the real clock)"};
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct HostOptions {
   // Empty: no pictures of the screens as they settle.
   std::string picturesDir;
   std::optional<PictureAt> pictureAt;
+  // Headless only: the game clock starts at this time (seconds since the epoch) instead of now, so a run
+  // can meet a daily window (the world boss's evening) whatever the hour; the local server takes the same.
+  std::optional<std::int64_t> clockStart;
   bool help = false;
 
   std::string resourceRoot;

@@ -1,5 +1,7 @@
 #include "desktop/SceneInput.h"
 
+#include <algorithm>
+
 #include "engine/input/Touch.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/layout/LayoutNames.h"
@@ -15,12 +17,43 @@ void visitVisible(engine::Node* node, const Fn& fn) {
   for (engine::Node* child : node->childrenByZ()) visitVisible(child, fn);
 }
 
-engine::TextField* firstFieldIn(engine::Node* root) {
-  engine::TextField* found = nullptr;
+template <class T>
+T* firstIn(engine::Node* root) {
+  T* found = nullptr;
   visitVisible(root, [&](engine::Node* n) {
-    if (!found) found = dynamic_cast<engine::TextField*>(n);
+    if (!found) found = dynamic_cast<T*>(n);
   });
   return found;
+}
+
+engine::Rect worldBox(const engine::Node* node, const engine::Size& size) {
+  return node->nodeToWorld().apply(engine::Rect(engine::Point::Zero, size));
+}
+
+// The named node's own T, else one inside it, else the topmost visible T whose box holds the node's centre.
+template <class T>
+T* namedOrUnder(engine::Node* root, const std::string& name, engine::Size (*boxOf)(const T*)) {
+  engine::Node* named = SceneInput::findNamed(root, name);
+  if (!named) return nullptr;
+  if (T* inside = firstIn<T>(named)) return inside;
+  engine::Point centre = SceneInput::worldCentre(named);
+  T* over = nullptr;
+  visitVisible(root, [&](engine::Node* n) {
+    auto* candidate = dynamic_cast<T*>(n);
+    if (candidate && worldBox(candidate, boxOf(candidate)).contains(centre)) over = candidate;
+  });
+  return over;
+}
+
+engine::Size fieldBox(const engine::TextField* field) { return field->contentSize(); }
+engine::Size listBox(const engine::CellList* list) { return list->viewSize(); }
+
+// The list's view in its container's space.
+engine::Rect viewInContainer(const engine::CellList* list) {
+  engine::Point o = list->offset();
+  float sx = list->container()->scaleX(), sy = list->container()->scaleY();
+  if (sx == 0 || sy == 0) return engine::Rect::Zero;
+  return engine::Rect(-o.x / sx, -o.y / sy, list->viewSize().width / sx, list->viewSize().height / sy);
 }
 
 }  // namespace
@@ -30,18 +63,36 @@ engine::Node* SceneInput::findNamed(engine::Node* root, const std::string& name)
 }
 
 engine::TextField* SceneInput::findTextField(engine::Node* root, const std::string& name) {
-  engine::Node* named = findNamed(root, name);
-  if (!named) return nullptr;
-  if (engine::TextField* field = firstFieldIn(named)) return field;
-  engine::Point centre = worldCentre(named);
-  engine::TextField* over = nullptr;
-  visitVisible(root, [&](engine::Node* n) {
-    auto* field = dynamic_cast<engine::TextField*>(n);
-    if (!field) return;
-    engine::Rect box = field->nodeToWorld().apply(engine::Rect(engine::Point::Zero, field->contentSize()));
-    if (box.contains(centre)) over = field;
-  });
-  return over;
+  return namedOrUnder<engine::TextField>(root, name, fieldBox);
+}
+
+engine::CellList* SceneInput::findCellList(engine::Node* root, const std::string& name) {
+  return namedOrUnder<engine::CellList>(root, name, listBox);
+}
+
+std::optional<engine::Point> SceneInput::cellCentre(engine::CellList* list, int index) {
+  if (!list || index < 0 || index >= list->cellCount() || !list->cellAtIndex(index)) return std::nullopt;
+  engine::Rect frame = list->cellFrame(index);
+  engine::Point centre(frame.midX(), frame.midY());
+  if (!viewInContainer(list).contains(centre)) return std::nullopt;
+  return list->container()->nodeToWorld().apply(centre);
+}
+
+void SceneInput::scrollToCell(engine::CellList* list, int index) {
+  if (!list || index < 0 || index >= list->cellCount()) return;
+  engine::Rect frame = list->cellFrame(index);
+  engine::Rect view = viewInContainer(list);
+  float sx = list->container()->scaleX(), sy = list->container()->scaleY();
+  // The cell's centre brought to the middle of the view, within the list's reach.
+  engine::Point offset = list->offset();
+  if (list->direction() == engine::ScrollDirection::Horizontal)
+    offset.x = -(frame.midX() - view.size.width / 2) * sx;
+  else
+    offset.y = -(frame.midY() - view.size.height / 2) * sy;
+  engine::Point low = list->minOffset(), high = list->maxOffset();
+  offset.x = std::min(std::max(offset.x, low.x), high.x);
+  offset.y = std::min(std::max(offset.y, low.y), high.y);
+  list->setOffset(offset);
 }
 
 engine::Point SceneInput::worldCentre(const engine::Node* node) {

@@ -57,19 +57,23 @@ bool parseWithin(const std::string& text, double& out) {
 
 bool isName(const Token& t) { return !t.quoted && !t.text.empty(); }
 
+bool isWholeNumber(const Token& t) {
+  return isName(t) && t.text.size() <= 6 && t.text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The step a line's words make, without its modifiers; how many words it used, or 0 with the reason.
 std::size_t readStep(const std::vector<Token>& w, ScriptStep& step, std::string& error) {
   const std::string verb = w[0].quoted ? std::string() : w[0].text;
   if (verb == "wait") {
     if (w.size() < 3 || !isName(w[1]) || !isName(w[2])) {
-      error = "expected wait scene ID, wait notification NAME or wait reply NAME";
+      error = "expected wait scene ID, wait notification NAME, wait reply NAME or wait dialog CLASS";
       return 0;
     }
     step.name = w[2].text;
     if (w[1].text == "scene") {
       step.kind = ScriptStep::Kind::WaitScene;
       const std::string& id = w[2].text;
-      if (id.size() > 6 || id.find_first_not_of("0123456789") != std::string::npos) {
+      if (!isWholeNumber(w[2])) {
         error = "a scene id is a whole number, not \"" + id + "\"";
         return 0;
       }
@@ -78,11 +82,25 @@ std::size_t readStep(const std::vector<Token>& w, ScriptStep& step, std::string&
       step.kind = ScriptStep::Kind::WaitNotification;
     } else if (w[1].text == "reply") {
       step.kind = ScriptStep::Kind::WaitReply;
+    } else if (w[1].text == "dialog") {
+      step.kind = ScriptStep::Kind::WaitDialog;
     } else {
-      error = "wait for what? \"" + w[1].text + "\" (scene, notification or reply)";
+      error = "wait for what? \"" + w[1].text + "\" (scene, notification, reply or dialog)";
       return 0;
     }
     return 3;
+  }
+  // "tap cell" alone (or with its modifiers) taps a node named "cell".
+  if (verb == "tap" && w.size() >= 3 && !w[1].quoted && w[1].text == "cell" && w[2].text != "within" &&
+      w[2].text != "optional") {
+    if (w.size() < 5 || !isWholeNumber(w[2]) || w[3].quoted || w[3].text != "of" || !isName(w[4])) {
+      error = "expected tap cell N of NAME";
+      return 0;
+    }
+    step.kind = ScriptStep::Kind::TapCell;
+    step.cellIndex = std::atoi(w[2].text.c_str());
+    step.name = w[4].text;
+    return 5;
   }
   if (verb == "tap") {
     if (w.size() < 2 || !isName(w[1])) {
@@ -137,8 +155,12 @@ std::string ScriptStep::describe() const {
       return "wait notification " + name;
     case Kind::WaitReply:
       return "wait reply " + name;
+    case Kind::WaitDialog:
+      return "wait dialog " + name;
     case Kind::Tap:
       return "tap " + name;
+    case Kind::TapCell:
+      return "tap cell " + std::to_string(cellIndex) + " of " + name;
     case Kind::Type:
       return "type " + name;
   }

@@ -7,14 +7,15 @@ namespace desktop {
 
 // One line of a host script.
 struct ScriptStep {
-  enum class Kind { WaitScene, WaitNotification, WaitReply, Tap, Type };
+  enum class Kind { WaitScene, WaitNotification, WaitReply, WaitDialog, Tap, TapCell, Type };
   static constexpr double kDefaultWithin = 30;
 
   Kind kind = Kind::WaitScene;
   int line = 0;
-  std::string name;  // the notification, the request, the tap target or the edit box
+  std::string name;  // the notification, the request, the dialog's class, the tap target, the list or the edit box
   int sceneId = -1;
-  std::string text;  // what Type types
+  int cellIndex = -1;              // TapCell: from 0, in the list's own order
+  std::string text;                // what Type types
   double within = kDefaultWithin;  // seconds of game time
   bool optional = false;           // running out of time skips the step instead of failing the script
 
@@ -29,7 +30,8 @@ struct ParsedScript {
 };
 
 // The format, one step a line ("#" starts a comment line):
-//   wait scene ID | wait notification NAME | wait reply NAME | tap NAME | type NAME "TEXT"
+//   wait scene ID | wait notification NAME | wait reply NAME | wait dialog CLASS | tap NAME | tap cell N of NAME
+//   | type NAME "TEXT"
 // each optionally followed by "within SECONDS" and "optional".
 ParsedScript parseScript(const std::string& text);
 

@@ -60,6 +60,7 @@ ScriptRunner::Status ScriptRunner::update(double now) {
     if (outcome != Outcome::NotYet) {
       ++_next;
       _started = false;
+      _scrolled = false;
       if (outcome == Outcome::Acted) return _status;  // let the game answer the input first
       continue;
     }
@@ -71,6 +72,7 @@ ScriptRunner::Status ScriptRunner::update(double now) {
     say(step, step.describe() + ": skipped, not done within " + seconds(step.within) + " s");
     ++_next;
     _started = false;
+    _scrolled = false;
   }
   return _status = Status::Finished;
 }
@@ -88,8 +90,14 @@ ScriptRunner::Outcome ScriptRunner::attempt(const ScriptStep& step) {
       say(step, (reply ? "reply to " : "notification ") + step.name + " came");
       return Outcome::Passed;
     }
+    case ScriptStep::Kind::WaitDialog:
+      if (!_sinks.events->take("dialog " + step.name)) return Outcome::NotYet;
+      say(step, "dialog " + step.name + " shown");
+      return Outcome::Passed;
     case ScriptStep::Kind::Tap:
       return tap(step);
+    case ScriptStep::Kind::TapCell:
+      return tapCell(step);
     case ScriptStep::Kind::Type:
       return type(step);
   }
@@ -106,6 +114,28 @@ ScriptRunner::Outcome ScriptRunner::tap(const ScriptStep& step) {
   std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
   say(step, "tap " + step.name + " (" + target->className() + where + ")");
   SceneInput::tapAt(at);
+  return Outcome::Acted;
+}
+
+ScriptRunner::Outcome ScriptRunner::tapCell(const ScriptStep& step) {
+  engine::Scene* scene = SceneWatch::settledScene();
+  if (!scene || !engine::TouchRouter::shared().delivery()) return Outcome::NotYet;
+  engine::CellList* list = SceneInput::findCellList(scene, step.name);
+  if (!list || step.cellIndex >= list->cellCount()) return Outcome::NotYet;  // not there yet, or still filling
+  std::optional<engine::Point> at = SceneInput::cellCentre(list, step.cellIndex);
+  if (!at) {
+    // Out of view: swipe it in once, then tap on a later frame.
+    if (!_scrolled) {
+      say(step, "scroll " + step.name + " to cell " + std::to_string(step.cellIndex));
+      SceneInput::scrollToCell(list, step.cellIndex);
+      _scrolled = true;
+    }
+    return Outcome::NotYet;
+  }
+  char where[64];
+  std::snprintf(where, sizeof where, " at %.0f,%.0f", at->x, at->y);
+  say(step, "tap cell " + std::to_string(step.cellIndex) + " of " + step.name + " (" + list->className() + where + ")");
+  SceneInput::tapAt(*at);
   return Outcome::Acted;
 }
 

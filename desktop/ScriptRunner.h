@@ -26,6 +26,7 @@ class ScriptRunner {
   enum class Outcome { NotYet, Passed, Acted };
   Outcome attempt(const ScriptStep& step);
   Outcome tap(const ScriptStep& step);
+  Outcome tapCell(const ScriptStep& step);
   Outcome type(const ScriptStep& step);
   void say(const ScriptStep& step, const std::string& text);
 
@@ -33,6 +34,7 @@ class ScriptRunner {
   HostSinks _sinks;
   std::size_t _next = 0;
   bool _started = false;
+  bool _scrolled = false;  // the current cell step has moved its list once
   double _startedAt = 0;
   Status _status = Status::Running;
 };

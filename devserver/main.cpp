@@ -7,11 +7,14 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -29,17 +32,38 @@ struct Arguments {
   std::filesystem::path clientResources;  // the client's tile maps and function locks; empty: the source tree's
   // Holds the control routes' token; without it they are not served.
   std::filesystem::path controlTokenFile;
+  // The server clock starts here (seconds since the epoch) and runs on at the real pace; unset: the system
+  // clock. The desktop host takes the same start, so a run can meet a daily window whatever the hour.
+  std::optional<std::int64_t> clockStart;
 };
 
 constexpr const char* kUsage =
     "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n"
-    "                     [--client-resources DIR] [--control-token-file FILE]\n";
+    "                     [--client-resources DIR] [--control-token-file FILE] [--clock-start EPOCH_SECONDS]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   long value = std::strtol(text.c_str(), nullptr, 10);
   if (value > 65535) return std::nullopt;
   return static_cast<std::uint16_t>(value);
+}
+
+// Whole seconds since the epoch, from 2000 to 2100.
+std::optional<std::int64_t> parseEpochSeconds(const std::string& text) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  std::int64_t value = std::strtoll(text.c_str(), nullptr, 10);
+  if (value < 946684800 || value >= 4102444800) return std::nullopt;
+  return value;
+}
+
+// From `startSeconds` on, at the pace of the steady clock.
+std::function<std::int64_t()> clockFrom(std::int64_t startSeconds) {
+  const auto origin = std::chrono::steady_clock::now();
+  return [startSeconds, origin] {
+    auto elapsed = std::chrono::steady_clock::now() - origin;
+    return startSeconds * 1000 + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+  };
 }
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -64,6 +88,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.clientResources = value;
     } else if (name == "--control-token-file") {
       args.controlTokenFile = value;
+    } else if (name == "--clock-start") {
+      auto start = parseEpochSeconds(value);
+      if (!start) return std::nullopt;
+      args.clockStart = *start;
     } else {
       return std::nullopt;
     }
@@ -131,9 +159,13 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  std::function<std::int64_t()> clock;
+  if (args->clockStart) clock = clockFrom(*args->clockStart);
   std::optional<devserver::PlatformServer> platform;
   try {
-    platform.emplace(platformOptions(args->data));
+    devserver::PlatformOptions platformSetup = platformOptions(args->data);
+    platformSetup.nowMs = clock;
+    platform.emplace(std::move(platformSetup));
   } catch (const std::exception& e) {
     std::cerr << "devserver-run: platform key: " << e.what() << "\n";
     return 1;
@@ -144,6 +176,7 @@ int main(int argc, char** argv) {
   options.stateDir = args->state;
   options.port = args->port;
   options.clientResources = args->clientResources;
+  options.nowMs = clock;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {

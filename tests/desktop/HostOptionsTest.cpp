@@ -8,9 +8,10 @@ using desktop::ParsedOptions;
 using desktop::parseHostOptions;
 
 TEST(HostOptions, EveryOptionIsReadIntoItsField) {
-  ParsedOptions p = parseHostOptions({"--headless", "--seconds", "12.5", "--until-scene", "2", "--script",
-                                      "road.script", "--server", "http://127.0.0.1:8080", "--writable", "/tmp/w",
-                                      "--pictures", "/tmp/p", "--picture-at", "3.5", "hub.png"});
+  ParsedOptions p =
+      parseHostOptions({"--headless", "--seconds", "12.5", "--until-scene", "2", "--script", "road.script", "--server",
+                        "http://127.0.0.1:8080", "--writable", "/tmp/w", "--pictures", "/tmp/p", "--picture-at", "3.5",
+                        "hub.png", "--clock-start", "1767038700"});
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.seconds, 12.5);
@@ -22,6 +23,7 @@ TEST(HostOptions, EveryOptionIsReadIntoItsField) {
   ASSERT_TRUE(p.options.pictureAt);
   EXPECT_EQ(p.options.pictureAt->seconds, 3.5);
   EXPECT_EQ(p.options.pictureAt->file, "hub.png");
+  EXPECT_EQ(p.options.clockStart, 1767038700);
   EXPECT_FALSE(p.options.help);
 }
 
@@ -33,6 +35,7 @@ TEST(HostOptions, NoOptionsMeansARealTimeRunWithoutABound) {
   EXPECT_FALSE(p.options.untilScene);
   EXPECT_TRUE(p.options.scriptFile.empty());
   EXPECT_TRUE(p.options.writableDir.empty()) << "the per-user folder is chosen by the host";
+  EXPECT_FALSE(p.options.clockStart) << "the game clock starts at the time of day";
   EXPECT_TRUE(parseHostOptions({"--help"}).options.help);
 }
 
@@ -60,6 +63,9 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--picture-at", "2", ""}, "bad value for --picture-at"},
       {{"--headless", "--headless"}, "--headless given twice"},
       {{"--seconds", "1", "--seconds", "2"}, "--seconds given twice"},
+      {{"--headless", "--clock-start", "tonight"}, "bad value for --clock-start"},
+      {{"--headless", "--clock-start", "12"}, "bad value for --clock-start"},
+      {{"--clock-start", "1767038700"}, "--clock-start needs --headless"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = parseHostOptions(c.args);

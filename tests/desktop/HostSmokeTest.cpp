@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "devserver/RawCall.h"
+#include "engine/base/Clock.h"
 #include "devserver/Reply.h"
 #include "devserver/SocketCall.h"
 #include "devserver/SocketReply.h"
@@ -179,6 +180,16 @@ TEST_F(HostSmokeTest, ABadScriptStopsTheHostBeforeTheLaunch) {
   EXPECT_EQ(runHost(), Host::kBadSetup);
   EXPECT_GE(find("line 2: unknown step \"jump\""), 0) << out.str();
   EXPECT_EQ(find("library loaded"), -1);
+}
+
+TEST_F(HostSmokeTest, AHeadlessRunsGameClockStartsWhereItIsToldTo) {
+  const std::int64_t evening = 1767038700;  // a Monday, 20:05 UTC
+  options.clockStart = evening;
+  options.seconds = 2;
+  EXPECT_EQ(runHost(), Host::kOk) << out.str();
+  const std::int64_t now = engine::Clock::wallMs() / 1000;
+  EXPECT_GE(now, evening + 2);
+  EXPECT_LT(now, evening + 30) << "game time runs on from the start, not from the time of day";
 }
 
 TEST_F(HostSmokeTest, AWindowedRunKeepsToTheRealClockUntilItsTimeIsUp) {

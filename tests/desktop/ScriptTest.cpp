@@ -57,6 +57,30 @@ TEST(Script, StepsDescribeThemselvesWithoutTheTextTheyType) {
                                                  "type _password"}));
 }
 
+TEST(Script, ACellIsTappedByItsIndexAndADialogWaitedForByItsClass) {
+  ParsedScript s = parseScript(
+      "tap cell 12 of _bagTable within 5\n"
+      "wait dialog DroppedItemConfirmDialog optional\n"
+      "tap cell\n"
+      "tap cell optional\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_EQ(s.steps[0].kind, Kind::TapCell);
+  EXPECT_EQ(s.steps[0].cellIndex, 12);
+  EXPECT_EQ(s.steps[0].name, "_bagTable");
+  EXPECT_EQ(s.steps[0].within, 5);
+  EXPECT_EQ(s.steps[0].describe(), "tap cell 12 of _bagTable");
+  EXPECT_EQ(s.steps[1].kind, Kind::WaitDialog);
+  EXPECT_EQ(s.steps[1].name, "DroppedItemConfirmDialog");
+  EXPECT_TRUE(s.steps[1].optional);
+  EXPECT_EQ(s.steps[1].describe(), "wait dialog DroppedItemConfirmDialog");
+  // A node named "cell" is still tapped by name.
+  EXPECT_EQ(s.steps[2].kind, Kind::Tap);
+  EXPECT_EQ(s.steps[2].name, "cell");
+  EXPECT_EQ(s.steps[3].kind, Kind::Tap);
+  EXPECT_TRUE(s.steps[3].optional);
+}
+
 TEST(Script, AnEmptyScriptHasNoSteps) {
   EXPECT_TRUE(parseScript("").steps.empty());
   EXPECT_TRUE(parseScript("# nothing\n   \n").ok());
@@ -84,6 +108,12 @@ TEST(Script, BadLinesAreRefusedWithTheirNumberAndNoStepsAreKept) {
       {"tap x optional optional", "line 1: unexpected \"optional\""},
       {"tap x y", "line 1: unexpected \"y\""},
       {"\"wait\" scene 1", "line 1: unknown step \"wait\""},
+      {"tap cell x of _list", "line 1: expected tap cell N of NAME"},
+      {"tap cell -1 of _list", "line 1: expected tap cell N of NAME"},
+      {"tap cell 3 in _list", "line 1: expected tap cell N of NAME"},
+      {"tap cell 3 of", "line 1: expected tap cell N of NAME"},
+      {"tap cell 3 of \"_list\"", "line 1: expected tap cell N of NAME"},
+      {"wait dialog", "line 1: expected wait scene ID"},
   };
   for (const Case& c : cases) {
     ParsedScript s = parseScript(c.text);
