@@ -6,7 +6,6 @@
 #include "base/StringUtil.h"
 #include "data/User.h"
 #include "runtime/DialogClosing.h"
-#include "runtime/PlaceholderScene.h"
 #include "runtime/SceneIds.h"
 #include "shop/SystemNoticeTableCell.h"
 
@@ -31,7 +30,8 @@ SystemNoticeLayer* SystemNoticeLayer::create() { return engine::makeAutoreleased
 SystemNoticeLayer::SystemNoticeLayer() { _ownMembers.add("_tableViewLayer", &_tableViewLayer); }
 
 engine::Scene* SystemNoticeLayer::scene() {
-  engine::Scene* scene = makePlaceholderScene(kSceneSystemNotice);
+  engine::Scene* scene = engine::Scene::create();
+  scene->setTag(kSceneSystemNotice);
   if (auto* board = dynamic_cast<SystemNoticeLayer*>(loadCCB(kLayout))) {
     scene->addChild(board);
     board->show();

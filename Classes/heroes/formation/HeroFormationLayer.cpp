@@ -22,7 +22,6 @@
 #include "runtime/DialogLayer.h"
 #include "runtime/GameManager.h"
 #include "runtime/HintDialog.h"
-#include "runtime/PlaceholderScene.h"
 #include "runtime/SceneIds.h"
 
 namespace {
@@ -46,7 +45,8 @@ int cardNumber() {
 }  // namespace
 
 engine::Scene* HeroFormationLayer::scene() {
-  engine::Scene* scene = makePlaceholderScene(kSceneHeroFormation);
+  engine::Scene* scene = engine::Scene::create();
+  scene->setTag(kSceneHeroFormation);
   if (engine::Node* root = loadCCB(kLayout, "HeroFormationLayer", HeroFormationLayerLoader::loader()))
     scene->addChild(root);
   return scene;
