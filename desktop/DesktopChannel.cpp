@@ -1,6 +1,9 @@
 #include "desktop/DesktopChannel.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "desktop/FormText.h"
 #include "desktop/JavaNames.h"
@@ -19,6 +22,20 @@ struct DesktopChannel::State {
   std::atomic<bool> logined{false};
 
   void say(const std::string& text) const { sinks.transcript->line("channel: " + text); }
+  // An answer the game asks for again and again (the zone login form, at every step of the login road) is
+  // said when it first comes and when it changes, not at every call.
+  void sayWhenChanged(const std::string& method, const std::string& text) {
+    {
+      std::lock_guard<std::mutex> lock(answersMutex);
+      std::string& last = lastAnswers[method];
+      if (last == text) return;
+      last = text;
+    }
+    say(text);
+  }
+
+  std::mutex answersMutex;
+  std::map<std::string, std::string> lastAnswers;
 };
 
 DesktopChannel::DesktopChannel(HostSinks sinks, ChannelAccount account) : _state(std::make_shared<State>()) {
@@ -80,7 +97,7 @@ void DesktopChannel::install() const {
   method("makeLoginPostData", "()Ljava/lang/String;", [s](const JavaArgs&) {
     std::string body = loginPostData(s->account);
     if (body.empty()) return JavaValue();  // null: the zone login is skipped
-    s->say("zone login form for " + s->account.uid);
+    s->sayWhenChanged("makeLoginPostData", "zone login form for " + s->account.uid);
     return JavaValue(body);
   });
   method("getInfo", "()Ljava/lang/String;", text(""));

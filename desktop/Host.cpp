@@ -11,6 +11,7 @@
 #include "desktop/DesktopPlatformHelper.h"
 #include "desktop/ObservedHttpTransport.h"
 #include "desktop/ObservedWsTransport.h"
+#include "desktop/RunSummary.h"
 #include "engine/base/Clock.h"
 #include "engine/net/BeastWsTransport.h"
 #include "engine/net/CurlTransport.h"
@@ -156,6 +157,7 @@ int Host::run() {
   _sinks.transcript->restartClock();
   _startMs = engine::Clock::monotonicMs();
   int code = launch() ? loop() : kStalled;
+  say("host: " + summarizeRun(_sinks.transcript->lines()));
   if (_pictures) _pictures->finish(gameSeconds());
   engine::App::shared().shutdown();
   JNI_OnUnload(reinterpret_cast<JavaVM*>(&gNoJavaVm), nullptr);

@@ -94,6 +94,12 @@ TEST_F(DesktopJavaSideTest, TheChannelAnswersWhatTheBridgeAsks) {
     EXPECT_TRUE(r.found) << c.method;
     EXPECT_EQ(r.value, c.value) << c.method;
   }
+  for (int step = 0; step < 9; ++step) channel("makeLoginPostData", "()Ljava/lang/String;");
+  std::size_t said = 0;
+  for (std::size_t at = out.str().find("zone login form for demo"); at != std::string::npos;
+       at = out.str().find("zone login form for demo", at + 1))
+    ++said;
+  EXPECT_EQ(said, 1u) << "an answer asked for again, unchanged, is said once";
   channel("updateApp", "(Ljava/lang/String;)V", {std::string("http://dl/new.apk")});
   channel("updateApp", "(Ljava/lang/String;)V", {platform::JavaValue()});
   channel("keyBackClicked", "()V");

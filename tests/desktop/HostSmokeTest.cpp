@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "devserver/RawCall.h"
-#include "engine/base/Clock.h"
 #include "devserver/Reply.h"
 #include "devserver/SocketCall.h"
 #include "devserver/SocketReply.h"
+#include "engine/base/Clock.h"
 #include "tests/desktop/StandInApp.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDirs.h"
@@ -117,6 +117,7 @@ TEST_F(HostSmokeTest, TheHostDrivesTheRoadToTheHubAndWritesATranscript) {
       "http ← POST /zone/1/PlatLoginServlet: 200, code 16",
       "scene 2 entered (StandInHub)",
       "host: reached scene 2; stopping",
+      "host: summary: 3 screens reached (18, 1, 2); ",
   };
   int at = 0;
   for (const char* text : expected) {
