@@ -145,6 +145,9 @@ void PictureTaker::writeCheck(const std::string& picturePath) {
     say("picture check " + std::filesystem::path(reportPath).filename().string() + ": " + report.summary());
   else
     say("host: cannot write the picture check " + reportPath);
+  // Each finding also in the transcript, so a run's check (CI's) reads them where it reads everything else.
+  for (const engine::FitFinding& f : report.findings)
+    say("picture finding " + name + ": " + engine::LayoutFit::kindName(f.kind) + ": " + f.nodePath + ": " + f.text);
 }
 
 }  // namespace desktop

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Motion.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/TempDirs.h"
 
 using desktop::PictureTaker;
 
@@ -48,4 +52,25 @@ TEST(PictureTaker, AScreenSettlesWhenItsOpeningTimelineAndItsMotionsAreDone) {
   EXPECT_FALSE(PictureTaker::settled(screen)) << "the screen itself still moves";
   frames.stepFor(0.4f);
   EXPECT_TRUE(PictureTaker::settled(screen));
+}
+
+TEST(PictureTaker, EachFindingOfThePictureCheckIsATranscriptLine) {
+  testing_support::FrameStepper frames;
+  testing_support::TempWritableDir dir;
+  engine::Scene* scene = engine::Scene::create();
+  engine::Stage::shared().runFirst(scene);
+  engine::ColorLayer* offScreen = engine::ColorLayer::create(engine::Rgba{255, 0, 0, 255});
+  offScreen->setContentSize(engine::Size(50, 50));
+  offScreen->setPosition(700, 100);
+  scene->addChild(offScreen);
+  frames.step();
+
+  std::ostringstream out;
+  auto transcript = std::make_shared<desktop::Transcript>(out);
+  PictureTaker pictures("", desktop::PictureAt{0.1, dir.path() + "screen.png"}, transcript);
+  ASSERT_TRUE(pictures.prepare());
+  pictures.afterFrame(0.2);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("picture check screen.txt: 1 finding"), std::string::npos) << text;
+  EXPECT_NE(text.find("picture finding screen.png: off screen: "), std::string::npos) << text;
 }
