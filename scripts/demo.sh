@@ -14,6 +14,12 @@ home="${VALEMOOR_DEMO_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/valemoor-demo}"
 uid="${VALEMOOR_DEMO_UID:-demo}"
 token="${VALEMOOR_DEMO_TOKEN:-demo-token}"
 client_id="${VALEMOOR_DEMO_CLIENT_ID:-1}"
+# The road the host plays and where it ends: the hub (scene 2) by default; "none" ends with the script.
+script="${VALEMOOR_DEMO_SCRIPT:-scripts/demo.script}"
+until_scene="${VALEMOOR_DEMO_UNTIL_SCENE:-2}"
+# Seconds since the epoch where the server's and the host's clocks start (the tour meets the world boss's
+# evening window with it); empty: the time of day.
+clock_start="${VALEMOOR_DEMO_CLOCK_START:-}"
 
 scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
@@ -65,6 +71,7 @@ start_server() {
   local args=(--data "$data" --state "$state" --port "$1" --port-file "$run/port")
   [ -n "$key_file" ] && args+=(--key-file "$key_file")
   [ -n "$control_token" ] && args+=(--control-token-file "$run/control-token")
+  [ -n "$clock_start" ] && args+=(--clock-start "$clock_start")
   rm -f "$run/port"
   "$server_bin" "${args[@]}" >"$logs/server.log" 2>&1 &
   server_pid=$!
@@ -122,7 +129,9 @@ mv "$client/config.plist.tmp" "$client/config.plist"
 [ -n "$key_file" ] && [ ! -s "$key_file" ] && echo "demo: the server wrote no platform key"
 [ -z "$key_file" ] && echo "demo: this server cannot hand out its platform key yet (no --key-file)"
 
-host_args=(--seconds "$seconds" --until-scene 2 --script scripts/demo.script --writable "$client/")
+host_args=(--seconds "$seconds" --script "$script" --writable "$client/")
+[ "$until_scene" != none ] && host_args+=(--until-scene "$until_scene")
+[ -n "$clock_start" ] && host_args+=(--clock-start "$clock_start")
 pictures="${VALEMOOR_DEMO_PICTURES:-$home/pictures}"
 if [ "$pictures" != 0 ]; then
   mkdir -p "$pictures"
@@ -130,8 +139,8 @@ if [ "$pictures" != 0 ]; then
   rm -f "$pictures"/[0-9][0-9][0-9]-scene*.png
   host_args+=(--pictures "$pictures")
 fi
-# VALEMOOR_DEMO_REALTIME=1: frames on the real clock instead of headless and fast.
-[ "${VALEMOOR_DEMO_REALTIME:-0}" = 1 ] || host_args=(--headless "${host_args[@]}")
+# VALEMOOR_DEMO_REALTIME=1: frames on the real clock instead of headless and fast (not with a clock start).
+[ "${VALEMOOR_DEMO_REALTIME:-0}" = 1 ] && [ -z "$clock_start" ] || host_args=(--headless "${host_args[@]}")
 # VALEMOOR_DEMO_RUNNER: a command the host runs under (a memory probe, a profiler).
 read -r -a runner <<<"${VALEMOOR_DEMO_RUNNER:-}"
 set +e
@@ -139,7 +148,7 @@ set +e
 rc=$?
 set -e
 case "$rc" in
-  0) echo "demo: the player reached the hub" ;;
+  0) [ "$until_scene" = none ] && echo "demo: the player went the whole road" || echo "demo: the player reached the hub" ;;
   3) echo "demo: the road ends before the hub, where the built screens end (the last lines above say where)" ;;
   *) echo "demo: the hub was not reached (exit $rc); logs in $logs" ;;
 esac
