@@ -24,7 +24,6 @@ engine::CellList* addTopDownList(engine::CellSource* source, engine::Node* holde
   list->setAnchor(engine::Point(0, 0));
   list->setPosition(engine::Point(0, 0));
   holder->addChild(list);
-  list->reloadData();
   return list;
 }
 

@@ -20,8 +20,8 @@ void show(engine::Node* node, bool on);
 void showParent(engine::Node* node, bool on);
 // Of the children, only the one tagged `tag` is visible.
 void showOnlyChild(engine::Node* parent, int tag);
-// A vertical list of the holder's size, filled from the top, added to the holder at its origin and loaded; null
-// without a holder.
+// A vertical list of the holder's size, filled from the top, added to the holder at its origin; null without a
+// holder. Its first reload shows the top: a reload before the rows arrive would keep the empty list's offset.
 engine::CellList* addTopDownList(engine::CellSource* source, engine::Node* holder);
 // A button handler that runs a tap handler; empty for an empty one (a selector a layout may give either kind).
 engine::ActionBinder::ButtonHandler buttonOf(engine::ActionBinder::TapHandler tap);

@@ -2,6 +2,7 @@
 
 #include "base/GameNames.h"
 #include "base/LoadCCB.h"
+#include "base/TableUtil.h"
 #include "data/User.h"
 #include "engine/scene/Timers.h"
 #include "engine/services/Notifier.h"
@@ -81,22 +82,15 @@ void TaskActivity::activatePane() {
   _model->query();
 }
 
-void TaskActivity::reloadKeepingOffset() {
-  if (!_table) return;
-  const engine::Point offset = _table->offset();
-  _table->reloadData();
-  _table->setOffset(offset, false);
-}
-
 void TaskActivity::onUpdated() {
   manager()->hideActivityIndicator();
   _source.updateItems();
-  reloadKeepingOffset();
+  if (_table) reloadTableData(_table.get(), false);
 }
 
 void TaskActivity::onGotReward() {
   manager()->hideActivityIndicator();
-  reloadKeepingOffset();
+  if (_table) reloadTableData(_table.get(), false);
   reward_drops::show(nullptr, _model->lastReply(), nullptr);
 }
 

@@ -53,8 +53,6 @@ class TaskActivity : public AbstractActivityPane,
  private:
   void onUpdated();
   void onGotReward();
-  // Reloads without moving the list.
-  void reloadKeepingOffset();
 
   std::shared_ptr<VipTaskModel> _model;
   RewardPaneDelegate _source;
