@@ -152,19 +152,23 @@
 #include "shop/AchievementScene.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
+#include "shop/ConsumptionRefundScene.h"
 #include "shop/ContinueRewardCell.h"
 #include "shop/ContinueRewardLayer.h"
 #include "shop/ConvertKeyLayer.h"
 #include "shop/DailyQuestItem.h"
 #include "shop/DailyQuestScene.h"
 #include "shop/DailyRewardLayer.h"
+#include "shop/EvaluationRewardItem.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/LevelCompetitionActivity.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
-#include "shop/EvaluationRewardItem.h"
 #include "shop/MonthlyCardScene.h"
 #include "shop/PayItem.h"
 #include "shop/PayScene.h"
+#include "shop/RankCompetitionActivity.h"
+#include "shop/RedBagActivity.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/StoreBuy.h"
 #include "shop/StoreItem.h"
@@ -172,6 +176,7 @@
 #include "shop/StoreScene.h"
 #include "shop/SystemNoticeLayer.h"
 #include "shop/SystemNoticeTableCell.h"
+#include "shop/TaskActivity.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
 #include "social/FriendCell.h"
@@ -251,10 +256,10 @@ const std::vector<Registration>& startupRegistrations() {
       {"FriendScene", &make<FriendSceneLoader>},
       {"DungeonPoint", &make<DungeonPointLoader>},
       {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
-      {"RedBagActivity", nullptr},
-      {"LevelCompetitionActivity", nullptr},
-      {"RankCompetitionActivity", nullptr},
-      {"TaskActivity", nullptr},
+      {"RedBagActivity", &make<RedBagActivityLoader>},
+      {"LevelCompetitionActivity", &make<LevelCompetitionActivityLoader>},
+      {"RankCompetitionActivity", &make<RankCompetitionActivityLoader>},
+      {"TaskActivity", &make<TaskActivityLoader>},
       {"DungeonActivity", &make<DungeonActivityBuilderLoader>},
       {"RatingStar", &make<RatingStarLoader>},
       {"ZoneMapCell", &make<ZoneMapCellLoader>},
@@ -313,6 +318,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<EvaluationRewardItemBuilderLoader>},
       {"CCBPublish/CCB/AchievementBonusMenu.ccbi", "AchievementScene", &make<AchievementSceneBuilderLoader>},
       {"CCBPublish/CCB/Activity_MonthCard.ccbi", "MonthlyCardScene", &make<MonthlyCardSceneLoader>},
+      {"CCBPublish/CCB/Activity_PrepaidBack.ccbi", "ConsumptionRefundScene", &make<ConsumptionRefundSceneLoader>},
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},

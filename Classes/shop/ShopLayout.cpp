@@ -15,6 +15,18 @@ void showOnlyChild(engine::Node* parent, int tag) {
   for (engine::Node* child : parent->children()) child->setVisible(child->tag() == tag);
 }
 
+engine::CellList* addTopDownList(engine::CellSource* source, engine::Node* holder) {
+  if (!holder) return nullptr;
+  engine::CellList* list = engine::CellList::create(source, holder->contentSize());
+  if (!list) return nullptr;
+  list->setDirection(engine::ScrollDirection::Vertical);
+  list->setFillOrder(engine::FillOrder::TopDown);
+  list->setAnchor(engine::Point(0, 0));
+  list->setPosition(engine::Point(0, 0));
+  holder->addChild(list);
+  return list;
+}
+
 engine::ActionBinder::ButtonHandler buttonOf(engine::ActionBinder::TapHandler tap) {
   if (!tap) return {};
   return [tap](engine::Node* sender, int) { tap(sender); };

@@ -4,6 +4,8 @@
 #include "engine/base/RefCounted.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CellList.h"
+#include "engine/ui/CellSource.h"
 #include "engine/ui/ListCell.h"
 
 // What the shop's screens and cells share in handling their layouts.
@@ -18,6 +20,9 @@ void show(engine::Node* node, bool on);
 void showParent(engine::Node* node, bool on);
 // Of the children, only the one tagged `tag` is visible.
 void showOnlyChild(engine::Node* parent, int tag);
+// A vertical list of the holder's size, filled from the top, added to the holder at its origin; null without a
+// holder. Its first reload shows the top: a reload before the rows arrive would keep the empty list's offset.
+engine::CellList* addTopDownList(engine::CellSource* source, engine::Node* holder);
 // A button handler that runs a tap handler; empty for an empty one (a selector a layout may give either kind).
 engine::ActionBinder::ButtonHandler buttonOf(engine::ActionBinder::TapHandler tap);
 

@@ -5,6 +5,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompetitionPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardLayer.cpp
@@ -19,6 +20,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EvaluationRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GemClaim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp

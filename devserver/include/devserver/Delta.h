@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
@@ -24,8 +26,11 @@ class Delta {
   const PlayerState& state() const { return *_state; }
 
   void role(const std::string& key, Json::Value value);
-  // Adds `by` to an integer role key.
+  // Adds `by` to an integer role key. Gems taken ("coin" lowered) inside the spending window also raise
+  // "totalCostCoin".
   void addRole(const std::string& key, std::int64_t by);
+  // The consumption refund's spending window, in seconds, both ends outside.
+  void countSpendingBetween(std::int64_t beginSeconds, std::int64_t endSeconds);
   // Sets flag `index` of "dailyReward" or "operatingReward" (the arrays always travel whole).
   void roleFlag(const std::string& key, int index, int value);
   // Adds or replaces an element of a keyed member ("item", "card", "pve", ...), by its key field. The books
@@ -58,6 +63,7 @@ class Delta {
 
   PlayerState* _state;
   std::int64_t _nowSeconds;
+  std::optional<std::pair<std::int64_t, std::int64_t>> _spending;
   bool _full = false;
   std::set<std::string> _roleKeys;
   std::map<std::string, std::map<std::int64_t, int>> _elements;  // member -> key -> modifyType

@@ -47,6 +47,8 @@ class World {
   // The server day (days since the epoch, with the day boundary at the UTC offset) and the second within it.
   std::int64_t today() const;
   int secondOfDay() const;
+  // Where the server day begins, ahead of UTC; the activity tables' times are read at this offset.
+  std::int64_t utcOffsetMs() const { return _utcOffsetMs; }
   // The server clock at the start of the next server day.
   std::int64_t nextDayMs() const;
 

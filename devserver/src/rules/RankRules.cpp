@@ -190,4 +190,67 @@ ServletReply RankRules::bushRanks(ServletCall& call) {
   return ServletReply::ok(members);
 }
 
+namespace {
+
+std::string claimsFile(int zone) { return "activity/" + std::to_string(zone) + ".json"; }
+
+const char* claimsKey(bool byLevel) { return byLevel ? "levelClaimed" : "arenaClaimed"; }
+
+ServletReply rankInfo(ServletCall& call, bool byLevel) {
+  Json::Value members(Json::objectValue);
+  members["rank_info"] = Json::Value(Json::arrayValue);
+  for (const RankRules::CompetitionRow& r : RankRules::competition(call.world(), call.zone(), byLevel))
+    members["rank_info"].append(r.row);
+  return ServletReply::ok(members);
+}
+
+}  // namespace
+
+Json::Value& RankRules::claims(World& world, int zone, bool byLevel) {
+  Json::Value& list = world.sharedState(claimsFile(zone))[claimsKey(byLevel)];
+  if (!list.isArray()) list = Json::Value(Json::arrayValue);
+  return list;
+}
+
+void RankRules::markClaimed(World& world, int zone, bool byLevel, std::int64_t role) {
+  claims(world, zone, byLevel).append(Json::Int64(role));
+  world.markSharedDirty(claimsFile(zone));
+}
+
+std::vector<RankRules::CompetitionRow> RankRules::competition(World& world, int zone, bool byLevel) {
+  std::vector<CompetitionRow> rows;
+  for (const Ranked& filler : fillers(world, byLevel ? "levelFillers" : "arenaFillers"))
+    rows.push_back({filler.row, 0});
+  const Json::Value& claimed = claims(world, zone, byLevel);
+  for (std::int64_t role : world.roles()) {
+    const PlayerState* player = world.player(role);
+    if (!player || player->zone != zone) continue;
+    const int arenaRank = TableRows::intOf(player->role, "arenaRank", 0);
+    if (!byLevel && arenaRank < 1) continue;
+    Json::Value row(Json::objectValue);
+    row["role_id"] = Json::Int64(role);
+    row["role_name"] = TableRows::textOf(player->role, "roleName");
+    row["level"] = TableRows::intOf(player->role, "level", 0);
+    row["arena_rank"] = arenaRank;
+    row["server_id"] = player->zone;
+    row["win"] = 0;
+    row["repeat_count"] = 0;
+    row["status"] = 0;
+    for (const Json::Value& id : claimed)
+      if (id.isInt64() && id.asInt64() == role) row["status"] = 1;
+    row["modify_time"] = Json::Int64(world.nowMs() / 1000);
+    rows.push_back({row, role});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [byLevel](const CompetitionRow& a, const CompetitionRow& b) {
+    if (byLevel) return TableRows::intOf(a.row, "level", 0) > TableRows::intOf(b.row, "level", 0);
+    return TableRows::intOf(a.row, "arena_rank", 0) < TableRows::intOf(b.row, "arena_rank", 0);
+  });
+  if (rows.size() > std::size_t(kMaxRows)) rows.resize(std::size_t(kMaxRows));
+  return rows;
+}
+
+ServletReply RankRules::levelRanks(ServletCall& call) { return rankInfo(call, true); }
+
+ServletReply RankRules::arenaRanks(ServletCall& call) { return rankInfo(call, false); }
+
 }  // namespace devserver::rules

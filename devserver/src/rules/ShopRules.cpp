@@ -18,6 +18,7 @@ constexpr int kNoGems = 3;
 constexpr int kNotFound = 4;
 constexpr int kLocked = 6;
 constexpr int kQuotaUsed = 7;
+constexpr int kLastAchievement = 1000;
 constexpr int kNothingToClaim = 9;
 constexpr int kGold = 1;
 constexpr int kGems = 2;
@@ -108,6 +109,9 @@ ServletReply ShopRules::claimTask(ServletCall& call) {
     return ServletReply::error(kNothingToClaim, "nothing to claim");
   const Json::Value* row = TableRows::find(call.world().table("vipTask.json"), int(*id));
   if (!row) return ServletReply::error(kNotFound, "no such task");
+  // The tasks above 1000 are the time-limited achievements: claimed up to the role's own deadline.
+  if (*id > kLastAchievement && call.world().nowMs() / 1000 > state.roleInt("limitTime"))
+    return ServletReply::error(kNothingToClaim, "the time-limited achievements are over");
 
   const Json::Value& counts = call.world().rule("shop")["vipTaskRewards"];
   const Json::Value& count = counts.isObject() ? counts[std::to_string(*id)] : Json::Value::nullSingleton();

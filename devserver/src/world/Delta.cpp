@@ -38,7 +38,15 @@ void Delta::role(const std::string& key, Json::Value value) {
   _roleKeys.insert(key);
 }
 
-void Delta::addRole(const std::string& key, std::int64_t by) { role(key, Json::Int64(_state->roleInt(key) + by)); }
+void Delta::addRole(const std::string& key, std::int64_t by) {
+  role(key, Json::Int64(_state->roleInt(key) + by));
+  if (key == "coin" && by < 0 && _spending && _spending->first < _nowSeconds && _nowSeconds < _spending->second)
+    role("totalCostCoin", Json::Int64(_state->roleInt("totalCostCoin") - by));
+}
+
+void Delta::countSpendingBetween(std::int64_t beginSeconds, std::int64_t endSeconds) {
+  _spending = std::make_pair(beginSeconds, endSeconds);
+}
 
 void Delta::roleFlag(const std::string& key, int index, int value) {
   Json::Value flags = _state->role[key];

@@ -2,6 +2,7 @@
 
 #include "devserver/src/gate/GateHandlers.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/ActivityRules.h"
 #include "devserver/src/rules/ArenaRules.h"
 #include "devserver/src/rules/BossRules.h"
 #include "devserver/src/rules/CardRules.h"
@@ -92,6 +93,12 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kBuyServlet, kNoType, rules::ShopRules::buy);
   s.onServlet(servlet::kVipServlet, 2, rules::ShopRules::claimTask);
   s.onServlet(servlet::kVipServlet, 3, rules::ShopRules::rateGame);
+  s.onServlet(servlet::kActivityServlet, 1, rules::RankRules::levelRanks);
+  s.onServlet(servlet::kActivityServlet, 2, rules::RankRules::arenaRanks);
+  s.onServlet(servlet::kActivityServlet, 3, rules::ActivityRules::levelPrize);
+  s.onServlet(servlet::kActivityServlet, 4, rules::ActivityRules::arenaPrize);
+  s.onServlet(servlet::kRoleBaseServlet, 6, rules::ActivityRules::refund);
+  s.onServlet(servlet::kRoleBaseServlet, 7, rules::ActivityRules::redEnvelope);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);

@@ -3,6 +3,7 @@
 #include "devserver/ServletCall.h"
 #include "devserver/src/net/FormCodec.h"
 #include "devserver/src/net/ServerCore.h"
+#include "devserver/src/rules/ActivityWindows.h"
 #include "devserver/src/rules/DailyReset.h"
 #include "devserver/src/world/Sessions.h"
 #include "devserver/src/zone/ZoneNames.h"
@@ -114,6 +115,7 @@ Reply ServletTransport::handle(const RawCall& call) {
     parts.session = session;
     parts.player = player;
     delta.emplace(*player, world.nowMs());
+    rules::ActivityWindows::countSpending(world, t->zone, *delta);
     reset.emplace(*player, world.nowMs());
     rules::DailyReset::apply(world, *reset);
     parts.delta = &*delta;

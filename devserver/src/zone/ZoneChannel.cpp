@@ -2,6 +2,7 @@
 
 #include "devserver/src/net/ServerCore.h"
 #include "devserver/src/net/SocketSession.h"
+#include "devserver/src/rules/ActivityWindows.h"
 #include "devserver/src/rules/DailyReset.h"
 #include "devserver/src/world/Sessions.h"
 #include "devserver/src/zone/ZoneNames.h"
@@ -71,6 +72,7 @@ SocketReply ZoneChannel::run(const ZoneSocketHandler& handler, SocketCall& call)
   Delta reset(*player, world.nowMs());
   rules::DailyReset::apply(world, reset);
   Delta delta(*player, world.nowMs());
+  rules::ActivityWindows::countSpending(world, session->zone, delta);
   ZoneSocketCall zoneCall{call, world, *session, *player, delta};
   SocketReply reply = handler(zoneCall);
   // As on the servlets: the reset always, the handler's changes on success.

@@ -29,6 +29,7 @@ inline constexpr const char* kPublicServlet = "PublicServlet";
 inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
 inline constexpr const char* kBuyServlet = "BuyServlet";
 inline constexpr const char* kEnterGameServlet = "EnterGameServlet";
+inline constexpr const char* kActivityServlet = "ActivityServlet";
 // The "QQ" channel's order; the client sends it, though it is not among its numbered servlet names.
 inline constexpr const char* kPlatCreateOrderServlet = "PlatCreateOrderServlet";
 }  // namespace servlet

@@ -7,6 +7,8 @@ set(GAME_SHOP_TESTS
 
 # The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
 set(GAME_SHOP_SCREEN_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityPanesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedBagAndRefundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
@@ -16,5 +18,10 @@ set(GAME_SHOP_SCREEN_TESTS
 set(GAME_SHOP_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
+  ${PROJECT_SOURCE_DIR}/tests/devserver/zone/ZoneClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
