@@ -126,6 +126,23 @@ void Stage::popToRootAndReplace(Scene* scene) {
   replace(scene);
 }
 
+void Stage::end() {
+  std::vector<Retained<Scene>> stack = std::move(_stack);
+  _stack.clear();
+  Retained<Scene> running = std::move(_running);
+  _running = nullptr;
+  if (running) {
+    if (running->isRunning()) {
+      running->onExitTransitionStarting();
+      running->onExit();
+    }
+    running->cleanup();
+  }
+  for (Retained<Scene>& scene : stack)
+    if (scene != running) scene->cleanup();
+  _framesStopped = false;
+}
+
 void Stage::transitionFinished(SceneTransition* transition) {
   for (auto& s : _stack) {
     if (s.get() == transition) {

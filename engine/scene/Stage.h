@@ -82,6 +82,9 @@ class Stage {
   void pop(const Wrap& wrap = {});
   void popToRoot();
   void popToRootAndReplace(Scene* scene);
+  // Ends the run at once: the running scene exits, every scene leaves the stack and is cleaned up, and
+  // frames run again. Nothing runs until the next runFirst.
+  void end();
   Scene* top() const;
   Scene* running() const { return _running.get(); }
   std::size_t depth() const { return _stack.size(); }

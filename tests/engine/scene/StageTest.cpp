@@ -6,13 +6,24 @@
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/FrameStepper.h"
 
-using namespace engine;
+using engine::App;
+using engine::AppLifecycle;
+using engine::FadeTransition;
+using engine::PageTurnTransition;
+using engine::Scene;
+using engine::View;
 using testing_support::FrameStepper;
 using Journal = std::vector<std::string>;
 
-TEST(Stage, NoRunningSceneBeforeTheFirstFrame) {
+// The journal the scenes record into, and the stage ended while it is there to record the last exits.
+class Stage : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::Stage::shared().end(); }
   Journal j;
-  Stage& stage = Stage::shared();
+};
+
+TEST_F(Stage, NoRunningSceneBeforeTheFirstFrame) {
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "logo"));
   EXPECT_EQ(stage.running(), nullptr);
   EXPECT_NE(stage.top(), nullptr);
@@ -22,10 +33,9 @@ TEST(Stage, NoRunningSceneBeforeTheFirstFrame) {
   EXPECT_EQ(j, (Journal{"logo:enter", "logo:entered"}));
 }
 
-TEST(Stage, ReplaceTakesEffectAtTheNextFrame) {
-  Journal j;
+TEST_F(Stage, ReplaceTakesEffectAtTheNextFrame) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "a"));
   f.step();
   j.clear();
@@ -39,10 +49,9 @@ TEST(Stage, ReplaceTakesEffectAtTheNextFrame) {
   EXPECT_EQ(stage.depth(), 1u);
 }
 
-TEST(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
-  Journal j;
+TEST_F(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   auto* a = RecordingScene::make(&j, "a");
   stage.runFirst(a);
   f.step();
@@ -65,10 +74,9 @@ TEST(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
   EXPECT_EQ(fired, 3) << "timers resume when the scene enters again";
 }
 
-TEST(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
-  Journal j;
+TEST_F(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "root"));
   stage.push(RecordingScene::make(&j, "mid"));
   f.step();
@@ -81,10 +89,9 @@ TEST(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
   EXPECT_EQ(j, (Journal{"mid:cleanup", "top:exitStart", "top:exit", "top:cleanup", "root:enter", "root:entered"}));
 }
 
-TEST(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
-  Journal j;
+TEST_F(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "a"));
   f.step();
   j.clear();
@@ -104,10 +111,9 @@ TEST(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
   EXPECT_TRUE(b->isVisible());
 }
 
-TEST(Stage, PopWithATransitionAroundTheSceneBeneath) {
-  Journal j;
+TEST_F(Stage, PopWithATransitionAroundTheSceneBeneath) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   auto* a = RecordingScene::make(&j, "a");
   stage.runFirst(a);
   stage.push(RecordingScene::make(&j, "b"));
@@ -120,9 +126,9 @@ TEST(Stage, PopWithATransitionAroundTheSceneBeneath) {
   EXPECT_EQ(j, (Journal{"b:exitStart", "a:enter", "b:exit", "b:cleanup", "a:entered"}));
 }
 
-TEST(Stage, StoppedFramesRunOnlyTheQueueAndThePool) {
+TEST_F(Stage, StoppedFramesRunOnlyTheQueueAndThePool) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(Scene::create());
   f.step();
   int fired = 0;
@@ -161,4 +167,5 @@ TEST(App, FirstStartupLaunchesLaterOnesCountReloads) {
   EXPECT_EQ(app.graphicsReloads(), 1);
   EXPECT_EQ(l.bg, 1);
   EXPECT_EQ(l.fg, 1);
+  app.setLifecycle(nullptr);
 }
