@@ -2,7 +2,8 @@
 # Every test program run whole, all its tests in one process: in their own order and shuffled with a few fixed
 # seeds. CTest gives each test a process of its own; these runs catch a test that leans on what an earlier one
 # left, or leaves behind what it set up process-wide. Expects a built tree (scripts/test.sh builds it). Fails
-# on any failing run, naming the program and the seed (--gtest_shuffle --gtest_random_seed=N repeats it).
+# on any failing run, naming the program and the seed (--gtest_shuffle --gtest_random_seed=N repeats it); the
+# whole output of each failing run is kept in a folder named at the end.
 #   scripts/test-whole.sh [program ...]     (default: every program; VALEMOOR_WHOLE_SEEDS, VALEMOOR_WHOLE_JOBS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ list="build/$preset/test-programs.txt"
 [ -f "$list" ] || { echo "test-whole: no $list; build the $preset preset first (scripts/test.sh)" >&2; exit 1; }
 
 logs="$(mktemp -d "${TMPDIR:-/tmp}/valemoor-whole.XXXXXX")"
-trap 'rm -rf "$logs"' EXIT
+trap '[ -s "$logs/failed" ] || rm -rf "$logs"' EXIT
 
 # One run: the program in its own order ("-") or shuffled with a seed. Prints one line; a failure keeps its log.
 run_one() {
@@ -62,7 +63,7 @@ if [ -s "$logs/failed" ]; then
     fi
   done < <(sort "$logs/failed")
   echo
-  echo "test-whole: $(wc -l <"$logs/failed") of ${#runs[@]} runs failed" >&2
+  echo "test-whole: $(wc -l <"$logs/failed") of ${#runs[@]} runs failed; their output is in $logs" >&2
   exit 1
 fi
 echo "test-whole: all ${#runs[@]} runs passed"

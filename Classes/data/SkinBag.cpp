@@ -25,6 +25,11 @@ void SkinBag::loadFromJson(const Json::Value& list) {
   });
 }
 
+void SkinBag::clear() {
+  _skins.clear();
+  _worn.clear();
+}
+
 void SkinBag::addSkin(int heroType, CardSkin skin) {
   std::vector<CardSkin>& owned = _skins[heroType];
   auto it = std::find_if(owned.begin(), owned.end(), [&](const CardSkin& s) { return s.skinId == skin.skinId; });

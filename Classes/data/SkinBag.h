@@ -26,6 +26,8 @@ class SkinBag {
   void equip(int heroType, int skinId);
   // 0 when the type wears no skin.
   int curEquipID(int heroType) const;
+  // Nothing owned, nothing worn.
+  void clear();
 
  private:
   SkinBag() = default;

@@ -15,6 +15,8 @@ class BadgeManager : public GameEventListener {
   void increaseBadge(EBadgeType::Enum type);
   // 0 for a kind never set.
   int getBadgeNum(EBadgeType::Enum type);
+  // Every counter back to 0.
+  void clear() { _counts.clear(); }
 
   // An item of the item table whose show type is neither 1 nor 4 raises the bag counter by one per event.
   void onGetItem(int itemId, int count, const char* reason) override;

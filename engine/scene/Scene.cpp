@@ -57,13 +57,16 @@ void SceneTransition::finish() {
 
 void SceneTransition::onExit() {
   Scene::onExit();
-  // The in scene leaves with us only if we are dropped before handing it over.
+  // Dropped before handing over, both scenes leave with us: the in scene, and the out scene that was still
+  // shown (and still heard touches and ran its timers) until the end.
   if (!_finished && _in && _in->isRunning()) _in->onExit();
+  if (!_finished && _out && _out->isRunning()) _out->onExit();
 }
 
 void SceneTransition::cleanup() {
   Scene::cleanup();
   if (!_finished && _in && !Stage::shared().contains(_in.get())) _in->cleanup();
+  if (!_finished && _out && !Stage::shared().contains(_out.get())) _out->cleanup();
   _out.reset();
 }
 

@@ -39,6 +39,13 @@ void App::shutdown() {
   MainQueue::clear();
 }
 
+void App::reset() {
+  _lifecycle = nullptr;
+  _launched = false;
+  _background = false;
+  _reloads = 0;
+}
+
 void App::addShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }
 
 View& View::shared() {

@@ -35,6 +35,9 @@ class App {
   // Joins the service workers (their shut-down hooks) and drops undelivered results.
   void shutdown();
   void addShutdownHook(std::function<void()> hook);
+  // As before the first startup: not launched, no reloads, in the foreground, no lifecycle (not owned). The
+  // shut-down hooks stay with the services that added them.
+  void reset();
 
  private:
   AppLifecycle* _lifecycle = nullptr;

@@ -27,28 +27,35 @@ std::multimap<TakedownLayer, std::function<void()>>& steps() {
   return *registered;
 }
 
-// The stage ended, the release pool and main queue drained, the real clock, the default transports, search
-// paths, writable folder, settings, configuration, audio, view, builders and random sequence.
-void takeDownEngine() {
-  engine::Stage& stage = engine::Stage::shared();
-  stage.end();
-  // Closures and objects the ended scenes handed on go now, while the test's folders are still named.
+// The run ends first, while every layer still holds what the test left: the calls in flight fail (as they
+// would when the network goes, so that what waits for them lets go), the stage ends (its scenes exit and are
+// cleaned up), then every timer, every closure handed to the main thread and every later call is dropped
+// (what the exits scheduled among them), and the frame's pool drained.
+void endTheRun() {
+  engine::HttpService::shared().cancelAll();
+  engine::Stage::shared().end();
+  engine::Timers::shared().clear();
   engine::MainQueue::clear();
-  engine::ReleasePool::drainCurrent();
   engine::HttpService::shared().setTransport(nullptr);
+  engine::ReleasePool::drainCurrent();
+}
+
+// The engine as at start-up: the real clock, the default transports, no search paths, writable folder,
+// settings or configuration, the engine's own builders, quiet audio, the default view and random sequence.
+void takeDownEngine() {
   engine::WsClient::setTransportFactory({});
   engine::setOpenUrlHook({});
   engine::forgetOpenedUrls();
-  engine::App::shared().setLifecycle(nullptr);
-
-  // The engine's own kinds only, as at start-up: tests replace and remove builders, programs add theirs.
-  engine::BuilderRegistry& builders = engine::BuilderRegistry::shared();
-  for (const std::string& name : builders.classNames()) builders.remove(name);
-  builders.addEngineKinds();
+  engine::App::shared().reset();
   engine::Timers::shared().setTimeScale(1);
   engine::TouchRouter::shared().setDelivery(true);
   engine::Frames::shared().removeUnused();
   engine::Textures::shared().removeUnused();
+
+  // Tests replace and remove builders, programs add theirs.
+  engine::BuilderRegistry& builders = engine::BuilderRegistry::shared();
+  for (const std::string& name : builders.classNames()) builders.remove(name);
+  builders.addEngineKinds();
 
   engine::Audio& audio = engine::Audio::shared();
   audio.stopMusic();
@@ -82,7 +89,8 @@ const bool kEngineRegistered = (addTakedown(TakedownLayer::Engine, takeDownEngin
 void addTakedown(TakedownLayer layer, std::function<void()> step) { steps().emplace(layer, std::move(step)); }
 
 void runTakedown() {
-  // Upper layers first: the game lets go of nodes and hooks while the engine under it still stands.
+  endTheRun();
+  // Upper layers first: the game lets go of its records while the engine under it still stands.
   for (int layer = static_cast<int>(TakedownLayer::Program); layer >= 0; --layer) {
     auto range = steps().equal_range(static_cast<TakedownLayer>(layer));
     for (auto it = range.first; it != range.second; ++it) it->second();

@@ -9,7 +9,8 @@ namespace testing_support {
 // paths, the Java side, the player, tables, hooks), so that the next test starts as a fresh process would.
 enum class TakedownLayer { Engine, Platform, Library, Game, Program };
 
-// Steps run from the highest layer down (the engine's last), in registration order within a layer. Layers
+// First the run ends (the stage ended; timers, main-thread closures and replies in flight dropped), then the
+// steps run from the highest layer down (the engine's last), in registration order within a layer. Layers
 // register from a static initialiser in an object library the program links (see valemoor_test).
 void addTakedown(TakedownLayer layer, std::function<void()> step);
 void runTakedown();

@@ -40,7 +40,10 @@ struct GameManagerServicesTest : ManagerFixture {
     start(kSceneSetting);
     engine::Notifier::shared().observe(observer, "RoleUpdated", [this](engine::RefCounted*) { ++roleUpdates; });
   }
-  void TearDown() override { observer->release(); }
+  void TearDown() override {
+    observer->release();
+    ManagerFixture::TearDown();
+  }
 
   // Answers the next request of the method to the servlet.
   void answer(HttpMethod method, const std::string& servlet, const std::string& body, int status = 200) {

@@ -111,6 +111,23 @@ TEST_F(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited)
   EXPECT_TRUE(b->isVisible());
 }
 
+TEST_F(Stage, ATransitionReplacedBeforeItEndsTakesBothOfItsScenesWithIt) {
+  FrameStepper f;
+  engine::Stage& stage = engine::Stage::shared();
+  engine::Retained<Scene> a = RecordingScene::make(&j, "a");
+  stage.runFirst(a.get());
+  f.step();
+  engine::Retained<Scene> b = RecordingScene::make(&j, "b");
+  stage.replace(FadeTransition::create(1.0f, b.get()));
+  f.step();
+  j.clear();
+  stage.replace(RecordingScene::make(&j, "c"));
+  f.step();
+  EXPECT_FALSE(a->isRunning()) << "the scene the fade was leaving";
+  EXPECT_FALSE(b->isRunning());
+  EXPECT_EQ(j, (Journal{"b:exit", "a:exit", "b:cleanup", "a:cleanup", "c:enter", "c:entered"}));
+}
+
 TEST_F(Stage, PopWithATransitionAroundTheSceneBeneath) {
   FrameStepper f;
   engine::Stage& stage = engine::Stage::shared();
