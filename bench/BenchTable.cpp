@@ -19,6 +19,7 @@ struct Figure {
   double medianUs = -1;  // the round trips' own median, when the benchmark reports it
   std::string label;
   bool median = false;
+  std::map<std::string, double> counters;  // the benchmark's own numbers
 };
 
 // Real: wall time, the round trips' median when reported, else the mean.
@@ -55,6 +56,24 @@ const Line kLines[] = {
      1.2},
     {"WebSocket round trip, small answer", "WebSocket/WebSocketDelegate/small", "WebSocket/BareBeast/small",
      Clock::Real, 1.2},
+    {"local server, long run: a message in the last tenth against the first", "DevserverRun/LastTenth/iterations:1",
+     "DevserverRun/FirstTenth/iterations:1", Clock::Real, 1.1},
+};
+
+// A line of one counter a benchmark reports, against a ceiling in the counter's unit.
+struct CounterLine {
+  const char* what;
+  const char* benchmark;
+  const char* counter;
+  const char* unit;
+  double ceiling;
+  const char* before;  // a counter shown beside it, or null
+  const char* after;
+};
+
+const CounterLine kCounterLines[] = {
+    {"local server, resident memory after the long run, sockets closed", "DevserverRun/Memory/iterations:1",
+     "rss_growth_mb", "MB", 10, "rss_before_mb", "rss_after_mb"},
 };
 
 double toMicroseconds(double value, const std::string& unit) {
@@ -147,8 +166,14 @@ void readReport(const std::string& path, std::map<std::string, Figure>& figures,
     Figure& f = figures[name];
     if (f.median && !median) continue;  // the median wins over single repetitions
     const std::string unit = b["time_unit"].asString();
-    f = Figure{toMicroseconds(b["real_time"].asDouble(), unit), toMicroseconds(b["cpu_time"].asDouble(), unit),
-               b["median_us"].isNumeric() ? b["median_us"].asDouble() : -1, b["label"].asString(), median};
+    f = Figure{toMicroseconds(b["real_time"].asDouble(), unit),
+               toMicroseconds(b["cpu_time"].asDouble(), unit),
+               b["median_us"].isNumeric() ? b["median_us"].asDouble() : -1,
+               b["label"].asString(),
+               median,
+               {}};
+    for (const std::string& member : b.getMemberNames())
+      if (b[member].isNumeric()) f.counters[member] = b[member].asDouble();
   }
 }
 
@@ -194,6 +219,23 @@ int main(int argc, char** argv) {
     }
     std::printf("| %s | %s %s | %s | %s | %s | %s |\n", what.c_str(), duration(pick(*m)).c_str(), clock,
                 b ? duration(pick(*b)).c_str() : "", ratio, target, line.target > 0 ? (met ? "yes" : "NO") : "");
+  }
+  for (const CounterLine& line : kCounterLines) {
+    const Figure* f = find(figures, line.benchmark);
+    auto counter = f ? f->counters.find(line.counter) : std::map<std::string, double>::const_iterator();
+    if (!f || counter == f->counters.end()) {
+      std::printf("| %s | not run | | | | |\n", line.what);
+      continue;
+    }
+    std::string beside;
+    if (line.before && line.after && f->counters.count(line.before) && f->counters.count(line.after)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.1f %s before, %.1f %s after", f->counters.at(line.before), line.unit,
+                    f->counters.at(line.after), line.unit);
+      beside = text;
+    }
+    std::printf("| %s | %.1f %s | %s | | <= %.0f %s | %s |\n", line.what, counter->second, line.unit, beside.c_str(),
+                line.ceiling, line.unit, counter->second <= line.ceiling ? "yes" : "NO");
   }
   if (!memory.measured) {
     std::printf("| memory (desktop host at the hub) | not run | | | | |\n");

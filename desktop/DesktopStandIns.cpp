@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include "platform/DevRecharge.h"
 #include "platform/JavaNatives.h"
 
 extern "C" {
@@ -9,12 +10,15 @@ void Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_Strin
 void Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_String_2Ljava_lang_String_2(JNIEnv*, jclass,
                                                                                                        jstring,
                                                                                                        jstring);
+jobjectArray Java_com_corvalt_valemoor_StoreHelper_nGetProductIds(JNIEnv*, jclass);
+void Java_com_corvalt_valemoor_StoreHelper_nOnGotProduct(JNIEnv*, jclass, jstring);
 }
 
 namespace desktop {
 namespace {
 
 using platform::ChannelPayStandIn;
+using platform::StoreHelperStandIn;
 
 platform::FacebookStandIn::Script demoFacebook() {
   platform::FacebookStandIn::Script script;
@@ -33,6 +37,12 @@ DesktopStandIns::DesktopStandIns(const HostSinks& sinks) : _facebook(demoFaceboo
 
 DesktopStandIns::~DesktopStandIns() { uninstall(); }
 
+void DesktopStandIns::completePaymentsAt(const std::string& serverUrl, const std::string& controlToken) {
+  if (serverUrl.empty() || controlToken.empty()) return;
+  platform::DevRecharge complete(serverUrl, controlToken);
+  _pay.setCompleter([complete](const std::string& order) { return complete(order); });
+}
+
 void DesktopStandIns::install() {
   auto native = [](const char* signature, auto fn) {
     return JNINativeMethod{const_cast<char*>(ChannelPayStandIn::kPostNotification), const_cast<char*>(signature),
@@ -44,6 +54,15 @@ void DesktopStandIns::install() {
               &Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_String_2),
        native(ChannelPayStandIn::kNameTextSignature,
               &Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_String_2Ljava_lang_String_2)});
+  auto storeNative = [](const char* name, const char* signature, void* fn) {
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
+  };
+  platform::JavaNatives::shared().registerNatives(
+      StoreHelperStandIn::kStoreHelperClass,
+      {storeNative(StoreHelperStandIn::kGetProductIds, StoreHelperStandIn::kGetProductIdsSignature,
+                   reinterpret_cast<void*>(&Java_com_corvalt_valemoor_StoreHelper_nGetProductIds)),
+       storeNative(StoreHelperStandIn::kOnGotProduct, StoreHelperStandIn::kOnGotProductSignature,
+                   reinterpret_cast<void*>(&Java_com_corvalt_valemoor_StoreHelper_nOnGotProduct))});
   _facebook.install();
   _pay.install();
 }
@@ -52,6 +71,7 @@ void DesktopStandIns::uninstall() {
   _facebook.uninstall();
   _pay.uninstall();
   platform::JavaNatives::shared().unregisterNatives(ChannelPayStandIn::kNativeHelperClass);
+  platform::JavaNatives::shared().unregisterNatives(StoreHelperStandIn::kStoreHelperClass);
 }
 
 void DesktopStandIns::lookUpPrices() { _store.lookUp(); }

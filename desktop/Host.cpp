@@ -118,6 +118,7 @@ void Host::installStandIns() {
   DesktopPlatformHelper::install();
   DesktopChannel(_sinks, _config.account()).install();
   DesktopActivity::install(_sinks);
+  _standIns.completePaymentsAt(_config.serverUrl(), _config.controlToken());
   _standIns.install();
   engine::HttpService::shared().setTransport(
       std::make_unique<ObservedHttpTransport>(std::make_unique<engine::CurlTransport>(), _sinks));

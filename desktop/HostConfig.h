@@ -17,6 +17,8 @@ class HostConfig {
   static constexpr const char* kFileName = "config.plist";
   static constexpr const char* kUidKey = "desktopChannelUid";
   static constexpr const char* kTokenKey = "desktopChannelToken";
+  // The local server's control token: the desktop channel completes a payment through the server with it.
+  static constexpr const char* kControlTokenKey = "desktopControlToken";
 
   HostConfig() = default;
   ~HostConfig();
@@ -28,6 +30,9 @@ class HostConfig {
   // The run's folder holding the copy; empty without one.
   const std::string& overlayDir() const { return _overlay; }
   ChannelAccount account() const;
+  // The game server ("host") and its control token; empty when not configured. The token is a secret.
+  std::string serverUrl() const { return _config["host"].asString(); }
+  std::string controlToken() const { return _config[kControlTokenKey].asString(); }
 
  private:
   bool writeOverlay(const std::string& serverUrl);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "desktop/PictureReport.h"
 #include "engine/layout/Timelines.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
@@ -101,11 +102,17 @@ void PictureTaker::afterFrame(double now) {
       continue;
     }
     std::string name = fileName(++_number, it->sceneId, it->className);
-    if (save(_folder + name)) say("picture " + name);
+    if (save(_folder + name)) {
+      say("picture " + name);
+      writeCheck(_folder + name);
+    }
     it = _pending.erase(it);
   }
   if (_at && now >= _at->seconds) {
-    if (save(_at->file)) say("picture at " + seconds(_at->seconds) + " s: " + _at->file);
+    if (save(_at->file)) {
+      say("picture at " + seconds(_at->seconds) + " s: " + _at->file);
+      writeCheck(_at->file);
+    }
     _at.reset();
   }
 }
@@ -128,6 +135,16 @@ bool PictureTaker::save(const std::string& path) {
   }
   ++_taken;
   return true;
+}
+
+void PictureTaker::writeCheck(const std::string& picturePath) {
+  const std::string name = std::filesystem::path(picturePath).filename().string();
+  PictureReport report = PictureReport::of(engine::Stage::shared().running());
+  const std::string reportPath = PictureReport::pathFor(picturePath);
+  if (engine::Files::shared().writeAtomic(reportPath, report.text(name)))
+    say("picture check " + std::filesystem::path(reportPath).filename().string() + ": " + report.summary());
+  else
+    say("host: cannot write the picture check " + reportPath);
 }
 
 }  // namespace desktop

@@ -17,7 +17,8 @@ namespace desktop {
 // Saves what the running scene shows: with a folder, DIR/NNN-scene<id>-<Class>.png of each scene (its screen's
 // class) and each dialog once it has settled after entering (its opening timeline done and its own motions
 // over, or kSettleSeconds gone by); with a time, one picture into a file at the first frame at or after it.
-// Each picture taken, or not taken, is a transcript line. Main thread only.
+// Beside each picture its picture check (PictureReport, "NNN-scene<id>-<Class>.txt"). Each picture taken, or
+// not taken, and each check written are transcript lines. Main thread only.
 class PictureTaker {
  public:
   static constexpr double kSettleSeconds = 3;
@@ -48,6 +49,8 @@ class PictureTaker {
     double since = 0;
   };
   bool save(const std::string& path);
+  // The picture check of the tree just drawn, beside its picture.
+  void writeCheck(const std::string& picturePath);
   void say(const std::string& text) const { _transcript->line(text); }
 
   std::string _folder;

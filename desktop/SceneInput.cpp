@@ -26,12 +26,7 @@ engine::TextField* firstFieldIn(engine::Node* root) {
 }  // namespace
 
 engine::Node* SceneInput::findNamed(engine::Node* root, const std::string& name) {
-  engine::Node* found = nullptr;
-  if (!root) return nullptr;
-  visitVisible(root, [&](engine::Node* n) {
-    if (engine::LayoutNames* names = engine::LayoutNames::of(n); names && names->matches(name)) found = n;
-  });
-  return found;
+  return engine::LayoutNames::findShown(root, name);
 }
 
 engine::TextField* SceneInput::findTextField(engine::Node* root, const std::string& name) {

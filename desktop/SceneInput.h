@@ -8,7 +8,7 @@
 
 namespace desktop {
 
-// What a script does to the screen: find a node by the member or selector name its layout gave it, tap it
+// What a script does to the screen: find a node by the id, member or selector name its layout gave it, tap it
 // as a finger would, find the edit box a layout placeholder stands for.
 class SceneInput {
  public:

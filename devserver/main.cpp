@@ -1,4 +1,5 @@
 // devserver-run: the local game server as a program, for the demo and manual runs.
+#include "devserver/ControlRoutes.h"
 #include "devserver/PlatformLink.h"
 #include "devserver/PlatformServer.h"
 #include "devserver/Server.h"
@@ -24,11 +25,15 @@ struct Arguments {
   std::filesystem::path state;
   std::uint16_t port = 0;
   std::filesystem::path portFile;
-  std::filesystem::path keyFile;  // receives the platform's public key (the client's "platformPublicKey")
+  std::filesystem::path keyFile;          // receives the platform's public key (the client's "platformPublicKey")
+  std::filesystem::path clientResources;  // the client's tile maps and function locks; empty: the source tree's
+  // Holds the control routes' token; without it they are not served.
+  std::filesystem::path controlTokenFile;
 };
 
 constexpr const char* kUsage =
-    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n";
+    "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n"
+    "                     [--client-resources DIR] [--control-token-file FILE]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -55,6 +60,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.portFile = value;
     } else if (name == "--key-file") {
       args.keyFile = value;
+    } else if (name == "--client-resources") {
+      args.clientResources = value;
+    } else if (name == "--control-token-file") {
+      args.controlTokenFile = value;
     } else {
       return std::nullopt;
     }
@@ -83,6 +92,17 @@ devserver::PlatformOptions platformOptions(const std::filesystem::path& data) {
   std::ifstream in(data / "keys" / "demo_platform.pem", std::ios::binary);
   if (in) options.keyPem = std::string(std::istreambuf_iterator<char>(in), {});
   return options;
+}
+
+// The first line of the file, without surrounding blanks; empty when it cannot be read.
+std::string readToken(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  const char* blanks = " \t\r\n";
+  std::size_t first = line.find_first_not_of(blanks);
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace
@@ -123,6 +143,7 @@ int main(int argc, char** argv) {
   options.dataDir = args->data;
   options.stateDir = args->state;
   options.port = args->port;
+  options.clientResources = args->clientResources;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {
@@ -130,6 +151,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "devserver-run: " << e.what() << "\n";
     return 1;
+  }
+  if (!args->controlTokenFile.empty() &&
+      !devserver::ControlRoutes::install(*server, readToken(args->controlTokenFile))) {
+    std::cerr << "devserver-run: no control token in " << args->controlTokenFile << " (or no world to control)\n";
+    return 2;
   }
   server->onRoute("GET", "/_dev/health", [](const devserver::RawCall&) {
     Json::Value ok(Json::objectValue);

@@ -15,6 +15,7 @@ const char kPay[] = "pay";
 
 struct ChannelPayStandIn::State {
   std::string failureText;
+  Completer completer;
   StandInScript replies;
   mutable std::mutex mutex;
   std::vector<std::string> orders;
@@ -29,6 +30,8 @@ ChannelPayStandIn::~ChannelPayStandIn() { uninstall(); }
 
 void ChannelPayStandIn::setReply(StandInReply reply) { _state->replies.setReply(kPay, reply); }
 
+void ChannelPayStandIn::setCompleter(Completer completer) { _state->completer = std::move(completer); }
+
 void ChannelPayStandIn::setReporter(StandInScript::Reporter reporter) {
   _state->replies.setReporter(std::move(reporter));
 }
@@ -36,20 +39,29 @@ void ChannelPayStandIn::setReporter(StandInScript::Reporter reporter) {
 void ChannelPayStandIn::install() {
   std::shared_ptr<State> s = _state;
   JavaBridge::shared().installStatic(kChannelClass, kPay, kPaySignature, [s](const JavaArgs& args) {
-    const auto* order = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    const auto* given = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    std::string order = given ? *given : std::string();
     {
       std::lock_guard<std::mutex> lock(s->mutex);
-      s->orders.push_back(order ? *order : std::string());
+      s->orders.push_back(order);
     }
     StandInReply reply = s->replies.replyOf(kPay);
     if (reply == StandInReply::Never) {
       s->replies.report("channel: pay, no answer");
       return JavaValue();
     }
-    bool ok = reply == StandInReply::Answer;
-    s->replies.report(std::string("channel: pay → ") + (ok ? kSucceeded : kFailed));
-    std::string text = s->failureText;
-    s->thread.post([ok, text](FakeJniEnv& fake) {
+    bool paid = reply == StandInReply::Answer;
+    s->thread.post([s, paid, order](FakeJniEnv& fake) {
+      std::string text = s->failureText;
+      bool ok = paid;
+      if (ok && s->completer) {
+        std::string failure = s->completer(order);
+        if (!failure.empty()) {
+          ok = false;
+          text = failure;
+        }
+      }
+      s->replies.report(std::string("channel: pay → ") + (ok ? kSucceeded : kFailed));
       jclass helper = fake.findClass(kNativeHelperClass);
       if (ok)
         JavaNatives::shared().call(fake.env(), kNativeHelperClass, helper, kPostNotification, kNameSignature,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@ namespace platform {
 
 // The channel SDK's payment behind the channel helper's "pay": the call returns at once, and later, from the
 // stand-in's own Java thread, the native helper's "postNotification" (static natives) posts
-// "PayAsynSucceeded", or "PayAsynFailed" with the failure text, or nothing at all, as scripted.
+// "PayAsynSucceeded", or "PayAsynFailed" with the failure text, or nothing at all, as scripted. A payment that
+// succeeds is first completed as a channel's server would complete it (the completer, when one is set): a
+// completion that fails posts "PayAsynFailed" with its text instead.
 class ChannelPayStandIn {
  public:
   static constexpr const char* kChannelClass = "com/corvalt/valemoor/ChannelHelper";
@@ -28,7 +31,12 @@ class ChannelPayStandIn {
   ChannelPayStandIn(const ChannelPayStandIn&) = delete;
   ChannelPayStandIn& operator=(const ChannelPayStandIn&) = delete;
 
+  // The order text in, an empty text when the order went through, else why it did not. On the stand-in's thread.
+  using Completer = std::function<std::string(const std::string& order)>;
+
   void setReply(StandInReply reply);
+  // Before install.
+  void setCompleter(Completer completer);
   // Before install; lines such as "channel: pay → PayAsynSucceeded", never the order.
   void setReporter(StandInScript::Reporter reporter);
   // Puts "pay" into the bridge, replacing what was there; the helper's other methods are left alone.

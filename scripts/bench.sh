@@ -3,7 +3,8 @@
 # comparisons in one process, repetitions interleaved at random, and the table takes their medians. Then the
 # demo runs headless to the hub under bench-peak-rss for the memory line.
 # Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5), --smoke (each benchmark
-# once, briefly: what scripts/bench-smoke.sh runs). Fails when a program fails or reports an error; asserts no figure.
+# once, briefly, and VALEMOOR_BENCH_SMOKE=1 for programs of one long run: what scripts/bench-smoke.sh runs). Fails
+# when a program fails or reports an error; asserts no figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=9
@@ -19,6 +20,8 @@ while [ $# -gt 0 ]; do
 done
 if [ "$smoke" -eq 1 ]; then
   run_args=(--benchmark_min_time=0)
+  # Programs whose one run is long (the local server's long run) make it short.
+  export VALEMOOR_BENCH_SMOKE=1
 else
   run_args=(--benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time"
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)

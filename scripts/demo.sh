@@ -50,6 +50,13 @@ fi
 usage="$("$server_bin" 2>&1 || true)"
 key_file=""
 case "$usage" in *--key-file*) key_file="$run/platform.pem" ;; esac
+# A control token of this run for the server and the desktop channel alone, which completes payments with it.
+control_token=""
+case "$usage" in *--control-token-file*)
+  control_token="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  (umask 077 && printf '%s\n' "$control_token" >"$run/control-token")
+  ;;
+esac
 
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
@@ -57,6 +64,7 @@ port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 start_server() {
   local args=(--data "$data" --state "$state" --port "$1" --port-file "$run/port")
   [ -n "$key_file" ] && args+=(--key-file "$key_file")
+  [ -n "$control_token" ] && args+=(--control-token-file "$run/control-token")
   rm -f "$run/port"
   "$server_bin" "${args[@]}" >"$logs/server.log" 2>&1 &
   server_pid=$!
@@ -105,6 +113,8 @@ string_entry() { printf '  <key>%s</key><string>%s</string>\n' "$1" "$(xml "$2")
   if [ -n "$key_file" ] && [ -s "$key_file" ]; then string_entry platformPublicKey "$(cat "$key_file")"; fi
   string_entry desktopChannelUid "$uid"
   string_entry desktopChannelToken "$token"
+  [ -n "$control_token" ] && string_entry desktopControlToken "$control_token"
+  string_entry storePage "$base/web/store.html"
   echo '</dict>'
   echo '</plist>'
 } >"$client/config.plist.tmp"

@@ -7,7 +7,7 @@ packages=(
   libjsoncpp-dev rapidjson-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev
   libprotobuf-dev protobuf-compiler libboost-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless libclang-rt-14-dev
-  libcairo2-dev fonts-dejavu-core
+  libcairo2-dev fonts-dejavu-core fonts-wqy-zenhei
 )
 
 missing=()

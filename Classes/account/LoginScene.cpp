@@ -47,6 +47,7 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/GameEventManager.h"
 #include "runtime/GameManager.h"
+#include "runtime/RuntimeLinks.h"
 #include "runtime/SceneIds.h"
 #include "runtime/TutorialConfig.h"
 #include "shop/ContinueRewardLayer.h"
@@ -64,6 +65,18 @@ const int kFirstMap = 100;
 
 // Only the first login screen of the process reports no logout.
 bool firstInit = true;
+
+// Nothing of the last player may reach the next one: every process-wide record of one goes, at least the
+// player object and the done tutorials when the assembly installed no fuller list.
+void forgetLastPlayer() {
+  RuntimeLinks& links = RuntimeLinks::shared();
+  if (links.forgetPlayer) {
+    links.forgetPlayer();
+    return;
+  }
+  User::Self()->clear();
+  TutorialConfig::sharedTutorialConfig()->clear();
+}
 
 GameManager* manager() { return GameManager::sharedGameManager(); }
 
@@ -117,8 +130,7 @@ bool LoginScene::init() {
   _sync = new ZoneDataSync(this);
   _sync->release();  // the handle holds the one reference
   HttpHost::Host()->reset();
-  User::Self()->clear();
-  TutorialConfig::sharedTutorialConfig()->clear();
+  forgetLastPlayer();
   manager()->setEnteredGame(false);
   ZonePrototype::getZoneList().clear();
   PrototypeLoader::shared()->clear();

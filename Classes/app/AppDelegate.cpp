@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameLoaders.h"
+#include "app/PlayerRecords.h"
 #include "data/PrototypeLoader.h"
 #include "engine/base/Clock.h"
 #include "engine/input/KeyRouter.h"
@@ -49,6 +50,7 @@ std::vector<std::string> AppDelegate::searchPaths(const std::string& writablePat
 void AppDelegate::onLaunched() {
   RuntimeLinks& links = RuntimeLinks::shared();
   Tutorial::installLinks();
+  PlayerRecords::install();
   if (links.startTaskTimer) links.startTaskTimer();
 
   // The file may hold addresses and client secrets: only its key names reach the log.

@@ -149,14 +149,40 @@
 #include "runtime/RatingStar.h"
 #include "runtime/SVMenu.h"
 #include "runtime/Tutorial.h"
+#include "shop/AchievementScene.h"
 #include "shop/ActivityButton.h"
 #include "shop/ArenaOrDailyReward.h"
+#include "shop/ContinueRewardCell.h"
 #include "shop/ContinueRewardLayer.h"
 #include "shop/ConvertKeyLayer.h"
+#include "shop/DailyQuestItem.h"
+#include "shop/DailyQuestScene.h"
+#include "shop/DailyRewardLayer.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/MilepostCell.h"
+#include "shop/MilepostScene.h"
+#include "shop/EvaluationRewardItem.h"
+#include "shop/MonthlyCardScene.h"
+#include "shop/PayItem.h"
+#include "shop/PayScene.h"
 #include "shop/RestoreEnergyLayer.h"
+#include "shop/StoreBuy.h"
+#include "shop/StoreItem.h"
+#include "shop/StoreRewardItem.h"
+#include "shop/StoreScene.h"
 #include "shop/SystemNoticeLayer.h"
+#include "shop/SystemNoticeTableCell.h"
+#include "shop/VipItem.h"
+#include "shop/VipScene.h"
+#include "social/FriendCell.h"
+#include "social/FriendCheckScene.h"
+#include "social/FriendDeleteConfirm.h"
+#include "social/FriendDetailedList.h"
+#include "social/FriendPVPConfirm.h"
+#include "social/FriendScene.h"
 #include "social/FriendUseEyeConfirm.h"
+#include "social/MessageCell.h"
+#include "social/SearchCell.h"
 
 namespace game_loaders {
 namespace {
@@ -215,14 +241,14 @@ const std::vector<Registration>& startupRegistrations() {
       {"HeroSkinScene", &make<HeroSkinSceneLoader>},
       {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
-      {"SystemNoticeTableCell", nullptr},
+      {"SystemNoticeTableCell", &make<SystemNoticeTableCellLoader>},
       {"ServerListLayer", &make<ServerListLayerLoader>},
       {"OpenShowLayer", &make<OpenShowLayerLoader>},
-      {"DailyRewardLayer", nullptr},
-      {"ContinueRewardCell", nullptr},
+      {"DailyRewardLayer", &make<DailyRewardLayerLoader>},
+      {"ContinueRewardCell", &make<ContinueRewardCellLoader>},
       {"ContinueRewardLayer", &make<ContinueRewardLayerLoader>},
       {"NumberCircle", &make<NumberCircleLoader>},
-      {"FriendScene", nullptr},
+      {"FriendScene", &make<FriendSceneLoader>},
       {"DungeonPoint", &make<DungeonPointLoader>},
       {"DungeonBattlePoint", &make<DungeonBattlePointLoader>},
       {"RedBagActivity", nullptr},
@@ -235,7 +261,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"ZoneBox", &make<ZoneBoxLoader>},
       {"GenericItemWithText", &make<GenericItemWithTextLoader>},
       {"PieceIconCell", &make<PieceIconCellLoader>},
-      {"PayItem", nullptr},
+      {"PayItem", &make<PayItemBuilderLoader>},
       {"TwistedFateCard", nullptr},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
@@ -275,6 +301,18 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/PickupItem2.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/PlayerLevelUp.ccbi", "ConfirmDialog", &make<ConfirmDialogBuilderLoader>},
       {"CCBPublish/CCB/Tip_GemNotEnough.ccbi", "GemNotEnoughDialog", &make<GemNotEnoughDialogLoader>},
+      // Recharge, VIP, the store, the achievements and the monthly card.
+      {"CCBPublish/CCB/PayMenu.ccbi", "PayScene", &make<PaySceneBuilderLoader>},
+      {"CCBPublish/CCB/VipMenu.ccbi", "VipScene", &make<VipSceneBuilderLoader>},
+      {"CCBPublish/CCB/VipList.ccbi", "VipItem", &make<VipItemBuilderLoader>},
+      {"CCBPublish/CCB/ShopMenu.ccbi", "StoreScene", &make<StoreSceneBuilderLoader>},
+      {"CCBPublish/CCB/ShopMenuList.ccbi", "StoreItem", &make<StoreItemBuilderLoader>},
+      {"CCBPublish/CCB/Shop_Confirm.ccbi", "StoreBuy", &make<StoreBuyBuilderLoader>},
+      {"CCBPublish/CCB/Shop_BonusList.ccbi", "StoreRewardItem", &make<StoreRewardItemBuilderLoader>},
+      {"CCBPublish/CCB/Shop_BonusList_Evaluation.ccbi", "StoreRewardEvaluationItem",
+       &make<EvaluationRewardItemBuilderLoader>},
+      {"CCBPublish/CCB/AchievementBonusMenu.ccbi", "AchievementScene", &make<AchievementSceneBuilderLoader>},
+      {"CCBPublish/CCB/Activity_MonthCard.ccbi", "MonthlyCardScene", &make<MonthlyCardSceneLoader>},
       {"CCBPublish/CCB/Rank_BonusTips.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_EveryDayLogin.ccbi", "ArenaOrDailyReward", &make<ArenaOrDailyRewardLoader>},
       {"CCBPublish/CCB/Bonus_Energy.ccbi", "RestoreEnergyLayer", &make<RestoreEnergyLayerLoader>},
@@ -373,6 +411,14 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/BattleEnd_LoseTips_New.ccbi", "BattleLoseConfirmDialogForPve",
        &make<BattleLoseConfirmDialogForPveLoader>},
       {"CCBPublish/CCB/Friend_UseEyeConfirm.ccbi", "FriendUseEyeConfirm", &make<FriendUseEyeConfirmLoader>},
+      // The friends screen's rows and dialogs, and the line-up viewer.
+      {"CCBPublish/CCB/FriendList_PvP.ccbi", "FriendCell", &make<FriendCellLoader>},
+      {"CCBPublish/CCB/FriendList_Search.ccbi", "SearchCell", &make<SearchCellLoader>},
+      {"CCBPublish/CCB/FriendList_Message.ccbi", "MessageCell", &make<MessageCellLoader>},
+      {"CCBPublish/CCB/Friend_DetailedList.ccbi", "FriendDetailedList", &make<FriendDetailedListLoader>},
+      {"CCBPublish/CCB/Friend_DeleteConfirm.ccbi", "FriendDeleteConfirm", &make<FriendDeleteConfirmLoader>},
+      {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
+      {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
@@ -408,6 +454,12 @@ const std::vector<PerCallLayout>& perCallLayouts() {
        &make<EquipHandbookDetailLayerLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Equip_Detailed.ccbi", "EquipHandbookCell", &make<EquipHandbookCellLoader>},
       {"CCBPublish/CCB/HeroesHandbook_Detailed.ccbi", "HeroesHandbookDetail", &make<HeroHandbookDetailLayerLoader>},
+      // The daily quests.
+      {"CCBPublish/CCB/DailyQuestMenu.ccbi", "DailyQuestScene", &make<DailyQuestSceneLoader>},
+      {"CCBPublish/CCB/DailyQuestList.ccbi", "DailyQuestItem", &make<DailyQuestItemLoader>},
+      // The mileposts.
+      {"CCBPublish/CCB/Milepost.ccbi", "MilepostScene", &make<MilepostSceneLoader>},
+      {"CCBPublish/CCB/Milepost_Cell.ccbi", "MilepostCell", &make<MilepostCellLoader>},
   };
   return list;
 }

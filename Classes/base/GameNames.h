@@ -136,6 +136,9 @@ inline constexpr const char* kTriggerActivityBarReload = "TriggerActivityBarRelo
 
 // Posted by the player object whenever a reply has brought its notices; not one of the numbered names.
 inline constexpr const char* kRoleNoticesUpdated = "RoleNoticesUpdated";
+// Posted by the Java payment side through the native helper; the failure carries its text.
+inline constexpr const char* kPayAsynSucceeded = "PayAsynSucceeded";
+inline constexpr const char* kPayAsynFailed = "PayAsynFailed";
 
 // In id order.
 inline constexpr const char* kAll[] = {

@@ -27,6 +27,12 @@ std::size_t sequenceLength(const unsigned char* text, std::size_t left) {
 
 std::string itostr(int value) { return std::to_string(value); }
 
+std::string replaceFirstHash(std::string text, const std::string& with) {
+  std::size_t mark = text.find('#');
+  if (mark != std::string::npos) text.replace(mark, 1, with);
+  return text;
+}
+
 std::vector<std::string> split(std::string text, std::string separators) {
   std::vector<std::string> pieces;
   std::size_t start = text.find_first_not_of(separators);

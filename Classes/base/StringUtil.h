@@ -7,6 +7,8 @@
 // read past the end of the text, and a byte that does not start a complete sequence counts as one.
 
 std::string itostr(int value);
+// The text with its first "#" replaced; unchanged without one.
+std::string replaceFirstHash(std::string text, const std::string& with);
 // The pieces between runs of any of the separator characters; empty pieces are dropped.
 std::vector<std::string> split(std::string text, std::string separators);
 // Not empty and only the ASCII digits 0-9.

@@ -71,6 +71,18 @@ void BattleScene::setTargetRoleInfo(const std::string& name, int level) {
   _targetRoleLv = level;
 }
 
+void BattleScene::clearInputs() {
+  _battleRuntimeData = Json::Value();
+  _reason = 0;
+  _sceneCCB.clear();
+  setTargetRoleInfo(std::string(), -1);
+  setCompletedCallBack(nullptr);
+  _replaying = false;
+  _userCardIds.clear();
+  _userSkinIds.clear();
+  _userFates.clear();
+}
+
 void BattleScene::setCompletedCallBack(CallbackHelper* callback) {
   if (callback) callback->retain();
   if (_completedCallBack) _completedCallBack->release();

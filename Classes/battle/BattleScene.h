@@ -52,6 +52,8 @@ class BattleScene : public engine::InputLayer,
   // Retained until the battle exits (null clears).
   static void setCompletedCallBack(CallbackHelper* callback);
   static void setReplaying(bool replaying) { _replaying = replaying; }
+  // Forgets the last battle's inputs: script, reason, layout, opponent, callback and the player's heroes.
+  static void clearInputs();
   static bool isWin();
   static int winState();
 

@@ -12,6 +12,11 @@ SkinBag* SkinBag::Self() {
   return bag;
 }
 
+void SkinBag::clear() {
+  _skins.clear();
+  _worn.clear();
+}
+
 void SkinBag::loadFromJson(const Json::Value& list) {
   forEachDelta("skin", list, "cardId", [this](const Json::Value& e, int modifyType, int heroType) {
     if (modifyType != 1) return;
@@ -23,11 +28,6 @@ void SkinBag::loadFromJson(const Json::Value& list) {
     addSkin(heroType, {readJsonValue("id", e, 0), skinId});
     if (readJsonValue("status", e, 0) == 1) equip(heroType, skinId);
   });
-}
-
-void SkinBag::clear() {
-  _skins.clear();
-  _worn.clear();
 }
 
 void SkinBag::addSkin(int heroType, CardSkin skin) {

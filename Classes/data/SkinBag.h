@@ -7,11 +7,14 @@
 
 #include "data/CardSkin.h"
 
-// The hero skins the player owns and the skin each hero type wears, by hero type. Kept for the life of
-// the process (a return to login does not empty it). Main thread only.
+// The hero skins the player owns and the skin each hero type wears, by hero type. One for the process,
+// emptied with the other records of the player on the way back to login. Main thread only.
 class SkinBag {
  public:
   static SkinBag* Self();
+
+  // Owns and wears nothing.
+  void clear();
 
   // Applies a "skin" delta list: each element of "modifyType" 1 adds its skin, and wears it when its
   // "status" is 1; other elements change nothing. A malformed element is skipped and logged.
@@ -26,8 +29,6 @@ class SkinBag {
   void equip(int heroType, int skinId);
   // 0 when the type wears no skin.
   int curEquipID(int heroType) const;
-  // Nothing owned, nothing worn.
-  void clear();
 
  private:
   SkinBag() = default;

@@ -41,6 +41,8 @@ class JsonRequest : public JsonPacketx {
 
   // "id", or 0 when it has none.
   int getId() const;
+  // "data" as set, which answer handlers read back; a null value when none was set.
+  const Json::Value& getData() const { return member("data"); }
 
  private:
   JsonRequest() : JsonPacketx(nullptr) {}

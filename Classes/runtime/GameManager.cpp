@@ -7,6 +7,7 @@
 #include "base/CallbackHelper.h"
 #include "base/GameNames.h"
 #include "base/JsonFiles.h"
+#include "base/StringUtil.h"
 #include "data/DBTableBase.h"
 #include "data/L10NPrototype.h"
 #include "data/MapPrototype.h"
@@ -317,10 +318,7 @@ void GameManager::showMessageBox(const std::string& text, CallbackHelper* confir
 }
 
 void GameManager::showPayConfirmMessageBox(int n, CallbackHelper* confirm, CallbackHelper* back) {
-  std::string text = localizedString("error30");
-  std::size_t mark = text.find('#');
-  if (mark != std::string::npos) text.replace(mark, 1, std::to_string(n));
-  showMessageBox(text, confirm, back);
+  showMessageBox(replaceFirstHash(localizedString("error30"), std::to_string(n)), confirm, back);
 }
 
 void GameManager::showGemNotEnoughDialog(int needed) {
@@ -503,6 +501,12 @@ void GameManager::selectMap(int map) {
   _mapId = map;
   User::Self()->mapId = map;
   _regionId = inferRegionIdFromMapId(map);
+}
+
+void GameManager::forgetMapChoice() {
+  _mapId = 0;
+  _regionId = 0;
+  _challengeAreaPage = 0;
 }
 
 int GameManager::getCurrentMapId() {

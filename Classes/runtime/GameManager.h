@@ -160,6 +160,8 @@ class GameManager : public engine::RefCounted {
   // The page the trial-ground screen shows.
   int getChallengeAreaPage() const { return _challengeAreaPage; }
   void setChallengeAreaPage(int page) { _challengeAreaPage = page; }
+  // Forgets the map, region and trial-ground page chosen, so the next player's own map is read again.
+  void forgetMapChoice();
 
   // The formation site of the hero the explore HUD shows, per zone and role.
   std::string getUserHudHeroKey() const;

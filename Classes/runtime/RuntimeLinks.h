@@ -46,4 +46,7 @@ struct RuntimeLinks {
   std::function<void(const std::string& name, engine::Node* node, int z, SequentialUIPlayer* player)> launchTutorial;
   // Whether the player has done the tutorial. Empty: false.
   std::function<bool(const std::string& name)> hasDoneTutorial;
+  // Empties every process-wide record of the last player, as the login road starts. Empty: the player
+  // object and the done tutorials only.
+  std::function<void()> forgetPlayer;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "runtime/DialogClosing.h"
 #include "runtime/HeroRarity.h"
+#include "shop/DropsQueue.h"
 
 ArenaOrDailyReward::ArenaOrDailyReward() {
   // The daily kind has no rank label.
@@ -60,7 +61,10 @@ void ArenaOrDailyReward::fillSlots() {
   }
 }
 
-void ArenaOrDailyReward::confirmClicked(engine::Node*, int) { completeAndRemove(this); }
+void ArenaOrDailyReward::confirmClicked(engine::Node*, int) {
+  showDropsOverBlocker(parent(), _items);
+  completeAndRemove(this);
+}
 
 engine::ActionBinder::TapHandler ArenaOrDailyReward::bindTap(engine::RefCounted* target, const std::string& name) {
   return tapHandlerOf(bindButton(target, name));

@@ -1,27 +1,25 @@
 #pragma once
 
-#include <list>
 #include <string>
-#include <utility>
 
 #include "base/LayoutMembers.h"
 #include "base/NodeLoader.h"
+#include "data/PvEServerResponse.h"
 #include "engine/layout/ActionBinder.h"
 #include "engine/layout/LayerBuilder.h"
 #include "engine/layout/MemberBinder.h"
 #include "engine/ui/TextLabel.h"
 #include "runtime/DialogLayer.h"
 
-class GenericItem;
-
 // The reward tips of the arena rank reward and of the daily reward: the rank (arena) and up to five reward
-// slots, each an icon (tag 1) and a rarity frame (tag 4).
+// slots, each an icon (tag 1) and a rarity frame (tag 4). Its confirm lists every received item, one dialog
+// after another, and closes the tips.
 class ArenaOrDailyReward : public DialogLayer,
                            public engine::ActionBinder,
                            public engine::MemberBinder,
                            public HasLayoutMembers {
  public:
-  using Items = std::list<std::pair<const GenericItem*, int>>;
+  using Items = PvEServerResponse::ItemList;
   static constexpr int kSlots = 5;
 
   // "arena" or "daily"; null for any other kind or a layout that cannot be read.

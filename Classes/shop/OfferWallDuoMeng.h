@@ -1,14 +1,19 @@
 #pragma once
 
-// The second offer wall: its operations are kept for the life cycle's calls and do nothing.
+// The second offer wall, with the same operations as the Tapjoy wall. It has no SDK on this platform: the one
+// made for the process does nothing and is never enabled.
 class OfferWallDuoMeng {
  public:
+  // The Android wall, made on first use, never destroyed.
   static OfferWallDuoMeng* shared();
+  virtual ~OfferWallDuoMeng() = default;
 
-  void onAppPause() {}
-  void onAppResume() {}
-  void setUserID(const char*) {}
+  virtual void setUserID(const char* userId) { (void)userId; }
+  virtual void present() {}
+  virtual void onAppResume() {}
+  virtual void onAppPause() {}
+  virtual bool enable() { return false; }
 
- private:
+ protected:
   OfferWallDuoMeng() = default;
 };

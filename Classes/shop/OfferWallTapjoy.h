@@ -1,21 +1,24 @@
 #pragma once
 
-// The Tapjoy offer wall, reached through static methods of its Java class; a method the Java side lacks is
-// skipped.
+// The Tapjoy offer wall as the game reaches it: opened from the hub, told the player's channel user id at login
+// and the application's pause and resume. The base answers as a wall without any service; the one made for the
+// process calls the application's Java class.
 class OfferWallTapjoy {
  public:
   static constexpr const char* kJavaClass = "com/corvalt/valemoor/OfferWallTapjoy";
 
+  // The Android wall, made on first use, never destroyed.
   static OfferWallTapjoy* shared();
-  // The configuration switch "EnableTapjoy" (off when absent).
-  static bool isEnabled();
+  virtual ~OfferWallTapjoy() = default;
 
-  void onAppPause();
-  void onAppResume();
-  void setUserID(const char* userId);
+  virtual void setUserID(const char* userId) { (void)userId; }
   // Opens the wall.
-  void present();
+  virtual void present() {}
+  virtual void onAppResume() {}
+  virtual void onAppPause() {}
+  // Whether the activity bar offers the wall.
+  virtual bool enable() { return false; }
 
- private:
+ protected:
   OfferWallTapjoy() = default;
 };

@@ -83,7 +83,7 @@ void ThingsManager::init() {
     int id = entry["id"].asInt();
     auto it = makers().find(id);
     if (it == makers().end()) continue;
-    if (id == TapjoyOfferwall::kType && !OfferWallTapjoy::isEnabled()) continue;
+    if (id == TapjoyOfferwall::kType && !OfferWallTapjoy::shared()->enable()) continue;
     std::unique_ptr<Thing> thing = it->second();
     const Json::Value& image = entry["button_normal"];
     std::string name = image.isString() ? image.asString() : std::string();

@@ -6,30 +6,58 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinueRewardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConvertKeyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyQuestItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyRewardLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropsQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EvaluationRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MilepostCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallDuoMeng.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoyAnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayChannel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankCompetitionModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankedPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardDrops.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardRowText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPrice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopReply.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreBuy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreHelperGooglePlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreQuota.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipPaneDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipProgress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipTaskModel.cpp)

@@ -6,12 +6,22 @@
 #include "data/WorldParPrototype.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
+#include "social/ChatHelper.h"
+#include "social/FriendScene.h"
+#include "social/PlayerSearchHelper.h"
+
+namespace {
+
+FriendUseEyeConfirm* load() {
+  return dynamic_cast<FriendUseEyeConfirm*>(
+      loadCCB(FriendUseEyeConfirm::kLayout, "FriendUseEyeConfirm", FriendUseEyeConfirmLoader::loader()));
+}
+
+}  // namespace
 
 FriendUseEyeConfirm* FriendUseEyeConfirm::create() { return engine::makeAutoreleased<FriendUseEyeConfirm>(); }
 
 FriendUseEyeConfirm::FriendUseEyeConfirm() {
-  _members.add("_playerLevel", &_playerLevel);
-  _members.add("_playerName", &_playerName);
   _members.add("_costDiamond", &_costDiamond);
   _members.add("_myDiamond", &_myDiamond);
   _members.add("_costEye", &_costEye);
@@ -19,10 +29,19 @@ FriendUseEyeConfirm::FriendUseEyeConfirm() {
   _members.add("_playerLevelTitle", &_playerLevelTitle);
 }
 
+FriendUseEyeConfirm* FriendUseEyeConfirm::make(engine::Node* parent, FriendScene* owner) {
+  FriendUseEyeConfirm* dialog = load();
+  if (!dialog) return nullptr;
+  dialog->setDelegate(owner);
+  dialog->updateUI();
+  if (parent) parent->addChild(dialog);
+  dialog->show();
+  return dialog;
+}
+
 FriendUseEyeConfirm* FriendUseEyeConfirm::make(engine::Node*, int level, const char* name, CallbackHelper* pay,
                                                CallbackHelper* item) {
-  auto* dialog =
-      dynamic_cast<FriendUseEyeConfirm*>(loadCCB(kLayout, "FriendUseEyeConfirm", FriendUseEyeConfirmLoader::loader()));
+  FriendUseEyeConfirm* dialog = load();
   if (!dialog) return nullptr;
   dialog->updateUI(level, name);
   dialog->setFufeiCB(pay);
@@ -30,12 +49,23 @@ FriendUseEyeConfirm* FriendUseEyeConfirm::make(engine::Node*, int level, const c
   return dialog;
 }
 
+void FriendUseEyeConfirm::updateUI() {
+  const PlayerInfo* player =
+      PlayerSearchHelper::share()->getSearchPlayerByIndex(ChatHelper::share()->getSelectedSearchIndex());
+  if (player) showPlayer(player->level, player->name);
+  showCosts();
+}
+
 void FriendUseEyeConfirm::updateUI(int level, const char* name) {
   const bool shown = level > 0;
-  if (shown) setLabelText(_playerLevel, std::to_string(level));
+  if (shown && _playerLevel) setLabelText(_playerLevel, std::to_string(level));
   if (_playerLevel) _playerLevel->setVisible(shown);
   if (_playerLevelTitle) _playerLevelTitle->setVisible(shown);
-  setLabelText(_playerName, name ? name : "");
+  if (_playerName) setLabelText(_playerName, name ? name : "");
+  showCosts();
+}
+
+void FriendUseEyeConfirm::showCosts() {
   const WorldParPrototype& world = WorldParPrototype::shared();
   setLabelText(_costDiamond, std::to_string(world.friendwatchprice));
   setLabelText(_myDiamond, std::to_string(User::Self()->coin));
@@ -47,8 +77,10 @@ void FriendUseEyeConfirm::updateUI(int level, const char* name) {
 void FriendUseEyeConfirm::onClickedButton(engine::Node* sender) {
   const int tag = sender ? sender->tag() : -1;
   if (tag == kPayTag || tag == kItemTag) {
+    engine::Retained<FriendUseEyeConfirm> keep(this);
     engine::Retained<CallbackHelper>& chosen = tag == kPayTag ? _pay : _item;
     if (chosen) chosen->scheduleOnce();
+    if (delegate()) delegate()->MenuHandler(MenuDelegate::kSearchedLineup, tag == kPayTag ? 1 : 2);
     close();
   } else if (tag == kCloseTag) {
     close();
@@ -59,28 +91,7 @@ void FriendUseEyeConfirm::onClickRecharge(engine::Node*) {
   GameManager::sharedGameManager()->pushSceneWithID(kScenePay, kTransitionFadeBack);
 }
 
-void FriendUseEyeConfirm::close() {
-  engine::Retained<FriendUseEyeConfirm> keep(this);
-  onComplete();
-  removeFromParent(true);
-}
-
-engine::ActionBinder::TapHandler FriendUseEyeConfirm::bindTap(engine::RefCounted* target, const std::string& name) {
-  if (target != static_cast<engine::RefCounted*>(this)) return {};
-  if (name == "onClickedButton") return [this](engine::Node* sender) { onClickedButton(sender); };
+engine::ActionBinder::TapHandler FriendUseEyeConfirm::ownTap(const std::string& name) {
   if (name == "onClickRecharge") return [this](engine::Node* sender) { onClickRecharge(sender); };
-  return ConfirmDialog::bindTap(target, name);
-}
-
-engine::ActionBinder::ButtonHandler FriendUseEyeConfirm::bindButton(engine::RefCounted* target,
-                                                                    const std::string& name) {
-  if (target != static_cast<engine::RefCounted*>(this)) return {};
-  if (name == "onClickedButton") return [this](engine::Node* sender, int) { onClickedButton(sender); };
-  if (name == "onClickRecharge") return [this](engine::Node* sender, int) { onClickRecharge(sender); };
-  return ConfirmDialog::bindButton(target, name);
-}
-
-bool FriendUseEyeConfirm::bindMember(engine::RefCounted* target, const std::string& name, engine::Node* node) {
-  if (ConfirmDialog::bindMember(target, name, node)) return true;
-  return target == static_cast<engine::RefCounted*>(this) && _members.bind(name, node);
+  return {};
 }

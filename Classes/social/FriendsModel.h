@@ -16,6 +16,9 @@ class FriendsModel {
   void reset(const Json::Value& rows);
   SortFriends& getList(int i) { return _lists[static_cast<std::size_t>(i)]; }
   SortFriends& friends() { return _lists[0]; }
+  // The mutual friend of the id, or null.
+  PlayerInfo* getFriend(std::int64_t id) const { return _lists[0].getById(id); }
+  bool isFriend(std::int64_t id) const { return getFriend(id) != nullptr; }
 
  private:
   FriendsModel() = default;

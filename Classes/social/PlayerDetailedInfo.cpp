@@ -1,10 +1,22 @@
 #include "social/PlayerDetailedInfo.h"
 
+#include "social/SocialJson.h"
+
 namespace {
 
 int intOf(const Json::Value& row, const char* key) { return row[key].isInt() ? row[key].asInt() : 0; }
 
 double realOf(const Json::Value& row, const char* key) { return row[key].isNumeric() ? row[key].asDouble() : 0; }
+
+template <class List, class T>
+bool copyById(const List& list, int uid, T& out) {
+  for (const T& element : list)
+    if (element.id == uid) {
+      out = element;
+      return true;
+    }
+  return false;
+}
 
 }  // namespace
 
@@ -66,3 +78,12 @@ void PlayerDetailedInfo::loadFromJson(const Json::Value& data) {
     }
   }
 }
+
+void PlayerDetailedInfo::loadFromString(const std::string& text) {
+  Json::Value data = social_json::parse(text);
+  if (!data.isNull()) loadFromJson(data);
+}
+
+bool PlayerDetailedInfo::getCardByUID(int uid, Card& out) const { return copyById(_cards, uid, out); }
+
+bool PlayerDetailedInfo::getEquipByUID(int uid, Equip& out) const { return copyById(_equips, uid, out); }

@@ -10,6 +10,10 @@ class PlayerInfo {
  public:
   // Sets each field whose key is present (of the right type); absent keys leave the field as it was.
   void loadFromJson(const Json::Value& row);
+  // All eight keys.
+  Json::Value converToJson() const;
+  std::string converToString() const;
+  void loadFromString(const std::string& text);
   // True when this row's relation date is later than the other's.
   bool isBiggerThan(const PlayerInfo& other) const { return mdate > other.mdate; }
   void setRelationShip(int status) { this->status = status; }

@@ -24,6 +24,14 @@ void SortFriends::remove(std::int64_t id) {
   }
 }
 
+void SortFriends::removeByIndex(int i) {
+  if (i >= 0 && i < count()) _rows.erase(_rows.begin() + i);
+}
+
+PlayerInfo* SortFriends::get(int i) const {
+  return i >= 0 && i < count() ? _rows[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
 PlayerInfo* SortFriends::getById(std::int64_t id) const {
   for (const auto& row : _rows)
     if (row->playerId == id) return row.get();

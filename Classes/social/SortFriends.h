@@ -16,13 +16,18 @@ class SortFriends {
   void add(PlayerInfo* row);
   // A row made from the JSON row.
   void add(const Json::Value& row);
+  // Deletes the first entry of the player; nothing when absent.
   void remove(std::int64_t id);
+  void removeByIndex(int i);
+  // The entry at i, or null.
+  PlayerInfo* get(int i) const;
   // The entry of the player, or null.
   PlayerInfo* getById(std::int64_t id) const;
   // The index of the entry of the row's player, or -1.
   int getPosition(const PlayerInfo* row) const;
   void clean() { _rows.clear(); }
   std::size_t size() const { return _rows.size(); }
+  int count() const { return static_cast<int>(_rows.size()); }
 
  private:
   std::deque<std::unique_ptr<PlayerInfo>> _rows;

@@ -3,12 +3,33 @@ set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChatHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChatScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendCheckScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendDeleteConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendDetailedList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendPVPConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendSceneReplies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendTableViewDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendUseEyeConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendsModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalMessageCatalog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageTableViewDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoticeScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDetailedInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerSearchHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequestTableViewDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchTableViewDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialRequest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialTableSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortFriends.cpp)

@@ -1,8 +1,7 @@
 #include "devserver/program/RequestLogFile.h"
 
-#include "devserver/LogQuery.h"
+#include "devserver/src/net/Redactor.h"
 
-#include <chrono>
 #include <iostream>
 #include <system_error>
 #include <utility>
@@ -11,40 +10,59 @@ namespace devserver::program {
 
 namespace {
 
-// How long the writer waits for a request before it looks at the stop flag again.
-constexpr std::chrono::milliseconds kWait{200};
+std::size_t queuedWeight(const LogEntry& e) { return sizeof(LogEntry) + e.target.size() + 4 * e.body.size(); }
 
 }  // namespace
 
-RequestLogFile::RequestLogFile(const RequestLog& log, std::filesystem::path file, std::uintmax_t maxBytes)
+RequestLogFile::RequestLogFile(RequestLog& log, std::filesystem::path file, std::uintmax_t maxBytes)
     : _log(log), _file(std::move(file)), _maxBytes(maxBytes) {
   open(std::ios::app);
   _thread = std::thread([this] { run(); });
+  _log.subscribe([this](const LogEntry& entry) { enqueue(entry); });
 }
 
 RequestLogFile::~RequestLogFile() { stop(); }
 
 void RequestLogFile::stop() {
   if (!_thread.joinable()) return;
-  _stopping = true;
+  _log.subscribe(nullptr);
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _stopping = true;
+  }
+  _ready.notify_one();
   _thread.join();
-  drain();
+}
+
+void RequestLogFile::enqueue(const LogEntry& entry) {
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::size_t weight = queuedWeight(entry);
+    if (_queuedBytes + weight > kMaxQueuedBytes) {
+      ++_dropped;
+      return;
+    }
+    _queuedBytes += weight;
+    _queue.push_back(entry);
+  }
+  _ready.notify_one();
 }
 
 void RequestLogFile::run() {
-  while (!_stopping) {
-    if (_log.waitFor(LogQuery::any().after(_lastSeq), kWait)) drain();
+  std::unique_lock<std::mutex> lock(_mutex);
+  for (;;) {
+    _ready.wait(lock, [&] { return _stopping || !_queue.empty(); });
+    if (_queue.empty() && _stopping) break;
+    std::deque<LogEntry> batch;
+    batch.swap(_queue);
+    _queuedBytes = 0;
+    std::uint64_t dropped = std::exchange(_dropped, 0);
+    lock.unlock();
+    if (dropped > 0) write("(" + std::to_string(dropped) + " requests not written: the file fell behind)\n");
+    for (const LogEntry& entry : batch) write(net::Redactor::entry(entry).describe() + "\n");
+    if (_out.is_open()) _out.flush();
+    lock.lock();
   }
-}
-
-void RequestLogFile::drain() {
-  bool wrote = false;
-  for (const LogEntry& entry : _log.find(LogQuery::any().after(_lastSeq))) {
-    write(entry.describe() + "\n");
-    _lastSeq = entry.seq;
-    wrote = true;
-  }
-  if (wrote && _out.is_open()) _out.flush();
 }
 
 void RequestLogFile::write(const std::string& line) {

@@ -24,6 +24,7 @@ struct Size {
   Size(float w, float h) : width(w), height(h) {}
   bool operator==(const Size& o) const { return width == o.width && height == o.height; }
   bool operator!=(const Size& o) const { return !(*this == o); }
+  bool hasArea() const { return width > 0 && height > 0; }
   static const Size Zero;
 };
 

@@ -53,7 +53,7 @@ const std::vector<FieldRule>& fieldRules() {
 const std::vector<const char*> kNodeFields = {
     "class", "id",      "tag",          "z",     "position", "anchor", "size",   "scale",  "visible", "rotation",
     "color", "opacity", "ignoreAnchor", "props", "member",   "tap",    "events", "custom", "children"};
-const std::vector<const char*> kIncludeFields = {"include", "tag",   "z",       "position",
+const std::vector<const char*> kIncludeFields = {"include", "id",    "tag",     "z",     "position",
                                                  "anchor",  "scale", "visible", "member"};
 const ValueRule kName{ValueKind::String, {}};
 
@@ -146,6 +146,7 @@ bool LayoutDocument::parseNode(const Json::Value& v, const std::string& path, No
       for (const char* n : kIncludeFields) used = used || key == n;
       if (!used) issues.warn(path, "\"" + key + "\" is not used on an include; ignored");
     }
+    if (const Json::Value* id = issues.field(v, "id", kName, path)) out.id = id->asString();
     parseFields(v, path, out.fields, issues);
     parseBindings(v, path, out, issues);
     return true;

@@ -23,20 +23,33 @@ SpriteFrame* LayoutImages::frame(const std::string& name) {
 namespace {
 
 template <class T>
-T* showing(T* node, const LayoutImage& image) {
-  if (!node) return nullptr;
+void showing(T* node, const LayoutImage& image) {
+  if (!node) return;
   if (image.isFrame) {
-    if (SpriteFrame* f = LayoutImages::frame(image.name)) node->setFrame(f);
+    if (SpriteFrame* f = LayoutImages::frame(image.name)) return node->setFrame(f);
   } else if (Texture* t = LayoutImages::texture(image.name)) {
-    node->setTexture(t);
+    return node->setTexture(t);
   }
-  return node;
+  // An image the node already shows (a game kind's own) stays.
+  if (!node->texture() && !node->frame()) node->setMissingImage(image.name);
 }
 
 }  // namespace
 
-Sprite* LayoutImages::sprite(const LayoutImage& image) { return showing(Sprite::create(), image); }
+void LayoutImages::show(Sprite* sprite, const LayoutImage& image) { showing(sprite, image); }
 
-NinePatch* LayoutImages::patch(const LayoutImage& image) { return showing(NinePatch::create(), image); }
+void LayoutImages::show(NinePatch* patch, const LayoutImage& image) { showing(patch, image); }
+
+Sprite* LayoutImages::sprite(const LayoutImage& image) {
+  Sprite* s = Sprite::create();
+  showing(s, image);
+  return s;
+}
+
+NinePatch* LayoutImages::patch(const LayoutImage& image) {
+  NinePatch* p = NinePatch::create();
+  showing(p, image);
+  return p;
+}
 
 }  // namespace engine

@@ -58,7 +58,7 @@ Node* LayoutReader::buildNode(const NodeSpec& def, Document& doc) {
     doc.root = node;
     doc.timelines = Timelines::attach(node);
   }
-  if (!def.id.empty()) doc.ids[def.id] = node;
+  nameById(def, node, doc);
   builder->applyFields(node, def.fields);
   applyProps(def, *builder, node, doc);
   offerCustom(def, node, doc);
@@ -80,8 +80,15 @@ Node* LayoutReader::buildInclude(const NodeSpec& def, Document& doc) {
   Retained<Node> keep(sub);
   if (Retained<NodeBuilder> builder = _registry.find(it->second->doc.root().className))
     builder->applyFields(sub, def.fields);
+  nameById(def, sub, doc);
   bindMember(def, sub, doc);
   return sub;
+}
+
+void LayoutReader::nameById(const NodeSpec& def, Node* node, Document& doc) {
+  if (def.id.empty()) return;
+  doc.ids[def.id] = node;
+  LayoutNames::attach(node)->setId(def.id);
 }
 
 void LayoutReader::applyProps(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc) {

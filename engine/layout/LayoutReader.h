@@ -37,6 +37,8 @@ class LayoutReader {
   Node* buildDocument(const LayoutFileSet::File& file);
   Node* buildNode(const NodeSpec& def, Document& doc);
   Node* buildInclude(const NodeSpec& def, Document& doc);
+  // An id names the node for the document's timeline tracks and, kept with its names, for hosts and tests.
+  void nameById(const NodeSpec& def, Node* node, Document& doc);
   void applyProps(const NodeSpec& def, NodeBuilder& builder, Node* node, const Document& doc);
   void offerCustom(const NodeSpec& def, Node* node, const Document& doc);
   void bindMember(const NodeSpec& def, Node* node, const Document& doc);

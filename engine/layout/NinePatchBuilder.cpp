@@ -7,10 +7,10 @@ namespace engine {
 
 NinePatchBuilder::NinePatchBuilder() {
   addPropertyOf<NinePatch>("texture", {ValueKind::String, {}}, [](NinePatch* p, const Json::Value& v) {
-    if (Texture* t = LayoutImages::texture(v.asString())) p->setTexture(t);
+    LayoutImages::show(p, {false, v.asString()});
   });
   addPropertyOf<NinePatch>("frame", {ValueKind::String, {}}, [](NinePatch* p, const Json::Value& v) {
-    if (SpriteFrame* f = LayoutImages::frame(v.asString())) p->setFrame(f);
+    LayoutImages::show(p, {true, v.asString()});
   });
   addPropertyOf<NinePatch>("insets", {ValueKind::Insets, {}},
                            [](NinePatch* p, const Json::Value& v) { p->setInsets(LayoutValues::toInsets(v)); });

@@ -7,10 +7,10 @@ namespace engine {
 
 SpriteBuilder::SpriteBuilder() {
   addPropertyOf<Sprite>("texture", {ValueKind::String, {}}, [](Sprite* s, const Json::Value& v) {
-    if (Texture* t = LayoutImages::texture(v.asString())) s->setTexture(t);
+    LayoutImages::show(s, {false, v.asString()});
   });
   addPropertyOf<Sprite>("frame", {ValueKind::String, {}}, [](Sprite* s, const Json::Value& v) {
-    if (SpriteFrame* f = LayoutImages::frame(v.asString())) s->setFrame(f);
+    LayoutImages::show(s, {true, v.asString()});
   });
   addPropertyOf<Sprite>("flipX", {ValueKind::Bool, {}},
                         [](Sprite* s, const Json::Value& v) { s->setFlipX(v.asBool()); });

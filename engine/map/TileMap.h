@@ -38,6 +38,8 @@ class TileMap : public Node {
   const MapProperties& tileProperties(std::uint32_t gid) const;
   // The first group of that name, or null.
   MapObjectGroup* objectGroup(const std::string& name) const;
+  // Every group, in file order.
+  const std::vector<Retained<MapObjectGroup>>& objectGroups() const { return _groups; }
 
  private:
   bool build(TmxContents contents);

@@ -2,12 +2,14 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/services/Files.h"
 #include "engine/ui/ImageHeader.h"
+#include "engine/ui/SpriteFrame.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/Textures.h"
 
@@ -65,6 +67,31 @@ bool ImageCache::showsInk(const Texture* texture, int x, int y, int width, int h
       }
   }
   return _ink[key] = ink;
+}
+
+ImagePart ImageCache::part(const Texture* texture, const SpriteFrame* frame) {
+  ImagePart part;
+  part.image = pixels(texture);
+  if (!part.image) return part;
+  const double iw = cairo_image_surface_get_width(part.image);
+  const double ih = cairo_image_surface_get_height(part.image);
+  const Rect& r = frame ? frame->rect() : Rect(0, 0, static_cast<float>(iw), static_cast<float>(ih));
+  part.rect = r;
+  part.rotated = frame && frame->rotated();
+  part.width = part.rotated ? r.size.height : r.size.width;
+  part.height = part.rotated ? r.size.width : r.size.height;
+  bool inside = std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(part.width) &&
+                std::isfinite(part.height) && r.origin.x >= 0 && r.origin.y >= 0 && part.width >= 1 &&
+                part.height >= 1 && r.origin.x + part.width <= iw && r.origin.y + part.height <= ih;
+  if (!inside) {
+    part.result = ImagePart::Outside;
+    return part;
+  }
+  const int px = static_cast<int>(r.origin.x), py = static_cast<int>(r.origin.y);
+  bool ink = showsInk(texture, px, py, static_cast<int>(std::ceil(r.origin.x + part.width)) - px,
+                      static_cast<int>(std::ceil(r.origin.y + part.height)) - py);
+  part.result = ink ? ImagePart::Shown : ImagePart::Blank;
+  return part;
 }
 
 cairo_surface_t* ImageCache::pixels(const Texture* texture) {

@@ -4,11 +4,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Geometry.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
+class SpriteFrame;
 class Texture;
+
+// The pixels one image (a whole texture, or a frame of it) draws from.
+struct ImagePart {
+  enum Result { Shown, NoPixels, Outside, Blank };
+  Result result = NoPixels;
+  cairo_surface_t* image = nullptr;  // owned by the cache
+  Rect rect;                         // the frame's rectangle (or the whole texture), as the sheet gives it
+  double width = 0, height = 0;      // its extent in the texture: a rotated frame lies on its side
+  bool rotated = false;
+};
 
 // The pixels behind textures, for drawing only: a texture whose path names a readable PNG file within the size
 // caps is decoded once into a Cairo surface; any other (JPEG, keys of downloaded images, broken or huge files)
@@ -22,6 +35,9 @@ class ImageCache {
   // Whether a rectangle of the texture's pixels (inside them) shows anything: a wholly transparent part, as
   // placeholder sheets have, is drawn as a box. Remembered per texture and rectangle.
   bool showsInk(const Texture* texture, int x, int y, int width, int height);
+  // What the image shows: its pixels, or why there are none (no decodable texture, a frame outside its
+  // texture, or a wholly transparent frame).
+  ImagePart part(const Texture* texture, const SpriteFrame* frame);
   void clear();
 
  private:

@@ -6,10 +6,13 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/map/TileMap.h"
 #include "engine/render/ImageCache.h"
+#include "engine/render/MissingPictures.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/BitmapTextLabel.h"
 #include "engine/ui/FontLabel.h"
+#include "engine/ui/ImageTapItem.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/NinePatch.h"
 #include "engine/ui/ProgressFill.h"
@@ -26,85 +29,111 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kBoxNameSize = 10;
 constexpr float kBoxNameMinSize = 6;
+// A button or item with no size stands as a box about a small button's size, its name in the corner, so the
+// caption its layout lays over it stays clear.
+constexpr float kMarkMinWidth = 72;
+constexpr float kMarkHeight = 40;
 constexpr float kFieldPadding = 4;
-
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-std::string imageName(Texture* texture, SpriteFrame* frame) {
-  if (frame) return frame->name();
-  return texture ? baseName(texture->path()) : std::string();
-}
+// A box taller than this carries its name in its top-left corner, clear of what lies on it.
+constexpr float kCornerNameHeight = 48;
+// Each missing box on another is this much lighter, up to kMaxMissingDepth.
+constexpr int kMissingStep = 14;
+constexpr int kMaxMissingDepth = 4;
 
 Rgb tinted(const Rgb& c, const Rgb& by) {
   return Rgb{static_cast<std::uint8_t>(c.r * by.r / 255), static_cast<std::uint8_t>(c.g * by.g / 255),
              static_cast<std::uint8_t>(c.b * by.b / 255)};
 }
 
+bool hasArea(const Size& size) { return size.width > 0 && size.height > 0; }
+
 }  // namespace
+
+const Rgb KindPainter::kMissingFill{56, 34, 70};
+const Rgb KindPainter::kMissingFrame{214, 96, 214};
+const Rgb KindPainter::kMissingName{240, 196, 240};
 
 void KindPainter::setColour(const Rgb& c, double alpha) {
   cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
 }
 
-void KindPainter::paint(Node* node, const Look& look) {
+bool KindPainter::paint(Node* node, const Look& look) {
   const Size& size = node->contentSize();
   if (auto* layer = dynamic_cast<ColorLayer*>(node)) {
     // The fill carries the layer's own opacity; the ancestors' comes on top.
     const Rgba& f = layer->fill();
     double own = node->opacity() / 255.0;
     double alpha = own > 0 ? f.a / 255.0 * look.opacity / own : 0;
-    if (alpha <= 0) return;
+    if (alpha <= 0) return false;
     cairo_set_source_rgba(_cr, f.r / 255.0, f.g / 255.0, f.b / 255.0, alpha);
     cairo_rectangle(_cr, 0, 0, size.width, size.height);
     cairo_fill(_cr);
   } else if (dynamic_cast<PushButton*>(node)) {
-    paintButton(node, look);
+    return paintButton(node, look);
   } else if (dynamic_cast<TextField*>(node)) {
     paintTextField(node, look);
   } else if (dynamic_cast<ProgressFill*>(node)) {
-    paintProgress(node, look);
+    return paintProgress(node, look);
   } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-    paintImage(sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY(),
-               imageName(sprite->texture(), sprite->frame()));
-  } else if (dynamic_cast<NinePatch*>(node)) {
-    paintBox(size, look, {}, true);
+    return paintImage(node, sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY());
+  } else if (auto* patch = dynamic_cast<NinePatch*>(node)) {
+    if (MissingPictures::showsPixels(patch->texture(), patch->frame())) {
+      paintBox(size, look);
+      return false;
+    }
+    MissingPictures::Missing missing = MissingPictures::of(node);
+    if (missing.missing) paintMissing(size, look, missing.name);
+    return missing.missing;
+  } else if (dynamic_cast<ImageTapItem*>(node)) {
+    MissingPictures::Missing missing = MissingPictures::of(node);
+    if (!missing.missing) return false;
+    if (hasArea(size))
+      paintMissing(size, look, missing.name);
+    else
+      paintMissingMark(look, missing.name);
+    return true;
+  } else if (auto* tiles = dynamic_cast<TileLayer*>(node)) {
+    _tiles.paintLayer(tiles, look);
   } else if (dynamic_cast<FontLabel*>(node)) {
     paintLabel(node, look);
   } else if (auto* bitmap = dynamic_cast<BitmapTextLabel*>(node)) {
     TextBox box{size, BitmapTextLabel::kMeasureSize, 0, HAlign::Center, VAlign::Center};
     _text.draw({{bitmap->text(), look.colour}}, box, look.opacity);
   }
+  return false;
 }
 
-void KindPainter::paintImage(Texture* texture, SpriteFrame* frame, const Size& size, const Look& look, bool flipX,
-                             bool flipY, const std::string& name) {
-  if (!texture && !frame) return;  // an empty sprite shows nothing
-  if (!paintPixels(texture, frame, size, look, flipX, flipY)) paintBox(size, look, name, false);
+void KindPainter::paintOver(Node* node, const Look& look) {
+  if (auto* map = dynamic_cast<TileMap*>(node)) _tiles.paintHidden(map, look);
+}
+
+void KindPainter::paintMapObjects(TileMap* map, const Look& look) { _tiles.paintObjects(map, look); }
+
+bool KindPainter::paintImage(Node* node, Texture* texture, SpriteFrame* frame, const Size& size, const Look& look,
+                             bool flipX, bool flipY) {
+  std::string name;
+  if (texture || frame) {
+    if (paintPixels(texture, frame, size, look, flipX, flipY)) return false;
+    name = MissingPictures::imageName(texture, frame);
+  } else {
+    if (!hasArea(size)) return false;  // nowhere to show it
+    name = MissingPictures::emptyName(node);
+  }
+  paintMissing(size, look, name);
+  return hasArea(size);
 }
 
 bool KindPainter::paintPixels(Texture* texture, SpriteFrame* frame, const Size& size, const Look& look, bool flipX,
                               bool flipY) {
-  cairo_surface_t* image = ImageCache::shared().pixels(texture);
-  if (!image) return false;
-  const double iw = cairo_image_surface_get_width(image);
-  const double ih = cairo_image_surface_get_height(image);
-  Rect r = frame ? frame->rect() : Rect(0, 0, static_cast<float>(iw), static_cast<float>(ih));
-  bool rotated = frame && frame->rotated();
-  // A rotated frame lies on its side in the texture.
-  double tw = rotated ? r.size.height : r.size.width;
-  double th = rotated ? r.size.width : r.size.height;
-  bool inside = std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(tw) && std::isfinite(th) &&
-                r.origin.x >= 0 && r.origin.y >= 0 && tw >= 1 && th >= 1 && r.origin.x + tw <= iw &&
-                r.origin.y + th <= ih;
-  if (!inside) {
-    Log::logf(LogLevel::Warn, "engine", "render: frame \"%s\" lies outside its %gx%g texture %s; drawn as a box",
-              frame ? frame->name().c_str() : "", iw, ih, texture ? texture->path().c_str() : "");
-    return false;
-  }
-  const int px = static_cast<int>(r.origin.x), py = static_cast<int>(r.origin.y);
-  if (!ImageCache::shared().showsInk(texture, px, py, static_cast<int>(std::ceil(r.origin.x + tw)) - px,
-                                     static_cast<int>(std::ceil(r.origin.y + th)) - py))
-    return false;
+  if (!texture && frame) texture = frame->texture();
+  ImagePart part = ImageCache::shared().part(texture, frame);
+  if (part.result == ImagePart::Outside)
+    Log::logf(LogLevel::Warn, "engine", "render: frame \"%s\" lies outside its %dx%d texture %s; drawn as a box",
+              frame ? frame->name().c_str() : "", cairo_image_surface_get_width(part.image),
+              cairo_image_surface_get_height(part.image), texture ? texture->path().c_str() : "");
+  if (part.result != ImagePart::Shown) return false;
+  const Rect& r = part.rect;
+  const double tw = part.width, th = part.height;
   cairo_save(_cr);
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
   cairo_clip(_cr);
@@ -119,16 +148,16 @@ bool KindPainter::paintPixels(Texture* texture, SpriteFrame* frame, const Size& 
   // Image pixels run downwards from the top-left corner.
   cairo_translate(_cr, 0, size.height);
   cairo_scale(_cr, size.width / r.size.width, -size.height / r.size.height);
-  if (rotated) {
+  if (part.rotated) {
     cairo_translate(_cr, 0, r.size.height);
     cairo_rotate(_cr, -kPi / 2);
   }
   // The frame's own pixels only, padded at its edges, so neighbours in the sheet never bleed in.
-  cairo_surface_t* part = cairo_surface_create_for_rectangle(image, r.origin.x, r.origin.y, tw, th);
+  cairo_surface_t* piece = cairo_surface_create_for_rectangle(part.image, r.origin.x, r.origin.y, tw, th);
   cairo_rectangle(_cr, 0, 0, tw, th);
   cairo_clip(_cr);
-  auto source = [this, part] {
-    cairo_set_source_surface(_cr, part, 0, 0);
+  auto source = [this, piece] {
+    cairo_set_source_surface(_cr, piece, 0, 0);
     cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
   };
   if (look.colour == Rgb::White) {
@@ -149,59 +178,107 @@ bool KindPainter::paintPixels(Texture* texture, SpriteFrame* frame, const Size& 
     cairo_paint_with_alpha(_cr, look.opacity);
   }
   cairo_restore(_cr);
-  cairo_surface_destroy(part);
+  cairo_surface_destroy(piece);
   return true;
 }
 
-void KindPainter::paintBox(const Size& size, const Look& look, const std::string& name, bool framed) {
-  if (size.width <= 0 || size.height <= 0) return;
+// A nine-patch with pixels: its frame, lightly filled, in its colour.
+void KindPainter::paintBox(const Size& size, const Look& look) {
+  if (!hasArea(size)) return;
   double lineX = 1, lineY = 0;
   cairo_device_to_user_distance(_cr, &lineX, &lineY);
-  double line = std::min(std::max(std::hypot(lineX, lineY), 0.01), 4.0) * (framed ? 2 : 1);
+  double line = std::min(std::max(std::hypot(lineX, lineY), 0.01), 4.0) * 2;
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
-  setColour(look.colour, (framed ? 0.3 : 0.12) * look.opacity);
+  setColour(look.colour, 0.3 * look.opacity);
   cairo_fill_preserve(_cr);
   setColour(look.colour, 0.8 * look.opacity);
   cairo_set_line_width(_cr, line);
   cairo_stroke(_cr);
+}
+
+void KindPainter::paintMissing(const Size& size, const Look& look, const std::string& asked, bool cornerName) {
+  if (!hasArea(size)) return;
+  const std::string name = asked.empty() && look.pieceName ? std::string(look.pieceName) : asked;
+  double lineX = 1, lineY = 0;
+  cairo_device_to_user_distance(_cr, &lineX, &lineY);
+  double line = std::min(std::max(std::hypot(lineX, lineY), 0.01), 4.0);
+  // Opaque, as the art would be: what lies under a missing panel stays under it.
+  int lighter = kMissingStep * std::min(look.missingDepth, kMaxMissingDepth);
+  auto up = [lighter](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, v + lighter)); };
+  cairo_rectangle(_cr, 0, 0, size.width, size.height);
+  setColour(Rgb{up(kMissingFill.r), up(kMissingFill.g), up(kMissingFill.b)}, look.opacity);
+  cairo_fill(_cr);
+  // The frame inside the box, so neighbouring boxes keep their own edges.
+  cairo_rectangle(_cr, line / 2, line / 2, std::max(size.width - line, 0.0), std::max(size.height - line, 0.0));
+  setColour(kMissingFrame, look.opacity);
+  cairo_set_line_width(_cr, line);
+  cairo_stroke(_cr);
+  paintName(size, kMissingName, look.opacity, name, cornerName || size.height > kCornerNameHeight);
+}
+
+void KindPainter::paintName(const Size& size, const Rgb& colour, double alpha, const std::string& name, bool corner) {
   if (name.empty() || size.width < 8 || size.height < 8) return;
   cairo_save(_cr);
   cairo_rectangle(_cr, 0, 0, size.width, size.height);
   cairo_clip(_cr);
   float fontSize = std::min(kBoxNameSize, size.height * 0.8f);
   // A long name shrinks to fit the box, down to a size still readable.
-  std::vector<TextLine> lines = _text.layout({{name, look.colour}}, fontSize, 0);
+  std::vector<TextLine> lines = _text.layout({{name, colour}}, fontSize, 0);
   double width = lines.empty() ? 0 : lines.front().width;
   if (width > size.width - 4 && width > 0)
     fontSize = std::max(kBoxNameMinSize, static_cast<float>(fontSize * (size.width - 4) / width));
   TextBox box{size, fontSize, 0, HAlign::Center, VAlign::Center};
-  _text.draw({{name, look.colour}}, box, 0.9 * look.opacity);
+  if (corner) {
+    cairo_translate(_cr, 3, -2);
+    box.hAlign = HAlign::Left;
+    box.vAlign = VAlign::Top;
+  }
+  _text.draw({{name, colour}}, box, 0.9 * alpha);
   cairo_restore(_cr);
 }
 
-void KindPainter::paintButton(Node* node, const Look& look) {
+void KindPainter::paintMissingMark(const Look& look, const std::string& name) {
+  std::vector<TextLine> lines = _text.layout({{name, kMissingName}}, kBoxNameSize, 0);
+  double width = lines.empty() ? 0 : lines.front().width;
+  Size mark(std::max(kMarkMinWidth, static_cast<float>(width) + 8), kMarkHeight);
+  cairo_save(_cr);
+  cairo_translate(_cr, -mark.width / 2, -mark.height / 2);
+  paintMissing(mark, look, name, true);
+  cairo_restore(_cr);
+}
+
+bool KindPainter::paintButton(Node* node, const Look& look) {
   auto* button = static_cast<PushButton*>(node);
   const Size& size = node->contentSize();
   ButtonState state = button->state();
   Node* background = button->background(state);
-  if (auto* sprite = dynamic_cast<Sprite*>(background))
-    paintImage(sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY(),
-               imageName(sprite->texture(), sprite->frame()));
-  else if (dynamic_cast<NinePatch*>(background))
-    paintBox(size, look, {}, true);
   std::string title = button->title(state);
-  if (title.empty()) return;
-  TextBox box{size, button->titleSize(state), 0, HAlign::Center, VAlign::Center};
-  _text.draw({{title, tinted(button->titleColor(state), look.colour)}}, box, look.opacity);
+  MissingPictures::Missing missing = MissingPictures::of(node);
+  if (!missing.missing) {
+    if (auto* sprite = dynamic_cast<Sprite*>(background))
+      paintPixels(sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY());
+    else
+      paintBox(size, look);
+  } else if (hasArea(size)) {
+    // The caption stands in for the name.
+    paintMissing(size, look, title.empty() ? missing.name : std::string());
+  } else if (title.empty()) {
+    paintMissingMark(look, missing.name);
+  }
+  if (!title.empty()) {
+    TextBox box{size, button->titleSize(state), 0, HAlign::Center, VAlign::Center};
+    _text.draw({{title, tinted(button->titleColor(state), look.colour)}}, box, look.opacity);
+  }
+  return missing.missing;
 }
 
-void KindPainter::paintProgress(Node* node, const Look& look) {
+bool KindPainter::paintProgress(Node* node, const Look& look) {
   auto* fill = static_cast<ProgressFill*>(node);
   Sprite* sprite = fill->sprite();
-  if (!sprite) return;
+  if (!sprite) return false;
   const Size& size = node->contentSize();
   double p = fill->percentage() / 100.0;
-  if (p <= 0) return;
+  if (p <= 0) return false;
   Point mid = fill->midpoint();
   cairo_save(_cr);
   if (fill->type() == ProgressType::Bar) {
@@ -219,9 +296,9 @@ void KindPainter::paintProgress(Node* node, const Look& look) {
     cairo_close_path(_cr);
   }
   cairo_clip(_cr);
-  paintImage(sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY(),
-             imageName(sprite->texture(), sprite->frame()));
+  bool missing = paintImage(sprite, sprite->texture(), sprite->frame(), size, look, sprite->flipX(), sprite->flipY());
   cairo_restore(_cr);
+  return missing;
 }
 
 void KindPainter::paintTextField(Node* node, const Look& look) {

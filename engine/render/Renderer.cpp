@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/map/TileMap.h"
 #include "engine/render/Picture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -32,6 +34,12 @@ bool usable(const Size& s) {
 Rgb times(const Rgb& a, const Rgb& b) {
   return Rgb{static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
              static_cast<std::uint8_t>(a.b * b.b / 255)};
+}
+
+void transform(cairo_t* cr, const Affine& t) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr, &m);
 }
 
 }  // namespace
@@ -75,10 +83,9 @@ void Renderer::drawNode(Node* node, const Look& parent) {
     return;
   }
   cairo_save(_cr);
-  cairo_matrix_t m;
-  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_transform(_cr, &m);
-  Look look{parent.opacity * node->opacity() / 255.0, times(parent.colour, node->color())};
+  transform(_cr, t);
+  Look look{parent.opacity * node->opacity() / 255.0, times(parent.colour, node->color()), parent.missingDepth,
+            parent.pieceName};
 
   bool drawSelf = usable(node->contentSize());
   if (!drawSelf)
@@ -86,16 +93,26 @@ void Renderer::drawNode(Node* node, const Look& parent) {
               node->className().c_str(), node->tag(), static_cast<double>(node->contentSize().width),
               static_cast<double>(node->contentSize().height));
   std::vector<Node*> children = node->childrenByZ();
+  Node* explorer = topPiece(children);
+  auto drawChild = [&](Node* child, const Look& inherited) {
+    Look with = inherited;
+    if (child == explorer) with.pieceName = kExplorerName;
+    drawNode(child, with);
+  };
   auto it = children.begin();
   cairo_save(_cr);
   bool showsChildren = clipChildren(node);
-  for (; showsChildren && it != children.end() && (*it)->z() < 0; ++it) drawNode(*it, look);
+  for (; showsChildren && it != children.end() && (*it)->z() < 0; ++it) drawChild(*it, look);
   cairo_restore(_cr);
-  if (drawSelf) _kinds->paint(node, look);
+  Look above = look;
+  if (drawSelf && _kinds->paint(node, look)) ++above.missingDepth;
   cairo_save(_cr);
-  if (clipChildren(node))
-    for (; it != children.end(); ++it) drawNode(*it, look);
+  if (clipChildren(node)) {
+    for (; it != children.end(); ++it) drawChild(*it, above);
+    drawMapObjects(children, above);
+  }
   cairo_restore(_cr);
+  if (drawSelf) _kinds->paintOver(node, look);
 
   // A transition holds its scenes beside its tree.
   if (auto* transition = dynamic_cast<SceneTransition*>(node)) {
@@ -103,6 +120,31 @@ void Renderer::drawNode(Node* node, const Look& parent) {
     if (transition->in()) drawNode(transition->in(), look);
   }
   cairo_restore(_cr);
+}
+
+// Of the nodes drawn over a tile map by its parent, the one drawn last: a screen keeps its explorer on top of
+// the map's other pieces.
+Node* Renderer::topPiece(const std::vector<Node*>& byZ) {
+  auto map = std::find_if(byZ.begin(), byZ.end(),
+                          [](Node* n) { return n->isVisible() && dynamic_cast<TileMap*>(n) != nullptr; });
+  if (map == byZ.end()) return nullptr;
+  for (auto it = byZ.rbegin(); it != byZ.rend() && *it != *map; ++it)
+    if ((*it)->isVisible()) return *it;
+  return nullptr;
+}
+
+// Each visible map's objects, over all the pieces its parent has drawn on it.
+void Renderer::drawMapObjects(const std::vector<Node*>& children, const Look& parent) {
+  for (Node* child : children) {
+    auto* map = dynamic_cast<TileMap*>(child);
+    if (!map || !map->isVisible()) continue;
+    Affine t = map->nodeToParent();
+    if (!usable(t)) continue;
+    cairo_save(_cr);
+    transform(_cr, t);
+    _kinds->paintMapObjects(map, Look{parent.opacity * map->opacity() / 255.0, times(parent.colour, map->color())});
+    cairo_restore(_cr);
+  }
 }
 
 // The stencil's shape: the boxes of its visible nodes that have a size, each with its transform.

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -71,32 +72,36 @@ void TextPainter::releaseAtExit() {
   // Cairo and fontconfig keep their font caches until told otherwise; leak checks would count them.
   std::atexit([] {
     ImageCache::shared().clear();
+    FontFaces::shared().release();
     cairo_debug_reset_static_data();
     FcFini();
   });
 }
 
-void TextPainter::useFont(float fontSize) {
-  if (fontSize == _size) return;
+void TextPainter::useFont(int face, float fontSize) {
   releaseAtExit();
-  cairo_select_font_face(_cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(_cr, FontFaces::shared().face(static_cast<FontFaces::Face>(face)));
   cairo_set_font_size(_cr, fontSize);
-  _size = fontSize;
-  _advances.clear();
 }
 
-double TextPainter::advanceOf(const std::string& utf8) {
-  auto it = _advances.find(utf8);
+double TextPainter::advanceOf(const std::string& utf8, int face, float fontSize) {
+  if (fontSize != _cachedSize) {
+    _advances.clear();
+    _cachedSize = fontSize;
+  }
+  auto key = std::make_pair(face, utf8);
+  auto it = _advances.find(key);
   if (it != _advances.end()) return it->second;
+  useFont(face, fontSize);
   cairo_text_extents_t e;
   cairo_text_extents(_cr, utf8.c_str(), &e);
-  return _advances[utf8] = std::isfinite(e.x_advance) ? e.x_advance : 0;
+  return _advances[key] = std::isfinite(e.x_advance) ? e.x_advance : 0;
 }
 
 std::vector<TextLine> TextPainter::layout(const std::vector<TextRun>& runs, float fontSize, float wrapWidth) {
   std::vector<TextLine> lines(1);
   if (!usableSize(fontSize)) return {};
-  useFont(fontSize);
+  const FontFaces& faces = FontFaces::shared();
   // Where the current line may last break (after a space or a wide character): the index of the first character
   // of the next line; 0 for nowhere.
   std::size_t breakAt = 0;
@@ -108,8 +113,9 @@ std::vector<TextLine> TextPainter::layout(const std::vector<TextRun>& runs, floa
         breakAt = 0;
         continue;
       }
-      TextLine::Char ch{encode(drawable(c)), run.colour, 0};
-      ch.advance = advanceOf(ch.utf8);
+      char32_t shown = drawable(c);
+      TextLine::Char ch{encode(shown), run.colour, 0, faces.faceFor(shown)};
+      ch.advance = advanceOf(ch.utf8, ch.face, fontSize);
       TextLine* line = &lines.back();
       // A word too long for the width stays whole and runs over, so a check can see it.
       std::size_t cut = c == U' ' || isWide(c) ? line->chars.size() : breakAt;
@@ -136,16 +142,31 @@ std::vector<TextLine> TextPainter::layout(const std::vector<TextRun>& runs, floa
 
 double TextPainter::inkWidth(const TextLine& line, float fontSize) {
   if (line.chars.empty() || !usableSize(fontSize)) return 0;
-  useFont(fontSize);
-  cairo_text_extents_t e;
-  cairo_text_extents(_cr, line.text().c_str(), &e);
-  double right = e.x_bearing + e.width;
-  return std::isfinite(right) ? std::max(right, 0.0) : 0;
+  // Each stretch of one face measured on its own, from where the advances before it put it.
+  double x = 0, right = 0;
+  std::size_t from = 0;
+  while (from < line.chars.size()) {
+    std::size_t to = from;
+    std::string text;
+    double width = 0;
+    for (; to < line.chars.size() && line.chars[to].face == line.chars[from].face; ++to) {
+      text += line.chars[to].utf8;
+      width += line.chars[to].advance;
+    }
+    useFont(line.chars[from].face, fontSize);
+    cairo_text_extents_t e;
+    cairo_text_extents(_cr, text.c_str(), &e);
+    if (std::isfinite(e.x_bearing) && std::isfinite(e.width)) right = std::max(right, x + e.x_bearing + e.width);
+    x += width;
+    from = to;
+  }
+  return std::max(right, 0.0);
 }
 
 void TextPainter::draw(const std::vector<TextRun>& runs, const TextBox& box, double alpha) {
   std::vector<TextLine> lines = layout(runs, box.fontSize, box.wrapWidth);
   if (lines.empty()) return;
+  useFont(FontFaces::Packaged, box.fontSize);
   cairo_font_extents_t fe;
   cairo_font_extents(_cr, &fe);
   const double lineHeight = TextMetrics::lineHeight(box.fontSize);
@@ -165,18 +186,20 @@ void TextPainter::draw(const std::vector<TextRun>& runs, const TextBox& box, dou
     if (box.hAlign == HAlign::Center) x = (box.box.width - line.width) / 2;
     if (box.hAlign == HAlign::Right) x = box.box.width - line.width;
     double y = top + lineHeight * static_cast<double>(i) + baseline;
-    // One call per stretch of one colour.
+    // One call per stretch of one colour and face.
     std::size_t from = 0;
     while (from < line.chars.size()) {
       std::size_t to = from;
       std::string text;
       double width = 0;
-      while (to < line.chars.size() && line.chars[to].colour == line.chars[from].colour) {
+      while (to < line.chars.size() && line.chars[to].colour == line.chars[from].colour &&
+             line.chars[to].face == line.chars[from].face) {
         text += line.chars[to].utf8;
         width += line.chars[to].advance;
         ++to;
       }
       const Rgb& c = line.chars[from].colour;
+      useFont(line.chars[from].face, box.fontSize);
       cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
       cairo_move_to(_cr, x, y);
       cairo_show_text(_cr, text.c_str());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/FontFaces.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/TextStyle.h"
 
@@ -24,6 +25,7 @@ struct TextLine {
     std::string utf8;
     Rgb colour;
     double advance = 0;
+    int face = 0;  // a FontFaces::Face
   };
   std::vector<Char> chars;
   double width = 0;  // the sum of the advances
@@ -40,12 +42,14 @@ struct TextBox {
   VAlign vAlign = VAlign::Top;
 };
 
-// Text through Cairo with the packaged font: lays out, measures and draws runs of coloured text. Lines are
-// 1.25 sizes high, as the engine's text metrics make them; "\n" breaks; wrapping breaks at spaces and around
-// wide (CJK) characters, never inside a word, so a word longer than the width runs over.
+// Text through Cairo with the packaged font (characters it lacks in the fallback font, FontFaces): lays out,
+// measures and draws runs of coloured text. Lines are 1.25 sizes high, as the engine's text metrics make them;
+// "\n" breaks; wrapping breaks at spaces and around wide (CJK) characters, never inside a word, so a word longer
+// than the width runs over. Every call sets its own font and size: callers save and restore Cairo's state
+// around each node, which takes both away.
 class TextPainter {
  public:
-  static constexpr const char* kFontFamily = "DejaVu Sans";
+  static constexpr const char* kFontFamily = FontFaces::kPackagedFamily;
   // Sizes outside (0, kMaxFontSize] draw nothing.
   static constexpr float kMaxFontSize = 512;
 
@@ -65,11 +69,11 @@ class TextPainter {
   static void releaseAtExit();
 
  private:
-  void useFont(float fontSize);
-  double advanceOf(const std::string& utf8);
+  void useFont(int face, float fontSize);
+  double advanceOf(const std::string& utf8, int face, float fontSize);
   cairo_t* _cr;
-  float _size = -1;
-  std::map<std::string, double> _advances;  // at _size
+  float _cachedSize = -1;
+  std::map<std::pair<int, std::string>, double> _advances;  // by face and character, at _cachedSize
 };
 
 }  // namespace engine

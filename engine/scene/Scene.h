@@ -20,6 +20,8 @@ class SceneTransition : public Scene {
   Scene* out() const { return _out.get(); }
   float duration() const { return _duration; }
   bool isFinished() const { return _finished; }
+  // Finished, and its in scene took its place on the stack.
+  bool handedOver() const;
   bool isOutHidden() const { return _outHidden; }
   bool isInShown() const { return _inShown; }
   // Shows the incoming scene and hides the outgoing one (the moment the subclass picks).

@@ -29,7 +29,7 @@ void ImageTapItem::replace(Node*& slot, Node* image) {
 
 void ImageTapItem::setNormalImage(Node* image) {
   replace(_normal, image);
-  if (_normal) setContentSize(_normal->contentSize());
+  if (_normal && _normal->contentSize().hasArea()) setContentSize(_normal->contentSize());
 }
 
 void ImageTapItem::setSelectedImage(Node* image) { replace(_selectedImage, image); }

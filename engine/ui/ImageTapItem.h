@@ -5,7 +5,7 @@
 namespace engine {
 
 // A tap item showing a normal, a selected and a disabled image (children) as its state changes; its size
-// is the normal image's.
+// is the normal image's, or its own while the normal image has none (a missing picture).
 class ImageTapItem : public TapItem {
  public:
   static ImageTapItem* create();

@@ -23,6 +23,11 @@ class NinePatch : public Node {
   void setFrame(SpriteFrame* frame);
   Texture* texture() const { return _image.texture(); }
   SpriteFrame* frame() const { return _image.frame(); }
+  // Shows nothing and keeps its size, remembering the picture it was asked for that is not there; a texture
+  // or frame set later forgets it.
+  void setMissingImage(const std::string& name) { _image.setMissing(name); }
+  // The picture asked for and not found; empty when it shows one or was asked for none.
+  const std::string& missingImage() const { return _image.missing(); }
   void setInsets(const Insets& insets) { _insets = insets; }
   const Insets& insets() const { return _insets; }
   void setPreferredSize(const Size& size);

@@ -16,7 +16,8 @@ ProgressFill* ProgressFill::create(Sprite* sprite) {
 
 void ProgressFill::setSprite(Sprite* sprite) {
   _sprite = sprite;
-  setContentSize(sprite ? sprite->contentSize() : Size::Zero);
+  // A sprite without a size (its picture missing) leaves the fill's own.
+  if (sprite && sprite->contentSize().hasArea()) setContentSize(sprite->contentSize());
 }
 
 void ProgressFill::setPercentage(float p) {

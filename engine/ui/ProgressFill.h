@@ -10,7 +10,7 @@ enum class ProgressType { Radial = 0, Bar = 1 };
 
 // A progress timer drawn with a sprite (retained, not a child): a bar growing from its midpoint along the
 // change rate (a radial type is kept as a value). The percentage, 0 to 100, is what progress motions
-// drive. Centre anchor; the sprite's size.
+// drive. Centre anchor; the sprite's size, or its own while the sprite has none.
 class ProgressFill : public Node, public PercentageHolder {
  public:
   // Null without a sprite.

@@ -46,7 +46,8 @@ void PushButton::setTitleColor(ButtonState s, const Rgb& colour) { look(s).colou
 
 void PushButton::setBackground(ButtonState s, Node* background) {
   look(s).background = background;
-  if (s == ButtonState::Normal && background && _preferredSize == Size::Zero) setContentSize(background->contentSize());
+  if (s == ButtonState::Normal && background && background->contentSize().hasArea() && _preferredSize == Size::Zero)
+    setContentSize(background->contentSize());
 }
 
 template <class T>

@@ -52,7 +52,8 @@ class PushButton : public InputLayer {
   void setTitleFont(ButtonState s, const std::string& font);
   void setTitleSize(ButtonState s, float size);
   void setTitleColor(ButtonState s, const Rgb& colour);
-  // Retained; the normal background gives the size unless a preferred size is set.
+  // Retained; the normal background gives the size unless a preferred size is set or it has none (its
+  // picture missing).
   void setBackground(ButtonState s, Node* background);
   std::string title(ButtonState s) const;
   std::string titleFont(ButtonState s) const;

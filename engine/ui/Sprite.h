@@ -26,6 +26,11 @@ class Sprite : public Node {
   void setFrame(SpriteFrame* frame);
   Texture* texture() const { return _image.texture(); }
   SpriteFrame* frame() const { return _image.frame(); }
+  // Shows nothing and keeps its size, remembering the picture it was asked for that is not there; a texture
+  // or frame set later forgets it.
+  void setMissingImage(const std::string& name) { _image.setMissing(name); }
+  // The picture asked for and not found; empty when it shows one or was asked for none.
+  const std::string& missingImage() const { return _image.missing(); }
 
   void setFlipX(bool on) { _flipX = on; }
   bool flipX() const { return _flipX; }

@@ -191,7 +191,7 @@ TEST_F(DesktopJavaSideTest, TheHostsStandInsAnswerWithTheDemoDefaultsOnALaterFra
   std::vector<std::string> dropped;
   for (auto& d : platform::JavaNatives::shared().dropped()) dropped.push_back(d.name);
   std::sort(dropped.begin(), dropped.end());
-  EXPECT_EQ(dropped, (std::vector<std::string>{"nGetProductIds", "setIsLogin"})) << "natives of later work";
+  EXPECT_EQ(dropped, (std::vector<std::string>{"setIsLogin"})) << "natives of later work; the store's are there";
   EXPECT_FALSE(log.containsText("desktop-friend"));
   standIns.uninstall();
   EXPECT_TRUE(bridge.callStatic(java::kChannelHelper, "pay", "(Ljava/lang/String;)V", {std::string()}).missing());

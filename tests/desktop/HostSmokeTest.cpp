@@ -208,6 +208,10 @@ TEST_F(HostSmokeTest, PicturesShowEachScreenAndDialogOnceSettledAndOneAtAGivenTi
   }
   EXPECT_LT(find("scene 2 entered"), find("picture 004-scene2-StandInHub.png")) << "taken once the hub settled";
   EXPECT_GE(find("picture at 0.500 s: " + options.pictureAt->file), 0) << out.str();
+  EXPECT_EQ(find("picture check 004-scene2-StandInHub.txt: "), find("picture 004-scene2-StandInHub.png") + 1)
+      << "each picture's check beside it\n"
+      << out.str();
+  EXPECT_TRUE(std::filesystem::exists(options.picturesDir + "/004-scene2-StandInHub.txt"));
 
   std::vector<std::string> files{options.pictureAt->file};
   for (const char* name : expected) files.push_back(options.picturesDir + "/" + name);

@@ -113,3 +113,23 @@ TEST(ConnectionBounds, ASocketWithoutInitIsClosedWith1008) {
   ASSERT_TRUE(reply);
   EXPECT_EQ((*reply)["data"].asInt(), 5);
 }
+
+TEST(ConnectionBounds, PastTheRefusalsBeingReadSilentPeersDoNotTurnRefusalsIntoResets) {
+  ServerOptions options;
+  options.limits.httpConnections = 2;
+  LoopbackServer server(options);
+  addSink(server.server());
+  // The two the budget has and the 64 refusals that wait for their requests, all silent.
+  std::vector<std::unique_ptr<RawConnection>> silent;
+  for (int i = 0; i < 2 + 64 + 8; ++i) {
+    silent.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(silent.back()->connected()) << i;
+  }
+  auto refused = HttpProbe::get(server.url("/sink"));
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_EQ(parsed(refused.body)["errorCode"]["desc"].asString(), "too many connections");
+  // A silent peer past the waiting refusals is answered too, without having asked.
+  auto answer = silent.back()->readUntil("\r\n\r\n");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->rfind("HTTP/1.1 503", 0), 0u) << *answer;
+}

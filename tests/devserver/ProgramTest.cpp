@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,6 +75,16 @@ int zoneLogin(const std::string& port, const std::string& form) {
   return at == std::string::npos ? -1 : std::atoi(reply.body.c_str() + at + 7);
 }
 
+// Starts the program on the world fixture, its state folder in `dir`; the port, empty when it did not come up.
+std::string startWorld(const ScratchDir& dir, pid_t& pid) {
+  auto portFile = dir.path() / "port";
+  std::filesystem::remove(portFile);
+  pid = spawnServer(
+      {"--data", fixture("world"), "--state", (dir.path() / "state").string(), "--port-file", portFile.string()},
+      dir.path() / "out.txt");
+  return pid > 0 ? waitPort(portFile) : std::string();
+}
+
 }  // namespace
 
 TEST(Program, ServesTheDataFolderAndStopsOnSigterm) {
@@ -120,12 +131,8 @@ TEST(Program, WritesThePlatformKeyAndAnswersThePlatform) {
 
 TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
   ScratchDir dir;
-  auto portFile = dir.path() / "port";
-  std::vector<std::string> args = {"--data",      fixture("world"), "--state", (dir.path() / "state").string(),
-                                   "--port-file", portFile.string()};
-  pid_t pid = spawnServer(args, dir.path() / "out.txt");
-  ASSERT_GT(pid, 0);
-  std::string port = waitPort(portFile);
+  pid_t pid = 0;
+  std::string port = startWorld(dir, pid);
   ASSERT_FALSE(port.empty());
   auto gate = HttpProbe::post("http://127.0.0.1:" + port + "/gate/GetResourceServlet", "chartName=server_list");
   EXPECT_NE(gate.body.find("\"address\":\"http://127.0.0.1:" + port + "/zone/1\""), std::string::npos) << gate.body;
@@ -134,14 +141,41 @@ TEST(Program, ServesTheWorldAndKeepsItsStateAcrossARestart) {
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "state" / "accounts.json"));
 
-  std::filesystem::remove(portFile);
-  pid = spawnServer(args, dir.path() / "out.txt");
-  ASSERT_GT(pid, 0);
-  port = waitPort(portFile);
+  port = startWorld(dir, pid);
   ASSERT_FALSE(port.empty());
   EXPECT_EQ(zoneLogin(port, "uid=visitor&token=v"), 0) << "the role is known after the restart";
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
+}
+
+TEST(Program, ServesTheControlRouteWithTheTokenOfItsFileOnly) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  auto tokenFile = dir.path() / "control-token";
+  std::ofstream(tokenFile) << "  a-token-of-the-run  \n";
+  std::vector<std::string> args = {
+      "--data",          fixture("world"),       "--state",         (dir.path() / "state").string(), "--port-file",
+      portFile.string(), "--control-token-file", tokenFile.string()};
+  pid_t pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  std::string url = "http://127.0.0.1:" + port + "/_dev/recharge";
+  HttpProbe::Options withToken;
+  withToken.headers = {"X-Control-Token: a-token-of-the-run"};
+  HttpProbe::Options otherToken;
+  otherToken.headers = {"X-Control-Token: another"};
+  EXPECT_EQ(HttpProbe::post(url, "role=1&row=1").status, 403);
+  EXPECT_EQ(HttpProbe::post(url, "role=1&row=1", otherToken).status, 403);
+  EXPECT_EQ(HttpProbe::post(url, "role=1", withToken).status, 400) << "the token passes, the form does not";
+  EXPECT_EQ(readFile(dir.path() / "out.txt").find("a-token-of-the-run"), std::string::npos) << "never printed";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+
+  std::ofstream(tokenFile, std::ios::trunc) << "\n";
+  pid = spawnServer(args, dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(waitExit(pid), 2) << "an empty token file";
 }
 
 TEST(Program, AWorldThatDoesNotLoadExitsWith1) {
@@ -184,6 +218,9 @@ TEST(Program, KeepsARedactedRequestLogInTheStateFolder) {
                   R"({"type":"CSQ_PlatUserLogin","data":{"game_id":1001,"email":"a@b.c","password":"Pw-S3CR3T",)"
                   R"("device_id":"Dev-S3CR3T","pub_key":["Key-S3CR3T"]}})");
   EXPECT_EQ(zoneLogin(port, "uid=visitor&token=Tok-S3CR3T"), 16);
+  // Cut short, so they do not parse.
+  HttpProbe::post(base + "/json", R"({"type":"CSQ_PlatUserLogin","data":{"Password":"Pw2-S3CR3T)");
+  HttpProbe::post(base + "/zone/1/NoticeServlet", R"(data={"pwd":"Pw3-S3CR3T","token":"Tok2-S3CR3T)");
 
   // Written as the requests come, not only at the end.
   const auto file = state / "requests.log";
@@ -203,4 +240,53 @@ TEST(Program, KeepsARedactedRequestLogInTheStateFolder) {
                         "\xC2\xBB"),
             std::string::npos)
       << logged;
+}
+
+TEST(Program, AKilledServerKeepsEveryChangeItAnswered) {
+  ScratchDir dir;
+  pid_t pid = 0;
+  std::string port = startWorld(dir, pid);
+  ASSERT_FALSE(port.empty());
+  // The first change is written at once; the ones within the next second wait for the state files.
+  EXPECT_EQ(zoneLogin(port, "uid=first&token=f"), 16);
+  EXPECT_EQ(zoneLogin(port, "uid=second&token=s"), 16);
+  EXPECT_EQ(zoneLogin(port, "uid=third&token=t"), 16);
+  kill(pid, SIGKILL);
+  waitExit(pid);
+
+  port = startWorld(dir, pid);
+  ASSERT_FALSE(port.empty());
+  for (const char* form : {"uid=first&token=f", "uid=second&token=s", "uid=third&token=t"})
+    EXPECT_EQ(zoneLogin(port, form), 0) << form << ": answered before the kill, known after it";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+}
+
+TEST(Program, AStopLeavesOnlyTheStateFilesAndARestartChangesNone) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  auto state = dir.path() / "state";
+  std::vector<std::string> args = {"--data",       fixture("world"), "--state",
+                                   state.string(), "--port-file",    portFile.string()};
+  auto snapshot = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state))
+      if (entry.is_regular_file() && entry.path().filename().string().rfind("requests.log", 0) != 0)
+        files[std::filesystem::relative(entry.path(), state).string()] = readFile(entry.path());
+    return files;
+  };
+  auto run = [&](const std::vector<std::string>& logins) {
+    pid_t pid = 0;
+    std::string port = startWorld(dir, pid);
+    ASSERT_FALSE(port.empty());
+    for (const auto& form : logins) EXPECT_GE(zoneLogin(port, form), 0);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(pid), 0);
+  };
+  run({"uid=first&token=f", "uid=second&token=s"});
+  std::map<std::string, std::string> after = snapshot();
+  EXPECT_EQ(after.count("journal.log"), 0u) << "the journal goes once the files are written";
+  EXPECT_EQ(after.count("accounts.json"), 1u);
+  run({});
+  EXPECT_EQ(snapshot(), after) << "byte for byte";
 }

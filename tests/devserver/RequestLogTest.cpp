@@ -16,22 +16,26 @@ using devserver::RawCall;
 using devserver::Reply;
 using devserver::SocketCall;
 using devserver::SocketReply;
+using devserver_test::addSink;
 using devserver_test::HttpProbe;
 using devserver_test::SocketProbe;
-using devserver_test::addSink;
 using testing_support::LoopbackServer;
 
 namespace {
 
-const std::string kMask = "\xC2\xAB" "redacted" "\xC2\xBB";
+const std::string kMask =
+    "\xC2\xAB"
+    "redacted"
+    "\xC2\xBB";
 
 }  // namespace
 
 TEST(RequestLog, SecretKeysAreRedactedInQueriesFormsAndJson) {
   LoopbackServer server;
   addSink(server.server());
-  const std::vector<std::string> secrets = {"gsessionId", "session_id", "sessionId", "token", "secret", "password",
-                                            "old_pwd", "new_pwd", "device_id", "channel_token", "sign", "pub_key"};
+  const std::vector<std::string> secrets = {"gsessionId", "session_id",    "sessionId", "token",
+                                            "secret",     "password",      "old_pwd",   "new_pwd",
+                                            "device_id",  "channel_token", "sign",      "pub_key"};
   for (const auto& key : secrets) {
     HttpProbe::get(server.url("/sink?" + key + "=S3CR3T&keep=1"));
     HttpProbe::post(server.url("/sink"), "uid=u1&" + key + "=S3CR3T");
@@ -126,4 +130,64 @@ TEST(RequestLog, JsonBodiesAreDecoded) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].json["a"][1].asInt(), 2);
   EXPECT_TRUE(entries[1].json.isNull());
+}
+
+TEST(RequestLog, BodiesThatDoNotParseAreRedactedByNameInAnySpelling) {
+  devserver::ServerOptions options;
+  options.strict = false;  // a frame that does not parse is unhandled
+  LoopbackServer server(options);
+  addSink(server.server());
+  server->onSocket("CSQ_Init", [](SocketCall&) { return SocketReply::ok(); });
+  const std::vector<std::string> bodies = {
+      R"({"type":"CSQ_PlatUserLogin","data":{"Password":"S3CR3T","email":"a@b.c")",  // cut short
+      R"({"data":{"PWD": "S3CR3T", "pub_key":["S3CR3T","S3CR3T"],)",
+      R"(data={"type":1,"password":"S3CR3T)",  // a form whose JSON is cut short
+      "data=%7B%22Token%22%3A%22S3CR3T",
+      "uid=u1&Channel_Token=S3CR3T&sessionid",
+      R"({"sign": S3CR3T, "old_pwd" : 'S3CR3T')",
+      R"({"pass\u0077ord":"S3CR3T")",  // an escape could hide a name: the body is withheld
+      "not json: password=S3CR3T; token: S3CR3T",
+  };
+  for (const auto& body : bodies) HttpProbe::post(server.url("/sink"), body);
+  SocketProbe probe(server.port());
+  probe.sendText(R"({"type":"CSQ_Init","id":1,"data":{"session_id":"S3CR3T)");
+  ASSERT_TRUE(probe.readJson());
+  ASSERT_TRUE(server.log().waitFor(LogQuery::any().after(bodies.size()), std::chrono::seconds(5)));
+  for (const auto& e : server.log().find(LogQuery::any())) {
+    EXPECT_EQ(e.describe().find("S3CR3T"), std::string::npos) << e.describe();
+  }
+  EXPECT_NE(server.log().text().find("bytes withheld"), std::string::npos);
+  EXPECT_NE(server.log().text().find("email"), std::string::npos) << "what is not secret stays";
+}
+
+TEST(RequestLog, TheWindowInMemoryIsBoundedAndFlaggedRequestsStay) {
+  devserver::ServerOptions options;
+  options.limits.logEntries = 5;
+  options.strict = false;  // the unhandled request below is the point
+  LoopbackServer server(options);
+  addSink(server.server());
+  HttpProbe::get(server.url("/nowhere"));
+  for (int i = 0; i < 20; ++i) HttpProbe::get(server.url("/sink?n=" + std::to_string(i)));
+  EXPECT_EQ(server.log().added(), 21u);
+  EXPECT_EQ(server.log().held(), 5u);
+  auto entries = server.log().find(LogQuery::any());
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries.front().seq, 17u);
+  EXPECT_EQ(entries.back().target, "/sink?n=19");
+  EXPECT_TRUE(server.log().raw(21));
+  EXPECT_FALSE(server.log().raw(3)) << "out of the window";
+  ASSERT_EQ(server.log().unhandled().size(), 1u) << "kept beyond the window";
+  EXPECT_EQ(server.log().unhandled()[0].path, "/nowhere");
+}
+
+TEST(RequestLog, ALongRunHoldsNoMoreThanTheWindowsBytes) {
+  devserver::ServerOptions options;
+  options.limits.logBytes = 64 * 1024;
+  LoopbackServer server(options);
+  addSink(server.server());
+  const std::string body(4096, 'x');
+  for (int i = 0; i < 100; ++i) HttpProbe::post(server.url("/sink"), body);
+  EXPECT_EQ(server.log().added(), 100u);
+  EXPECT_LT(server.log().held(), 10u);
+  EXPECT_GE(server.log().held(), 1u);
 }

@@ -39,6 +39,9 @@ const std::map<std::string, std::string> kRouted = {
     {"BuySkinServlet", "data={\"skinId\":800202}"},
     {"MoveSkinServlet", "data={\"skinId\":5}"},
     {"PublicServlet", "data={\"type\":1}"},
+    {"GiftCodeServlet", "data={\"code\":\"VALEMOOR2024\"}"},
+    {"EnterGameServlet", ""},
+    {"BuyServlet", "data={\"id\":3,\"num\":1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -48,6 +51,12 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"PVEServlet", "data={\"type\":3}"},
     {"PVEServlet", "data={\"type\":6,\"regionId\":1}"},
     {"RoleBaseServlet", "data={\"type\":3}"},
+    {"TaskServlet", "data={\"type\":2,\"id\":1}"},
+    {"TaskServlet", "data={\"type\":3}"},
+    {"RoleBaseServlet", "data={\"type\":10}"},
+    {"RoleBaseServlet", "data={\"type\":12}"},
+    {"VipServlet", "data={\"type\":2,\"id\":1}"},
+    {"VipServlet", "data={\"type\":3,\"id\":42}"},
 };
 
 // Defined by the client but never sent.
@@ -56,17 +65,18 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"EnterGameServlet", 8}, {"GachaServlet", 8},       {"BuyServlet", 8},      {"ActivityServlet", 8},
-    {"GiftCodeServlet", 8},  {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
+    {"GachaServlet", 8},       {"ActivityServlet", 8},
+    {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
-// combat-power rankings and the tower.
+// combat-power rankings, the tower and the friends.
 const char* const kRoutedMessages[] = {
     "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",    "CSQ_SocialSync",   "CSQ_GetPlayerDetail",
     "CSQ_SocialFollow",    "CSQ_GetHandbook",     "CSQ_GetEquipbook", "CSQ_BossBaseSync", "CSQ_BossFightInfo",
     "CSQ_BossFight",       "CSQ_BossWarPower",    "CSQ_RoleTopSync",  "CSQ_CardTopSync",  "CSQ_EnterTower",
     "CSQ_TowerFight",      "CSQ_InitTower",       "CSQ_TowerReset",   "CSQ_TowerRevival", "CSQ_TowerGetPrize",
+    "CSQ_SocialUnfollow",  "CSQ_SocialUnfan",     "CSQ_SocialFight",  "CSQ_GetRoleInfo",  "CSQ_SearchPlayer",
 };
 
 }  // namespace

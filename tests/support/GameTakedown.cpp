@@ -3,8 +3,8 @@
 
 #include "account/LoginScene.h"
 #include "app/AppDelegate.h"
+#include "app/PlayerRecords.h"
 #include "base/AsyncFileLoader.h"
-#include "battle/BattleScene.h"
 #include "data/DBTableBase.h"
 #include "data/FormulaCombinePrototype.h"
 #include "data/L10NPrototype.h"
@@ -12,15 +12,12 @@
 #include "data/PrototypeLoader.h"
 #include "data/RoleExpPrototype.h"
 #include "data/Singleton.h"
-#include "data/SkinBag.h"
 #include "data/SqliteEntity.h"
-#include "data/User.h"
 #include "data/WorldParPrototype.h"
 #include "data/ZonePrototype.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
-#include "modes/tower/GeocentricAdventureScene.h"
 #include "net/HttpHost.h"
 #include "net/NetTextureCache.h"
 #include "net/WebSocketDelegate.h"
@@ -30,7 +27,6 @@
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "runtime/TutorialConfig.h"
-#include "social/FriendsModel.h"
 #include "social/SocialHandler.h"
 #include "social/SocialNames.h"
 #include "tests/support/Takedown.h"
@@ -43,7 +39,6 @@ void dropEventListeners() {
   std::set<GameEventListener*> owned(listeners.begin(), listeners.end());
   owned.erase(BadgeManager::shared());
   for (GameEventListener* listener : owned) delete listener;
-  BadgeManager::shared()->clear();
 }
 
 // The gate and the zone unknown, the channel closed and unheard, no picture downloaded.
@@ -67,21 +62,8 @@ void forgetServers() {
   NetTextureCache::m_sprites.clear();
 }
 
-// What the modes keep between their screens: the tower's run, the battle's inputs and what follows it, the
-// friend lists.
-void forgetModes() {
-  GeocentricAdventureScene::clearTowerState();
-  BattleScene::setCompletedCallBack(nullptr);
-  BattleScene::setBattleRuntimeData(Json::Value());
-  BattleScene::setReason(0);
-  BattleScene::setSceneCCB("");
-  BattleScene::setTargetRoleInfo("", -1);
-  BattleScene::setReplaying(false);
-  FriendsModel::share()->reset(Json::Value());
-}
-
-// The game's part: the player, their skins and tutorials forgotten; no table rows, texts, pending file loads,
-// event listeners, badges, links between the parts or scene factory; the game manager, the device's zones,
+// The game's part: every record of the player forgotten as the login road forgets them; no table rows, texts, pending
+// file loads, event listeners, badges, links between the parts or scene factory; the game manager, the device's zones,
 // the tutorial configuration and the local database made again at their next use; no servers.
 void takeDownGame() {
   // The delegate the native entry made when no test set its own (those take theirs down themselves).
@@ -91,8 +73,7 @@ void takeDownGame() {
   }
   SequentialUIPlayer::abortAll();  // their dialogs went with the stage
   LoginScene::resetFirstInit();
-  User::Self()->clear();
-  SkinBag::Self()->clear();
+  PlayerRecords::forget();
   TutorialConfig::purgeSharedConfig();
   DBTables::clearAll();
   FormulaCombinePrototype::_recipeDebrisToFormulaDict.clear();
@@ -113,7 +94,6 @@ void takeDownGame() {
   GameManager::setSceneFactory(nullptr);
   GameManager::purgeSharedManager();
   forgetServers();
-  forgetModes();
 }
 
 const bool kRegistered = (testing_support::addTakedown(testing_support::TakedownLayer::Game, takeDownGame), true);

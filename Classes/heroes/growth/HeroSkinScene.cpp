@@ -120,7 +120,7 @@ void HeroSkinScene::reloadAvatar() {
       _heroImage->setNormalImage(engine::Sprite::createWithTexture(art));
   }
   if (_heroName) setLabelText(_heroName, _card.getName());
-  if (_heroTitleName) setLabelText(_heroTitleName, localizedString("skinname") + std::to_string(_selectedSkin));
+  if (_heroTitleName) setLabelText(_heroTitleName, row->getLocalizedName());
   if (_heroRarity) _heroRarity->setRatity(static_cast<ERarity::Enum>(_card.rarity));
   if (_bgRarity) _bgRarity->setRatity(static_cast<ERarity::Enum>(_card.rarity));
 

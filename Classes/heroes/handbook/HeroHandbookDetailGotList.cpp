@@ -1,6 +1,7 @@
 #include "heroes/handbook/HeroHandbookDetailGotList.h"
 
 #include "base/LoadCCB.h"
+#include "base/StringUtil.h"
 #include "data/CardCategoryPrototype.h"
 #include "data/DBTableBase.h"
 #include "data/EquipBookPrototype.h"
@@ -29,13 +30,6 @@ const engine::Rgb kClosed{125, 0, 0};
 
 void showNode(engine::Node* node, bool visible) {
   if (node) node->setVisible(visible);
-}
-
-// The text with its first "#" replaced.
-std::string withName(std::string text, const std::string& name) {
-  std::size_t at = text.find('#');
-  if (at != std::string::npos) text.replace(at, 1, name);
-  return text;
 }
 
 void hint(const char* key) {
@@ -125,7 +119,7 @@ void HeroHandbookDetailGotList::showMap(bool hero, int way, int map) {
   showNode(_enterButtonLabel, !cleared);
   if (_messageLabel) _messageLabel->setColor(cleared || isEnterable(map) ? kOpen : kClosed);
   const char* key = way == kDropMapWay ? (hero ? "handbook3" : "equipbook3") : (hero ? "handbook2" : "equipbook2");
-  setLabelText(_messageLabel, withName(localizedString(key), localizedString("mapname" + std::to_string(map))));
+  setLabelText(_messageLabel, replaceFirstHash(localizedString(key), localizedString("mapname" + std::to_string(map))));
 }
 
 void HeroHandbookDetailGotList::setCanUse(bool canUse) {

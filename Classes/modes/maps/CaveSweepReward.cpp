@@ -1,6 +1,7 @@
 #include "modes/maps/CaveSweepReward.h"
 
 #include "base/LoadCCB.h"
+#include "base/TableUtil.h"
 #include "engine/ui/ListCell.h"
 #include "modes/maps/CaveSweepRewardItem.h"
 #include "modes/maps/SweepModel.h"
@@ -19,7 +20,11 @@ CaveSweepReward* CaveSweepReward::make(const std::shared_ptr<SweepModel>& model,
     const PvEServerResponse::SweepRewards rewards = PvEServerResponse(model->lastReply()).getSweepRewards();
     for (const auto& entry : rewards) list->_entries.emplace_back(entry.first, entry.second);
   }
-  if (list->_table) list->_table->reloadData();
+  if (list->_table) {
+    list->_table->reloadData();
+    // The list was laid out empty when its layout loaded; the rows start at its top.
+    tableScrollToTop(list->_table.get(), false);
+  }
   return list;
 }
 

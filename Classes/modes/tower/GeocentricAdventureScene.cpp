@@ -30,6 +30,7 @@
 #include "net/JsonResponse.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/DroppedItemConfirmDialog.h"
+#include "runtime/GameEventManager.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
 #include "runtime/SequentialUIPlayer.h"
@@ -42,6 +43,11 @@ constexpr int kResetLimit = 6;
 constexpr int kRevivalLimit = 8;
 constexpr int kTeams = 3;
 const char kLogTag[] = "tower";
+// The event bus's reasons for what each tower reply changes of the player.
+const char kEnterReason[] = "地心探险";
+const char kResetReason[] = "地心探险重置";
+const char kRevivalReason[] = "地心探险复活";
+const char kPrizeReason[] = "地心探险宝箱";
 // The map's x offsets of check points 3 to 17.
 constexpr float kMapOffsets[] = {-50,   -308,  -422,  -556,  -608,  -818,  -1029, -1215,
                                  -1179, -1358, -1511, -1732, -1871, -2038, -2080};
@@ -214,15 +220,18 @@ void GeocentricAdventureScene::send(const char* type, const Json::Value& data,
   WebSocketDelegate::share()->sendJsonRequest(request);
 }
 
-const Json::Value* GeocentricAdventureScene::successData(JsonResponse* response) {
+const Json::Value* GeocentricAdventureScene::mergedReply(JsonResponse* response, const char* reason) {
   manager()->hideActivityIndicator();
   if (!response || !manager()->checkResponseCode(response->getErrCode(), response->getErrMsg(), nullptr))
     return nullptr;
-  return &response->getData();
+  const Json::Value& data = response->getData();
+  GameEventManager::shared()->checkUserData(data, reason);
+  User::Self()->LoadFromJson(data);
+  return &data;
 }
 
 void GeocentricAdventureScene::onEnterReply(WebSocketDelegate*, JsonResponse* response) {
-  const Json::Value* data = successData(response);
+  const Json::Value* data = mergedReply(response, kEnterReason);
   if (!data) return;
   const Json::Value& status = data->isObject() ? (*data)["status"] : Json::Value::nullSingleton();
   if (status.isInt() && status.asInt() == 0) {
@@ -243,18 +252,18 @@ void GeocentricAdventureScene::onEnterReply(WebSocketDelegate*, JsonResponse* re
   setCheckPoint(*data);
 }
 
-void GeocentricAdventureScene::onStateReply(WebSocketDelegate*, JsonResponse* response) {
-  if (const Json::Value* data = successData(response)) setCheckPoint(*data);
+void GeocentricAdventureScene::onRevivalReply(WebSocketDelegate*, JsonResponse* response) {
+  if (const Json::Value* data = mergedReply(response, kRevivalReason)) setCheckPoint(*data);
 }
 
 void GeocentricAdventureScene::onResetReply(WebSocketDelegate*, JsonResponse* response) {
-  if (!successData(response)) return;
+  if (!mergedReply(response, kResetReason)) return;
   clearTowerState();
   setFirstCheckPoint();
 }
 
 void GeocentricAdventureScene::onPrizeReply(WebSocketDelegate*, JsonResponse* response) {
-  const Json::Value* data = successData(response);
+  const Json::Value* data = mergedReply(response, kPrizeReason);
   if (!data) return;
   setCheckPoint(*data);
   _prize = *data;
@@ -270,77 +279,101 @@ void GeocentricAdventureScene::onPrizeReply(WebSocketDelegate*, JsonResponse* re
 }
 
 void GeocentricAdventureScene::setFirstCheckPoint() {
+  int stars = 0;
+  if (_gaMap) {
+    _gaMap->setMapCells();
+    _gaMap->setAnimation(kFirstCheckPoint);
+    _gaMap->setProgressLocked(kFirstCheckPoint);
+  }
   _currentCheckPoint = kFirstCheckPoint;
+  if (_gaMap) stars = _gaMap->setCurrentProgressCpAndGetStarCount(kFirstCheckPoint);
+  s_isEnter = false;
+  setLabelText(_starCount, std::to_string(stars));
+  setLabelText(_currentStar, std::to_string(stars));
+  setMapOffset(kFirstCheckPoint);
+  for (GAHeroCell* cell : _heroCells) clearHeroCell(cell);
   setShown(_readyLayer, true);
   setShown(_fightLayer, false);
   setShown(_boxLayer, false);
-  drawCounters();
-  drawHeroes();
   setEnabled(_reviveButton, false);
   setEnabled(_resetButton, false);
-  setMapOffset(kFirstCheckPoint);
-  int stars = 0;
-  if (_gaMap) {
-    _gaMap->setProgressLocked(kFirstCheckPoint);
-    _gaMap->setAnimation(kFirstCheckPoint);
-    stars = _gaMap->setCurrentProgressCpAndGetStarCount(kFirstCheckPoint);
-  }
-  s_isEnter = false;
-  setLabelText(_currentStar, std::to_string(stars));
+  rebuildCounters();
+  drawCounters(false);
 }
 
 void GeocentricAdventureScene::setCheckPoint(const Json::Value& state) {
   loadTowerState(state);
-  const int checkPoint = _currentCheckPoint;
-  drawCounters();
   drawHeroes();
-  setEnabled(_reviveButton, checkPoint < kLastCheckPoint);
-  setEnabled(_resetButton, s_resetCount > 0);
+  const int checkPoint = _currentCheckPoint;
+  const int last = lastFloorStatus();
+  if (last == 1 || last == 2) {
+    const bool waiting = last == 1;
+    setShown(_getBoxLabel, waiting);
+    setShown(_hasBoxLabel, !waiting);
+    for (engine::TapItem* box : {_goldenBox, _silverBox, _bronzeBox}) setEnabled(box, waiting);
+  } else {
+    setEnabled(_reviveButton, true);
+    setEnabled(_resetButton, true);
+  }
   setLevel(checkPoint);
-  setMapOffset(checkPoint);
   int stars = 0;
   if (_gaMap) {
-    _gaMap->setProgressLocked(checkPoint);
+    _gaMap->setMapCells();
     _gaMap->setAnimation(checkPoint);
+    _gaMap->setProgressLocked(checkPoint);
     stars = _gaMap->setCurrentProgressCpAndGetStarCount(checkPoint);
   }
   s_isEnter = false;
+  setLabelText(_starCount, std::to_string(stars));
   setLabelText(_currentStar, std::to_string(stars));
-  drawBox(stars);
+  setMapOffset(checkPoint);
+  if (checkPoint == kLastCheckPoint) drawBox(stars, last == 1);
+  // Resets left never show below zero here; free revivals are shown as they are, negative too.
+  drawCounters(true);
+  setEnabled(_resetButton, s_resetCount >= 1);
 }
 
-void GeocentricAdventureScene::drawCounters() {
-  // Resets left never show below zero; free revivals are shown as they are, negative too.
-  setLabelText(_resetNumCount, std::to_string(s_resetCount > 0 ? s_resetCount : 0));
+void GeocentricAdventureScene::drawCounters(bool clampResets) {
+  setLabelText(_resetNumCount, std::to_string(clampResets && s_resetCount < 1 ? 0 : s_resetCount));
   setLabelText(_revivalNumFreeCount, std::to_string(s_revivalFreeCount));
-  setEnabled(_resetButton, s_resetCount > 0);
+}
+
+void GeocentricAdventureScene::clearHeroCell(GAHeroCell* cell) {
+  if (!cell) return;
+  cell->setEnableButton(false);
+  cell->setCard(Card::NullCard());
 }
 
 void GeocentricAdventureScene::drawHeroes() {
+  const Json::Value& formation = arrayMember(_value, "formation");
   for (std::size_t i = 0; i < _heroCells.size(); ++i) {
     GAHeroCell* cell = _heroCells[i];
     if (!cell) continue;
-    cell->setVisible(i < s_gaBattleUserHeroes.size());
-    if (i >= s_gaBattleUserHeroes.size()) continue;
+    // A cell the run leaves empty shows nothing rather than the last run's hero.
+    if (i >= s_gaBattleUserHeroes.size()) {
+      clearHeroCell(cell);
+      continue;
+    }
     const GABattleUserHero& hero = s_gaBattleUserHeroes[i];
-    cell->setCard(hero.level, hero.skinId, hero.rarity);
-    const Json::Value& entry = arrayMember(_value, "formation")[static_cast<Json::ArrayIndex>(i)];
+    const Json::Value& entry = formation[static_cast<Json::ArrayIndex>(i)];
+    cell->setEnableButton(false);
     cell->setBlood(readJsonValue("curHP", entry, 0), readJsonValue("maxHP", entry, 0));
+    cell->setCard(hero.level, hero.skinId, hero.rarity);
   }
 }
 
-void GeocentricAdventureScene::drawBox(int stars) {
-  const int status = lastFloorStatus();
-  const bool waiting = _currentCheckPoint == kLastCheckPoint && status == 1;
+void GeocentricAdventureScene::drawBox(int stars, bool waiting) {
+  setEnabled(_reviveButton, false);
+  setEnabled(_resetButton, true);
+  for (engine::TapItem* box : {_goldenBox, _silverBox, _bronzeBox}) setShown(box, false);
+  if (!waiting) return;
   const WorldParPrototype& par = WorldParPrototype::shared();
-  const bool golden = stars >= par.towergboxminstar;
-  const bool silver = !golden && stars >= par.towersboxminstar;
-  setShown(_goldenBox, waiting && golden);
-  setShown(_silverBox, waiting && silver);
-  setShown(_bronzeBox, waiting && !golden && !silver);
-  setShown(_getBoxLabel, waiting);
-  setShown(_hasBoxLabel, _currentCheckPoint == kLastCheckPoint && status == 2);
-  setLabelText(_starCount, std::to_string(stars));
+  if (stars >= par.towergboxminstar)
+    setShown(_goldenBox, true);
+  else if (stars >= par.towersboxminstar)
+    setShown(_silverBox, true);
+  else
+    setShown(_bronzeBox, true);
 }
 
 float GeocentricAdventureScene::mapOffsetOf(int checkPoint) {
@@ -437,8 +470,8 @@ void GeocentricAdventureScene::onClickResetHero(engine::Node*) {
 void GeocentricAdventureScene::confirmReset() {
   // A waiting box is taken before the run is given up.
   if (lastFloorStatus() == 1)
-    send(mode_message::kTowerGetPrize, Json::Value(Json::objectValue), &GeocentricAdventureScene::onPrizeReply);
-  send(mode_message::kTowerReset, Json::Value(Json::objectValue), &GeocentricAdventureScene::onResetReply);
+    send(mode_message::kTowerGetPrize, Json::Value(), &GeocentricAdventureScene::onPrizeReply);
+  send(mode_message::kTowerReset, Json::Value(), &GeocentricAdventureScene::onResetReply);
 }
 
 void GeocentricAdventureScene::confirmRevival() {
@@ -446,11 +479,11 @@ void GeocentricAdventureScene::confirmRevival() {
   if (s_revivalFreeCount <= 0 && !manager()->checkGemIsEnough(WorldParPrototype::shared().towerreprice)) return;
   Json::Value data(Json::objectValue);
   data["floorId"] = _currentCheckPoint;
-  send(mode_message::kTowerRevival, data, &GeocentricAdventureScene::onStateReply);
+  send(mode_message::kTowerRevival, data, &GeocentricAdventureScene::onRevivalReply);
 }
 
 void GeocentricAdventureScene::onClickBox(engine::Node*) {
-  send(mode_message::kTowerGetPrize, Json::Value(Json::objectValue), &GeocentricAdventureScene::onPrizeReply);
+  send(mode_message::kTowerGetPrize, Json::Value(), &GeocentricAdventureScene::onPrizeReply);
 }
 
 void GeocentricAdventureScene::loadTowerState(const Json::Value& data) {
@@ -496,6 +529,7 @@ void GeocentricAdventureScene::clearTowerState() {
   s_gaBattleUserHeroes.clear();
   s_gaBattleFriendHeroes.clear();
   s_gaBattleNpcHeroes = {};
+  s_enemies = {};
   rebuildCounters();
 }
 

@@ -129,16 +129,18 @@ class GeocentricAdventureScene : public engine::InputLayer,
  private:
   static void rebuildCounters();
   static void rebuildNpcTeams(int checkPoint);
-  static void drawCounters();
+  static void drawCounters(bool clampResets);
+  static void clearHeroCell(GAHeroCell* cell);
   static void drawHeroes();
-  static void drawBox(int stars);
+  // Check point 17's buttons, with the box the stars earn shown while it waits.
+  static void drawBox(int stars, bool waiting);
   static void clearMembers();
   void send(const char* type, const Json::Value& data,
             void (GeocentricAdventureScene::*handler)(WebSocketDelegate*, JsonResponse*));
-  // The reply's data after the shared check; null on an error.
-  const Json::Value* successData(JsonResponse* response);
+  // The reply's data after the shared check, merged into the player through the event bus; null on an error.
+  const Json::Value* mergedReply(JsonResponse* response, const char* reason);
   void onEnterReply(WebSocketDelegate* socket, JsonResponse* response);
-  void onStateReply(WebSocketDelegate* socket, JsonResponse* response);
+  void onRevivalReply(WebSocketDelegate* socket, JsonResponse* response);
   void onResetReply(WebSocketDelegate* socket, JsonResponse* response);
   void onPrizeReply(WebSocketDelegate* socket, JsonResponse* response);
 

@@ -35,6 +35,10 @@ struct Limits {
   std::chrono::milliseconds identicalWindow{5000};
   int routeRequests = 100;
   std::chrono::milliseconds routeWindow{10000};
+  // The request log's window in memory (what tests read): the latest entries, at most this many and about
+  // this many bytes. A program's log file streams every entry.
+  std::size_t logEntries = 10000;
+  std::size_t logBytes = 4 * 1024 * 1024;
 };
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/SocialState.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -26,12 +28,21 @@ struct PlayerState {
   std::map<int, Json::Value> vipTasks;  // done VIP tasks: id -> {taskId, status, value}
   std::map<int, int> questCounts;       // daily quest id -> progress today
   std::set<int> questsClaimed;          // daily quests whose reward was taken today
+  std::set<std::string> giftCodes;      // gift codes redeemed, for good
   std::int64_t nextUid = 1;             // ids of new elements
   // The opponents of the last arena list (id -> rank then), not kept across restarts.
   std::map<std::int64_t, int> arenaOffer;
 
   // The roles this one follows, with the server time (ms) of each follow.
   std::map<std::int64_t, std::int64_t> follows;
+  SocialState social;
+
+  // The tower: {"idle": true} after a reset, else the run ({"state": what the client is sent, "cards": {"<index>":
+  // uid of the own hero}}); null until the first entry.
+  Json::Value tower;
+  // The explore walk under way: {"map", "at" (the instance stood on), "used" [instances that have paid], "lost"
+  // (the instance of a lost battle the player may go on from, 0 for none)}; null for none.
+  Json::Value walk;
 
   static const std::vector<std::string>& keyedMembers();
   static const std::vector<std::string>& wholeMembers();

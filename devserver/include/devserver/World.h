@@ -22,7 +22,9 @@ namespace devserver {
 namespace world {
 struct ServerConfig;
 class Sessions;
+class StateJournal;
 class StateStore;
+class TileMap;
 class ZoneAccounts;
 }  // namespace world
 
@@ -71,6 +73,11 @@ class World {
   // Makes the state of a new role from the seed player, or the new-role template when `seed` is empty or
   // names no player; `fromTemplate` tells which.
   PlayerState& createRole(std::int64_t role, int zone, const std::string& seed, bool* fromTemplate);
+  // A paid recharge of a row of "recharge.json", as the channel's server reports it: the row's gems and bonus,
+  // the total recharged and the VIP level it reaches, the monthly card's 30 more days (type 200) or a first
+  // purchase's limit (201 to 204). The changed state as a role push carries it; nothing for an unknown role or
+  // row.
+  std::optional<Json::Value> recharge(std::int64_t role, int row);
 
   const std::string& package() const { return _package; }
   std::string versionText() const;
@@ -80,15 +87,27 @@ class World {
   const Json::Value& rule(const std::string& name) const;
   // maps/<mapId>.json ({"consume", "end", "objects"}); null when the map has none.
   const Json::Value& campaignMap(int mapId) const;
+  // The path of a map as the client walks it; null when the world has no tile map of it.
+  const world::TileMap* tileMap(int mapId) const;
+  // The client's function-lock table; null when the world has none (nothing is locked).
+  const Json::Value& functionLocks() const { return _functionLocks; }
   // Counts the table downloads served, for the failing-download switch.
   int countDownload() { return ++_downloads; }
 
-  // Persistence: what changed is written at most once a second and at stop.
+  // State of the world beyond the roles, by its file in the state folder ("boss/1.json"): an object, read from
+  // the folder on first use (an empty object when absent), written as the roles are once marked.
+  Json::Value& sharedState(const std::string& file);
+  void markSharedDirty(const std::string& file);
+
+  // Persistence: what changed goes to the journal before its reply (journal()), and into its files at most once
+  // a second and at stop.
   void markDirty(std::int64_t role);
-  void markAccountsDirty() { _accountsDirty = true; }
+  void markAccountsDirty();
   void markAllDirty();
-  bool dirty() const { return _accountsDirty || !_dirtyRoles.empty(); }
-  // Writes what changed; failures are noted and kept dirty.
+  bool dirty() const { return _accountsDirty || !_dirtyRoles.empty() || !_dirtyShared.empty(); }
+  // Appends what changed since the last call to the journal.
+  void journal();
+  // Writes what changed; failures are noted and kept dirty (and in the journal).
   void flush();
 
   world::Sessions& sessions() { return *_sessions; }
@@ -97,6 +116,7 @@ class World {
 
  private:
   void loadState();
+  void replayJournal();
   void note(const std::string& text) const;
 
   std::function<std::int64_t()> _nowMs;
@@ -107,6 +127,7 @@ class World {
   std::unique_ptr<world::ZoneAccounts> _accounts;
   std::unique_ptr<world::Sessions> _sessions;
   std::unique_ptr<world::StateStore> _store;
+  std::unique_ptr<world::StateJournal> _journal;
   std::map<std::string, PlayerState> _seeds;  // players/<name>.json, checked; "new" is the template
   std::map<std::int64_t, PlayerState> _players;
   std::map<std::string, std::string> _packageFiles;
@@ -114,10 +135,16 @@ class World {
   mutable std::map<std::string, Json::Value> _tables;  // parsed package tables
   std::map<std::string, Json::Value> _rules;
   std::map<int, Json::Value> _maps;
+  std::map<int, std::unique_ptr<world::TileMap>> _tileMaps;
+  Json::Value _functionLocks;
+  std::map<std::string, Json::Value> _shared;
   PlatformSessionCheck _platformCheck;
   int _downloads = 0;
   bool _accountsDirty = false;
-  std::set<std::int64_t> _dirtyRoles;
+  bool _accountsUnjournaled = false;
+  std::set<std::int64_t> _dirtyRoles, _unjournaledRoles;
+  std::set<std::string> _dirtyShared, _unjournaledShared;
+  bool _journalFailed = false;  // said once
 };
 
 }  // namespace devserver

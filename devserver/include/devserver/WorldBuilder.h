@@ -34,6 +34,10 @@ class WorldBuilder {
   WorldBuilder& packageJson(const std::string& name, const Json::Value& content);
   WorldBuilder& truncatedPackage();
   WorldBuilder& rule(const std::string& name, Json::Value value);
+  // maps/<mapId>.json and the tile map (.tmx text) its walk follows.
+  WorldBuilder& campaignMap(int mapId, Json::Value objects, std::string tileMap);
+  // The client's function-lock table ({"<name>": {"level_limit", ...}}).
+  WorldBuilder& functionLocks(Json::Value table);
 
   const WorldSeed& seed() const { return _seed; }
 

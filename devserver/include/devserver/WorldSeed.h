@@ -20,6 +20,8 @@ struct WorldSeed {
   bool truncatedPackage = false;                    // the package is served cut short (for the client's unpacker)
   std::map<std::string, Json::Value> rules;         // rules/<name>.json by name
   std::map<int, Json::Value> maps;                  // maps/<mapId>.json: what stands on each instance of a map
+  std::map<int, std::string> tileMaps;              // the client's Map_<mapId>.tmx of each map: the path walked
+  Json::Value functionLocks;                        // the client's functionLockConfig.json; null: nothing locked
 };
 
 }  // namespace devserver

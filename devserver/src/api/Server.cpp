@@ -45,10 +45,12 @@ Server::Server(ServerOptions options) : _core(std::make_unique<net::ServerCore>(
   }
   const ServerOptions& set = _core->options();
   if (!set.world && !world::WorldLoader::holdsWorld(dataDir)) return;
-  WorldSeed seed = set.world ? set.world->seed() : world::WorldLoader::load(dataDir);
+  const std::filesystem::path resources =
+      set.clientResources.empty() ? std::filesystem::path(DEVSERVER_CLIENT_RESOURCES) : set.clientResources;
+  WorldSeed seed = set.world ? set.world->seed() : world::WorldLoader::load(dataDir, resources);
   net::ServerCore* core = _core.get();
-  auto world = std::make_unique<World>(std::move(seed), set.stateDir, [core] { return core->nowMs(); },
-                                       set.utcOffsetMinutes);
+  auto world = std::make_unique<World>(
+      std::move(seed), set.stateDir, [core] { return core->nowMs(); }, set.utcOffsetMinutes);
   _core->runOnServer([&] { _zone = std::make_unique<zone::ZoneService>(*this, *_core, std::move(world)); });
 }
 
@@ -87,7 +89,8 @@ void Server::serveFiles(std::string prefix, const std::filesystem::path& dir) {
   auto files = std::make_shared<const net::StaticFiles>(dir);
   if (prefix.empty() || prefix.back() != '/') prefix += '/';
   std::size_t skip = prefix.size();
-  onRoute("GET", prefix + "*", [files, skip](const RawCall& call) { return fileReply(*files, call.path().substr(skip)); });
+  onRoute("GET", prefix + "*",
+          [files, skip](const RawCall& call) { return fileReply(*files, call.path().substr(skip)); });
 }
 
 void Server::onServlet(std::string servlet, int bodyType, ServletHandler handler) {

@@ -102,7 +102,8 @@ bool FightRoster::heroUnit(const PlayerState& role, const Json::Value& card, int
   const Json::Value* fateRow = FightTables::row(_tables.fate, u.id);
   if (u.id < kHeroFirst || u.id > kHeroLast || !row || !fateRow) return fail(error, what + ": no hero or fate row");
   u.maxHp = bounded(intMember(card, "hp", TableRows::intOf(*row, "ba_HP", 1)));
-  u.hp = u.maxHp;
+  // A hero that comes in hurt (a tower run's) starts with what it has left.
+  u.hp = std::clamp(intMember(card, "curHp", u.maxHp), 1, u.maxHp);
   u.attack = bounded(std::max(intMember(card, "ad", 0), intMember(card, "ap", 0)) / 4);
   u.normalSkill = TableRows::intOf(*row, kSkillSlots[0], 0);
   if (!FightTables::row(_tables.skill, u.normalSkill)) return fail(error, what + ": normal attack without a skill row");

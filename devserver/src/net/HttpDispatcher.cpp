@@ -5,6 +5,7 @@
 #include "devserver/src/net/ServerCore.h"
 
 #include <boost/beast/http/field.hpp>
+#include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include <algorithm>
@@ -132,6 +133,14 @@ HttpOutcome HttpDispatcher::refuse(int status, const std::string& method, const 
   out.response = build(Reply::errorCode(status, refusalText(status), status), request);
   out.response.keep_alive(false);
   return out;
+}
+
+std::string HttpDispatcher::refuseInPassing() {
+  HttpOutcome out = refuse(503, "", "", 11);
+  std::ostringstream text;
+  out.response.prepare_payload();
+  text << out.response;
+  return text.str();
 }
 
 HttpOutcome HttpDispatcher::upgrade(const HttpRequest& request, const RawCall& call) {

@@ -43,6 +43,8 @@ class HttpDispatcher {
   HttpOutcome dispatch(const HttpRequest& request, std::uint16_t peerPort);
   // A request refused before parsing (400 not HTTP, 413, 431, 503 too many connections); it is logged.
   HttpOutcome refuse(int status, const std::string& method, const std::string& target, unsigned version);
+  // The 503 of a connection over every bound, as the bytes to send, logged like the other refusals.
+  std::string refuseInPassing();
 
  private:
   HttpOutcome upgrade(const HttpRequest& request, const RawCall& call);

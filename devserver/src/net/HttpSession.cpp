@@ -60,6 +60,13 @@ void HttpSession::refuse() {
   readHeader();
 }
 
+void HttpSession::refuseAtOnce() {
+  _refused = _atOnce = true;
+  _core.refusals().add("connection refused", "over " + std::to_string(_core.limits().httpConnections) +
+                                                 " HTTP connections and the refusals under way, answered 503 at once");
+  carryOut(_core.http().refuse(503, "", "", 11));
+}
+
 void HttpSession::readHeader() {
   if (_closed) return;
   if (_served && _buffer.size() == 0) return awaitNextRequest();

@@ -26,7 +26,9 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
   void run();
   // A connection over the bound: its request is read and answered 503, then it is closed.
   void refuse();
-  Kind kind() const override { return _refused ? Kind::Refused : Kind::Http; }
+  // One past the refusals being read: answered 503 at once, without waiting for its request.
+  void refuseAtOnce();
+  Kind kind() const override { return _atOnce ? Kind::RefusedAtOnce : _refused ? Kind::Refused : Kind::Http; }
   void shutdown() override;
   void forceClose() override;
 
@@ -68,6 +70,7 @@ class HttpSession : public Session, public std::enable_shared_from_this<HttpSess
   std::array<char, 512> _sink{};  // what a held connection's peer sends is read and dropped
   std::uint16_t _peerPort = 0;
   bool _refused = false;
+  bool _atOnce = false;
   bool _served = false;  // a reply went out: the next request may be a keep-alive wait away
   bool _held = false;
   bool _closed = false;

@@ -5,6 +5,9 @@
 #include "devserver/src/net/Session.h"
 
 #include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/write.hpp>
+
+#include <array>
 
 #include <stdexcept>
 #include <string>
@@ -16,8 +19,24 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-// Connections over the HTTP bound answered 503 at once; past these they are closed unanswered.
-constexpr std::size_t kRefusedAtOnce = 64;
+// Connections over the HTTP bound whose request is read and answered 503; past these they are answered 503 at
+// once (a silent peer among them holds its place a second at most); past those too, answered in passing.
+constexpr std::size_t kRefusedReading = 64;
+constexpr std::size_t kRefusedAtOnce = 1024;
+
+// The refusal without a session: what the peer already sent is read first (so closing sends no reset over
+// it), the answer goes into the socket's buffer, and the connection ends.
+void answerInPassing(tcp::socket& socket, const std::string& answer) {
+  boost::system::error_code ec;
+  socket.non_blocking(true, ec);
+  std::array<char, 4096> sink;
+  while (!ec && socket.read_some(asio::buffer(sink), ec) > 0) {
+  }
+  ec.clear();
+  asio::write(socket, asio::buffer(answer), ec);
+  socket.shutdown(tcp::socket::shutdown_send, ec);
+  socket.close(ec);
+}
 
 }  // namespace
 
@@ -63,14 +82,18 @@ void Listener::onAccept(const boost::system::error_code& ec, tcp::socket socket)
       auto session = std::make_shared<HttpSession>(_core, std::move(socket));
       _core.track(session);
       session->run();
-    } else if (_core.liveSessions(Session::Kind::Refused) < kRefusedAtOnce) {
+    } else if (_core.liveSessions(Session::Kind::Refused) < kRefusedReading) {
       // Over the bound the peer still learns why: its request is read and answered 503.
       auto session = std::make_shared<HttpSession>(_core, std::move(socket));
       _core.track(session);
       session->refuse();
+    } else if (_core.liveSessions(Session::Kind::RefusedAtOnce) < kRefusedAtOnce) {
+      auto session = std::make_shared<HttpSession>(_core, std::move(socket));
+      _core.track(session);
+      session->refuseAtOnce();
     } else {
-      _core.refusals().add("connection refused", "too many connections, closed unanswered");
-      socket.close(peerEc);
+      _core.refusals().add("connection refused", "too many connections, answered 503 in passing");
+      answerInPassing(socket, _core.http().refuseInPassing());
     }
   }
   accept();

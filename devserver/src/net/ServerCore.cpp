@@ -32,7 +32,8 @@ ServerCore::ServerCore(ServerOptions options)
       _jsonText(_options.limits.jsonDepth, _options.limits.jsonArrayElements),
       _http(*this),
       _sockets(*this),
-      _refusals(std::make_unique<RefusalLog>(*_io, [this](const std::string& line) { note(line); })) {}
+      _refusals(std::make_unique<RefusalLog>(*_io, [this](const std::string& line) { note(line); })),
+      _log(_options.limits.logEntries, _options.limits.logBytes) {}
 
 ServerCore::~ServerCore() {
   stop();

@@ -5,8 +5,9 @@ namespace devserver::net {
 // A live connection the server can end when it stops.
 class Session {
  public:
-  // What a connection counts against: the HTTP or the socket bound, or the few refused ones being answered.
-  enum class Kind { Http, Refused, Socket };
+  // What a connection counts against: the HTTP or the socket bound, or the refused ones being answered (read
+  // first, or answered at once).
+  enum class Kind { Http, Refused, RefusedAtOnce, Socket };
 
   virtual ~Session() = default;
   virtual Kind kind() const = 0;

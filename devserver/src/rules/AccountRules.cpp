@@ -13,12 +13,6 @@ constexpr int kBadRequest = 1;
 constexpr int kNotOwned = 4;
 constexpr int kNameRefused = 10;
 
-std::size_t characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xc0) != 0x80;
-  return n;
-}
-
 bool nameTaken(World& world, std::int64_t self, const std::string& name) {
   for (std::int64_t role : world.roles()) {
     if (role == self) continue;
@@ -52,7 +46,7 @@ ServletReply AccountRules::useItem(ServletCall& call) {
   if (!num.isInt() || num.asInt() != 1 || !name.isString() || !Utf8::valid(name.asString()))
     return ServletReply::error(kBadRequest, "bad rename");
   const std::string newName = name.asString();
-  std::size_t length = characters(newName);
+  std::size_t length = Utf8::characters(newName);
   if (length < kShortestName || length > kLongestName) return ServletReply::error(kNameRefused, "name length");
   Delta& delta = call.delta();
   if (nameTaken(call.world(), call.role(), newName)) return ServletReply::error(kNameRefused, "name taken");

@@ -1,6 +1,7 @@
 #include "devserver/src/rules/ArenaRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
@@ -129,6 +130,7 @@ class Ladder {
   void spendChallenge() {
     Delta& delta = _call.delta();
     delta.addRole("arenaCount", 1);
+    QuestProgress::raise(_world, _self, QuestProgress::kArena);
     delta.role("arenaFightTime", Json::Int64(_world.nowMs() / 1000 + TableRows::intOf(_rules, "cooldownSeconds", 0)));
   }
   // Why the role may not fight now; nothing when it may.

@@ -4,11 +4,13 @@
 #include "devserver/src/fight/FightBuilder.h"
 #include "devserver/src/fight/FightTables.h"
 #include "devserver/src/rules/Rewards.h"
+#include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
 #include "devserver/src/rules/ZoneCharts.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace devserver::rules {
@@ -96,12 +98,96 @@ std::string roleName(const PlayerState& player) {
   return name.isString() ? name.asString() : std::string();
 }
 
+std::string stateFile(int zone) { return "boss/" + std::to_string(zone) + ".json"; }
+
+std::int64_t int64Of(const Json::Value& v, const char* key) { return v[key].isInt64() ? v[key].asInt64() : 0; }
+
+// A whole number that names something by its digits ("<role id>"); nothing for other keys.
+std::optional<std::int64_t> keyNumber(const std::string& key) {
+  if (key.empty() || key.size() > 18 || key.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoll(key);
+}
+
 }  // namespace
 
-BossRules::ZoneBoss& BossRules::zoneOf(int zone) { return _zones[zone]; }
+BossRules::ZoneBoss& BossRules::zoneOf(zone::ZoneSocketCall& call) {
+  auto found = _zones.find(call.session.zone);
+  if (found != _zones.end()) return found->second;
+  ZoneBoss& z = _zones[call.session.zone];
+  const Json::Value& stored = call.world.sharedState(stateFile(call.session.zone));
+  const Json::Value& positions = stored["bosses"].isObject() ? stored["bosses"] : Json::Value::nullSingleton();
+  for (const auto& index : positions.getMemberNames()) {
+    auto pos = keyNumber(index);
+    if (!pos || *pos > 1000000 || !positions[index].isObject()) continue;
+    for (const auto& id : positions[index].getMemberNames()) {
+      auto bossId = keyNumber(id);
+      const Json::Value& b = positions[index][id];
+      if (!bossId || *bossId > 99999999 || !b.isObject()) continue;
+      Boss boss;
+      boss.hp = int64Of(b, "hp");
+      boss.maxHp = int64Of(b, "maxHp");
+      boss.finalKill = b["finalKill"].isString() ? b["finalKill"].asString() : std::string();
+      z.bosses[int(*pos)][int(*bossId)] = boss;
+    }
+  }
+  const Json::Value& roles = stored["roles"].isObject() ? stored["roles"] : Json::Value::nullSingleton();
+  for (const auto& key : roles.getMemberNames()) {
+    auto role = keyNumber(key);
+    const Json::Value& r = roles[key];
+    if (!role || !r.isObject()) continue;
+    z.cdUntilMs[*role] = int64Of(r, "cdUntilMs");
+    z.scores[*role] = int64Of(r, "score");
+    z.names[*role] = r["name"].isString() ? r["name"].asString() : std::string();
+    z.powerCounts[*role] = r["powerCount"].isInt() ? r["powerCount"].asInt() : 0;
+  }
+  return z;
+}
+
+void BossRules::save(zone::ZoneSocketCall& call) {
+  const ZoneBoss& z = zoneOf(call);
+  Json::Value stored(Json::objectValue);
+  stored["bosses"] = Json::Value(Json::objectValue);
+  for (const auto& [index, bosses] : z.bosses) {
+    Json::Value& position = stored["bosses"][std::to_string(index)];
+    position = Json::Value(Json::objectValue);
+    for (const auto& [id, boss] : bosses) {
+      Json::Value& b = position[std::to_string(id)];
+      b["hp"] = Json::Int64(boss.hp);
+      b["maxHp"] = Json::Int64(boss.maxHp);
+      b["finalKill"] = boss.finalKill;
+    }
+  }
+  stored["roles"] = Json::Value(Json::objectValue);
+  std::set<std::int64_t> roles;
+  for (const auto& [role, v] : z.cdUntilMs) roles.insert(role);
+  for (const auto& [role, v] : z.scores) roles.insert(role);
+  for (const auto& [role, v] : z.powerCounts) roles.insert(role);
+  for (std::int64_t role : roles) {
+    Json::Value& r = stored["roles"][std::to_string(role)];
+    auto cd = z.cdUntilMs.find(role);
+    auto score = z.scores.find(role);
+    auto name = z.names.find(role);
+    auto power = z.powerCounts.find(role);
+    r["cdUntilMs"] = Json::Int64(cd == z.cdUntilMs.end() ? 0 : cd->second);
+    r["score"] = Json::Int64(score == z.scores.end() ? 0 : score->second);
+    r["name"] = name == z.names.end() ? std::string() : name->second;
+    r["powerCount"] = power == z.powerCounts.end() ? 0 : power->second;
+  }
+  call.world.sharedState(stateFile(call.session.zone)) = stored;
+  call.world.markSharedDirty(stateFile(call.session.zone));
+}
+
+std::optional<SocketReply> BossRules::accessRefusal(zone::ZoneSocketCall& call) {
+  const Json::Value* base = baseRow(call);
+  if (!base) return SocketReply::failure(kLocked, "世界首领尚未开放");
+  const int level = TableRows::intOf(*base, "minrolelv", 0);
+  if (call.player.roleInt("level") < level)
+    return SocketReply::failure(kLocked, "世界首领需要等级" + std::to_string(level));
+  return std::nullopt;
+}
 
 std::map<int, BossRules::Boss>& BossRules::bossesOf(zone::ZoneSocketCall& call, const Json::Value& row, int index) {
-  auto& bosses = zoneOf(call.session.zone).bosses[index];
+  auto& bosses = zoneOf(call).bosses[index];
   if (bosses.empty()) {
     const Json::Value& hp = call.world.rule("boss")["bossHp"];
     for (int id : bossIdsOf(row)) {
@@ -122,6 +208,10 @@ bool BossRules::passed(zone::ZoneSocketCall& call, const Json::Value& row, int i
 SocketReply BossRules::baseSync(zone::ZoneSocketCall& call) {
   const Json::Value& team = call.arg("boss_scene_id");
   if (!team.isInt()) return SocketReply::failure(kBadRequest, "no boss scene");
+  bool known = false;
+  for (const Json::Value& row : chart(call.world, call.session.zone, "r_bosswar"))
+    known = known || (row.isObject() && TableRows::intOf(row, "team", 0) == team.asInt());
+  if (!known) return SocketReply::failure(kBadRequest, "no such boss scene");
   Json::Value data(Json::objectValue);
   data["boss_info"] = Json::Value(Json::arrayValue);
   for (const Json::Value& row : chart(call.world, call.session.zone, "r_bosswar")) {
@@ -140,12 +230,12 @@ SocketReply BossRules::baseSync(zone::ZoneSocketCall& call) {
     }
     data["boss_info"].append(info);
   }
-  data["power_count"] = zoneOf(call.session.zone).powerCounts[call.player.roleId()];
+  data["power_count"] = zoneOf(call).powerCounts[call.player.roleId()];
   return SocketReply::ok(data);
 }
 
 Json::Value BossRules::fightInfoData(zone::ZoneSocketCall& call, std::int64_t role, int index) {
-  ZoneBoss& z = zoneOf(call.session.zone);
+  ZoneBoss& z = zoneOf(call);
   Json::Value data(Json::objectValue);
   data["boss_fight_msg"] = Json::Value(Json::arrayValue);
   auto found = z.bosses.find(index);
@@ -188,7 +278,7 @@ SocketReply BossRules::fightInfo(zone::ZoneSocketCall& call) {
   const Json::Value* row = warRow(call, team.asInt(), index.asInt());
   if (!row) return SocketReply::failure(kNotFound, "no such position");
   bossesOf(call, *row, index.asInt());
-  ZoneBoss& z = zoneOf(call.session.zone);
+  ZoneBoss& z = zoneOf(call);
   z.followers[call.player.roleId()] =
       Follower{AccountId(call.player.roleId()), index.asInt()};  // sockets are bound by role
   return SocketReply::ok(fightInfoData(call, call.player.roleId(), index.asInt()));
@@ -199,10 +289,11 @@ SocketReply BossRules::fight(zone::ZoneSocketCall& call) {
   const Json::Value& index = call.arg("index");
   const Json::Value& bossId = call.arg("boss_id");
   if (!team.isInt() || !index.isInt() || !bossId.isInt()) return SocketReply::failure(kBadRequest, "no boss");
+  if (auto refused = accessRefusal(call)) return *refused;
   const Json::Value* row = warRow(call, team.asInt(), index.asInt());
   if (!row) return SocketReply::failure(kNotFound, "no such position");
   const std::int64_t role = call.player.roleId();
-  ZoneBoss& z = zoneOf(call.session.zone);
+  ZoneBoss& z = zoneOf(call);
   if (z.cdUntilMs[role] > call.world.nowMs()) return SocketReply::failure(kLocked, "冷却中");
   if (!inSchedule(call, *row)) return SocketReply::failure(kLocked, "不在活动时间");
   const int pre = TableRows::intOf(*row, "preIndex", 0);
@@ -219,14 +310,16 @@ SocketReply BossRules::fight(zone::ZoneSocketCall& call) {
   const int level = int(call.player.roleInt("level"));
   std::int64_t damage = TableRows::intOf(rule, "baseDamage", 1) + TableRows::intOf(rule, "damagePerLevel", 0) * level;
   damage = damage * (100 + worldParInt(call, "bosswaraddeffect") * z.powerCounts[role]) / 100;
-  damage = std::min(damage, it->second.hp);
-  it->second.hp -= damage;
-  const bool killed = it->second.hp <= 0;
-  if (killed) it->second.finalKill = roleName(call.player);
+  damage = std::clamp<std::int64_t>(damage, 0, it->second.hp);
+  const std::int64_t hpAfter = it->second.hp - damage;
+  const bool killed = hpAfter <= 0;
 
+  // The battle first: the boss changes only with a fight that happened.
+  if (!RoleFights::hasLineup(call.player))
+    return SocketReply::failure(RoleFights::kNoLineup, RoleFights::kNoLineupText);
   fight::FightTables tables = fight::FightTables::fromWorld(call.world);
   fight::FightRequest request;
-  request.seed = std::uint64_t(role) * 31 + std::uint64_t(it->second.hp);
+  request.seed = std::uint64_t(role) * 31 + std::uint64_t(hpAfter);
   request.nearRole = &call.player;
   request.farNpcs = {bossId.asInt()};
   request.farNpcLevel = level;
@@ -234,12 +327,15 @@ SocketReply BossRules::fight(zone::ZoneSocketCall& call) {
   request.reason = kBossFightReason;
   std::string why;
   std::optional<Json::Value> script = fight::FightBuilder(tables).build(request, &why);
-  if (!script) return SocketReply::failure(kBadRequest, why);
+  if (!script) return SocketReply::failure(RoleFights::kNoLineup, "无法开始战斗：" + why);
 
+  it->second.hp = hpAfter;
+  if (killed) it->second.finalKill = roleName(call.player);
   const int cd = std::max(0, TableRows::intOf(rule, "fightCd", 0));
   z.cdUntilMs[role] = call.world.nowMs() + std::int64_t(cd) * 1000;
   z.scores[role] += damage;
   z.names[role] = roleName(call.player);
+  save(call);
   Rewards rewards(call.world, call.delta);
   rewards.grant(rule["drop"]);
   call.world.markDirty(role);
@@ -264,7 +360,8 @@ SocketReply BossRules::warPower(zone::ZoneSocketCall& call) {
   const Json::Value& type = call.arg("power_type");
   if (!type.isInt() || (type.asInt() != 0 && type.asInt() != 1))
     return SocketReply::failure(kBadRequest, "no power type");
-  ZoneBoss& z = zoneOf(call.session.zone);
+  if (auto refused = accessRefusal(call)) return *refused;
+  ZoneBoss& z = zoneOf(call);
   const std::int64_t role = call.player.roleId();
   if (z.powerCounts[role] >= worldParInt(call, "bosswaraddtimes")) return SocketReply::failure(kLimit, "鼓舞次数已满");
   const int itemId = worldParInt(call, "bosswaradditem");
@@ -288,6 +385,7 @@ SocketReply BossRules::warPower(zone::ZoneSocketCall& call) {
       call.delta.remove("item", stack->first);
   }
   ++z.powerCounts[role];
+  save(call);
   call.world.markDirty(role);
   int left = 0;
   for (const auto& [key, element] : call.player.keyed["item"])

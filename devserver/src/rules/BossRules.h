@@ -9,14 +9,16 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace devserver::rules {
 
 // The world boss of each zone: hit points per position and boss, who dealt the killing blows, every role's
-// cooldown, damage score and bought encouragements, and the roles that follow a position's fight information
-// (they get "CSN_BossFightInfo" when somebody else fights). Times come from the zone's r_bossbase and r_bosswar
-// charts, the numbers from rules/boss.json. Server thread only.
+// cooldown, damage score and bought encouragements (kept in the state folder as "boss/<zone>.json"), and the
+// roles that follow a position's fight information (they get "CSN_BossFightInfo" when somebody else fights).
+// Times and the lowest role level come from the zone's r_bossbase and r_bosswar charts, the numbers from
+// rules/boss.json. A fight changes the boss only once its battle is made. Server thread only.
 class BossRules {
  public:
   static constexpr const char* kFightInfoPush = "CSN_BossFightInfo";
@@ -48,7 +50,12 @@ class BossRules {
     std::map<std::int64_t, Follower> followers;  // by role
   };
 
-  ZoneBoss& zoneOf(int zone);
+  // The zone's boss, read from the state folder on first use.
+  ZoneBoss& zoneOf(zone::ZoneSocketCall& call);
+  // Writes the zone's boss to the world's state.
+  void save(zone::ZoneSocketCall& call);
+  // The refusal of a role the event does not admit (below "minrolelv", or no r_bossbase row 1).
+  std::optional<SocketReply> accessRefusal(zone::ZoneSocketCall& call);
   // The position's bosses, made at full HP on first use.
   std::map<int, Boss>& bossesOf(zone::ZoneSocketCall& call, const Json::Value& row, int index);
   Json::Value fightInfoData(zone::ZoneSocketCall& call, std::int64_t role, int index);

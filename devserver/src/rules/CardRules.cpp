@@ -1,6 +1,7 @@
 #include "devserver/src/rules/CardRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/RoleStock.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -19,8 +20,10 @@ constexpr int kBadRequest = 1;
 constexpr int kNoGold = 2;
 constexpr int kNotOwned = 4;
 constexpr int kLocked = 6;
+constexpr int kLinedUp = 16;
 constexpr int kHighestAdvanceRarity = 3;
 constexpr int kEvoMaterials = 2;
+constexpr int kMainSites = 6;
 constexpr const char* kColours[] = {"green", "blue", "purple", "golden", "special"};
 
 struct LevelStat {
@@ -158,6 +161,9 @@ ServletReply CardRules::upgrade(ServletCall& call) {
     if (*uid == *target) return ServletReply::error(kBadRequest, "the target cannot be its own food");
     const Json::Value* food = cardOf(state, *uid);
     if (!food) return ServletReply::error(kNotOwned, "a food is not owned");
+    const int site = intOf(*food, "fightPos");
+    if (isHero(intOf(*food, "cardId")) && site >= 1 && site <= kMainSites)
+      return ServletReply::error(kLinedUp, "阵容中的英雄不能作为升级材料");
     const int n = nums[i].asInt();
     const int owned = isNpcCard(intOf(*food, "cardId")) ? intOf(*food, "num") : 1;
     if (!foods.emplace(*uid, n).second || n > owned) return ServletReply::error(kNotOwned, "a food is not owned");
@@ -190,6 +196,7 @@ ServletReply CardRules::upgrade(ServletCall& call) {
     }
   }
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kHeroLevelUp);
   return ServletReply::ok();
 }
 
@@ -247,6 +254,7 @@ ServletReply CardRules::advance(ServletCall& call) {
   for (std::int64_t uid : materials) eat(delta, uid);
   if (crystals > 0 && crystalCost > 0) RoleStock::take(delta, *crystalStack, crystalCost);
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kHeroAdvance);
   return ServletReply::ok();
 }
 

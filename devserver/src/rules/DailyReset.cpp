@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kDailyRewardFlags = 5;
 constexpr const char* kDailyCounters[] = {"energyIncCount", "pkPointIncCount", "arenaCount", "taskScore"};
+// The first-purchase offers' limits (201 to 204) count for good, not for the day.
+constexpr bool isLastingLimit(std::int64_t type) { return type >= 201 && type <= 204; }
 
 }  // namespace
 
@@ -18,7 +20,8 @@ void DailyReset::apply(World& world, Delta& delta) {
   bool consecutive = state.resetDay == today - 1;
 
   std::vector<std::int64_t> limits;
-  for (const auto& [type, limit] : state.keyed["limit"]) limits.push_back(type);
+  for (const auto& [type, limit] : state.keyed["limit"])
+    if (!isLastingLimit(type)) limits.push_back(type);
   for (std::int64_t type : limits) delta.remove("limit", type);
   Json::Value flags(Json::arrayValue);
   for (int i = 0; i < kDailyRewardFlags; ++i) flags.append(0);
@@ -33,8 +36,11 @@ void DailyReset::apply(World& world, Delta& delta) {
     record["finishCount"] = 0;
     delta.upsert("pve", record);
   }
-  state.questCounts.clear();
-  state.questsClaimed.clear();
+  // A seeded role's first day keeps the quest progress its file brings.
+  if (state.resetDay != 0) {
+    state.questCounts.clear();
+    state.questsClaimed.clear();
+  }
   delta.role("lastLogin", consecutive ? state.roleInt("lastLogin") + 1 : 1);
   std::int64_t rank = state.roleInt("arenaRank");
   if (rank > 0) {

@@ -1,6 +1,7 @@
 #include "devserver/src/rules/EquipRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -81,7 +82,13 @@ void takeOffAt(Delta& delta, std::int64_t card, int pos, std::int64_t except) {
   }
 }
 
-bool ownsCard(PlayerState& state, std::int64_t uid) { return state.keyed["card"].count(uid) > 0; }
+// Only heroes wear equipment; souls and other NPC cards do not.
+bool ownsHero(PlayerState& state, std::int64_t uid) {
+  auto& cards = state.keyed["card"];
+  auto it = cards.find(uid);
+  const int id = it == cards.end() ? 0 : intOf(it->second, "cardId");
+  return id >= 500000 && id < 600000;
+}
 
 // The item stack of a prototype id; null when the role has none.
 Json::Value* stackOf(PlayerState& state, int itemId) {
@@ -147,6 +154,7 @@ ServletReply EquipRules::improve(ServletCall& call) {
   piece["equipPro"] = attributesAt(*prototype, level);
   delta.upsert("equip", piece);
   delta.addRole("gold", -spent);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipEnhance);
   return ServletReply::ok();
 }
 
@@ -167,6 +175,7 @@ ServletReply EquipRules::sell(ServletCall& call) {
                         float(worldParInt(call, "equiplvsale")) / 100.0f);
   delta.remove("equip", *id);
   delta.addRole("gold", price);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipSell);
   return ServletReply::ok();
 }
 
@@ -180,7 +189,7 @@ ServletReply EquipRules::move(ServletCall& call) {
   Delta& delta = call.delta();
   Json::Value* stored = pieceOf(delta.state(), *id);
   if (!stored) return ServletReply::error(kNotOwned, "no such piece");
-  if (!ownsCard(delta.state(), *card)) return ServletReply::error(kNotOwned, "no such hero");
+  if (!ownsHero(delta.state(), *card)) return ServletReply::error(kNotOwned, "no such hero");
   Json::Value piece = *stored;
   if (intOf(piece, "cardId") == *card && intOf(piece, "equipPos") == pos.asInt()) {
     piece["cardId"] = 0;
@@ -199,7 +208,7 @@ ServletReply EquipRules::swap(ServletCall& call) {
   auto b = TableRows::idOf(call.data()["swapCardId"]);
   if (!a || !b || *a == *b) return ServletReply::error(kBadRequest, "two heroes needed");
   Delta& delta = call.delta();
-  if (!ownsCard(delta.state(), *a) || !ownsCard(delta.state(), *b))
+  if (!ownsHero(delta.state(), *a) || !ownsHero(delta.state(), *b))
     return ServletReply::error(kNotOwned, "no such hero");
   std::vector<Json::Value> moved;
   for (const auto& [id, piece] : delta.state().keyed["equip"]) {
@@ -264,6 +273,7 @@ ServletReply EquipRules::combine(ServletCall& call) {
     delta.remove("item", stack["id"].asInt64());
   }
   delta.addRole("gold", -cost);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kEquipCombine);
   return ServletReply::ok();
 }
 

@@ -3,8 +3,13 @@
 #include "devserver/World.h"
 #include "devserver/src/fight/FightBuilder.h"
 #include "devserver/src/fight/FightTables.h"
+#include "devserver/src/rules/ExploreWalk.h"
+#include "devserver/src/rules/FunctionLocks.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
+#include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
+#include "devserver/src/world/TileMap.h"
 
 #include <algorithm>
 #include <string>
@@ -14,10 +19,12 @@ namespace devserver::rules {
 namespace {
 
 constexpr int kBadRequest = 1;
-constexpr int kLocked = 6;
+constexpr int kNotOnMap = 4;
+constexpr int kLocked = FunctionLocks::kLocked;
 constexpr int kDailyLimit = 7;
 constexpr int kNoEnergy = 8;
-constexpr int kServerError = 500;
+constexpr int kNoLineup = RoleFights::kNoLineup;
+constexpr int kElsewhere = 232;
 constexpr int kPassed = 1;
 constexpr int kMaxInstance = 9999;
 constexpr int kFullStars = 3;
@@ -28,11 +35,6 @@ const Json::Value* pveRecord(PlayerState& player, int map) {
   auto& pve = player.keyed["pve"];
   auto it = pve.find(map);
   return it == pve.end() ? nullptr : &it->second;
-}
-
-bool passed(PlayerState& player, int map) {
-  const Json::Value* r = pveRecord(player, map);
-  return r && TableRows::intOf(*r, "status", 0) == kPassed;
 }
 
 // The ambusher's record: the object's own, or a stand-in with the far side's first row.
@@ -52,16 +54,16 @@ class Step {
   Step(ServletCall& call, int map, int instance)
       : _call(call), _delta(call.delta()), _rewards(call.world(), call.delta()), _map(map), _instance(instance) {}
 
-  // Nothing on success; otherwise the refusal.
-  std::optional<ServletReply> battle(const Json::Value& object, int reason) {
+  // Makes the battle's script, changing nothing; the refusal when it cannot be made.
+  std::optional<ServletReply> prepareBattle(const Json::Value& object, int reason) {
     fight::FightTables tables = fight::FightTables::fromWorld(_call.world());
     fight::FightRequest request;
     request.nearRole = &_delta.state();
     request.farFormation =
         object["formation"].isInt() ? object["formation"].asInt() : tables.formationOf(_map, _instance);
     if (request.farFormation == 0 && !tables.formationIds().empty()) request.farFormation = tables.formationIds()[0];
-    bool win = !object["win"].isBool() || object["win"].asBool();
-    request.outcome = win ? fight::FightOutcome::Win : fight::FightOutcome::Loss;
+    _won = !object["win"].isBool() || object["win"].asBool();
+    request.outcome = _won ? fight::FightOutcome::Win : fight::FightOutcome::Loss;
     request.reason = reason;
     request.seed = static_cast<std::uint64_t>(_map) * 1000 + _instance + _delta.state().roleInt("pveWin");
     if (reason == kAmbush || reason == kWorldGrassAmbush) {
@@ -72,15 +74,24 @@ class Step {
     if (object["fightMsg"].isObject()) {
       // A canned script: the opening map's client plays its own packaged battle whatever comes here.
       _members["fightMsg"] = object["fightMsg"];
-    } else {
-      std::string error;
-      auto script = fight::FightBuilder(tables).build(request, &error);
-      if (!script) return ServletReply::error(kServerError, "no battle: " + error);
-      _members["fightMsg"] = *script;
+      return std::nullopt;
     }
-    _delta.addRole(win ? "pveWin" : "pveFail", 1);
-    if (win) _rewards.grant(object["drop"]);
+    if (!RoleFights::hasLineup(_delta.state())) return ServletReply::error(kNoLineup, RoleFights::kNoLineupText);
+    std::string error;
+    auto script = fight::FightBuilder(tables).build(request, &error);
+    if (!script) return ServletReply::error(kNoLineup, "无法开始战斗：" + error);
+    _members["fightMsg"] = *script;
     return std::nullopt;
+  }
+
+  // The prepared battle is fought: its tally and, when won, the object's drop. Whether it was won.
+  bool settleBattle(const Json::Value& object) {
+    _delta.addRole(_won ? "pveWin" : "pveFail", 1);
+    if (_won) {
+      QuestProgress::raise(_call.world(), _delta.state(), QuestProgress::kCampaignWin);
+      _rewards.grant(object["drop"]);
+    }
+    return _won;
   }
 
   void grant(const Json::Value& reward) { _rewards.grant(reward); }
@@ -102,6 +113,7 @@ class Step {
     r["count"] = TableRows::intOf(r, "count", 0) + 1;
     r["finishCount"] = TableRows::intOf(r, "finishCount", 0) + 1;
     _delta.upsert("pve", r);
+    QuestProgress::raise(_call.world(), player, QuestProgress::kMapPassed);
     _members["starPoint"] = stars;
     openBoxes(file["boxes"]["small"], "smallBoxNum", "smallBoxDrop");
     openBoxes(file["boxes"]["big"], "bigBoxNum", "bigBoxDrop");
@@ -128,13 +140,22 @@ class Step {
   Delta& _delta;
   Rewards _rewards;
   int _map, _instance;
+  bool _won = true;
   Json::Value _members{Json::objectValue};
   Json::Value _boxDrop{Json::objectValue};
 };
 
+// The server has the walk elsewhere: the client puts the player where the server has him.
+ServletReply elsewhere(const ExploreWalk& walk) {
+  ServletReply reply = ServletReply::error(kElsewhere, "不在这条路上");
+  reply.members["role"]["orderId"] = walk.at();
+  return reply;
+}
+
 }  // namespace
 
 ServletReply ExploreRules::step(ServletCall& call) {
+  const int type = call.data()["type"].asInt();  // routed as 2 or 5
   const Json::Value& mapId = call.data()["mapId"];
   const Json::Value& orderId = call.data()["orderId"];
   if (!mapId.isInt() || !orderId.isInt() || orderId.asInt() < 1 || orderId.asInt() > kMaxInstance)
@@ -143,43 +164,60 @@ ServletReply ExploreRules::step(ServletCall& call) {
   int instance = orderId.asInt();
   World& world = call.world();
   const Json::Value& row = world.table("pve.json")[std::to_string(map)];
-  if (!row.isObject()) return ServletReply::error(kBadRequest, "no such map");
+  const world::TileMap* tiles = world.tileMap(map);
+  if (!row.isObject() || !tiles) return ServletReply::error(kBadRequest, "no such map");
   Delta& delta = call.delta();
   PlayerState& player = delta.state();
-  int pre = TableRows::intOf(row, "pre_level", 0);
-  if (pre != 0 && !passed(player, pre)) return ServletReply::error(kLocked, "前置关卡未通过");
+  if (auto refused = FunctionLocks::mapRefusal(world, player, map)) return ServletReply::error(kLocked, *refused);
   int daily = TableRows::intOf(row, "dailyRule", 0);
   const Json::Value* record = pveRecord(player, map);
   if (daily > 0 && record && TableRows::intOf(*record, "count", 0) >= daily)
     return ServletReply::error(kDailyLimit, "今日次数已用完");
+  if (!tiles->hasInstance(instance)) return ServletReply::error(kNotOnMap, "地图上没有这个位置");
+  ExploreWalk walk(player, map, *tiles);
+  if (!walk.allows(type, instance)) return elsewhere(walk);
   const Json::Value& file = world.campaignMap(map);
   int consume = TableRows::intOf(file, "consume", TableRows::intOf(row, "consume", 0));
   if (player.roleInt("energy") < consume) return ServletReply::error(kNoEnergy, "体力不足");
 
-  delta.addRole("energy", -consume);
-  delta.role("orderId", instance);
   const Json::Value& object = file["objects"][std::to_string(instance)];
-  std::string kind = TableRows::textOf(object, "kind");
+  const std::string kind = TableRows::textOf(object, "kind");
+  const bool pays = !walk.used(instance);
+  const bool battle = type == ExploreWalk::kStep && pays && (kind == "Monster" || kind == "RandomEvent");
+  const int reason = TableRows::intOf(object, "reason", kind == "RandomEvent" ? kAmbush : 1);
   Step step(call, map, instance);
-  if (kind == "Monster") {
-    if (auto refused = step.battle(object, TableRows::intOf(object, "reason", 1))) return *refused;
-  } else if (kind == "RandomEvent") {
-    if (auto refused = step.battle(object, TableRows::intOf(object, "reason", kAmbush))) return *refused;
-  } else if (kind == "TreasureBox1") {
-    step.box("smallBoxNum");
-  } else if (kind == "TreasureBox2") {
-    step.box("bigBoxNum");
-  } else if (kind == "End") {
-    step.end(file, object);
-    delta.role("orderId", 0);
-  } else if (kind == "Item" || kind == "Gold") {
-    step.grant(object["drop"]);
+  if (battle)
+    if (auto refused = step.prepareBattle(object, reason)) return *refused;
+
+  // Every check is behind: the step is paid for and happens.
+  delta.addRole("energy", -consume);
+  bool ended = false;
+  if (battle) {
+    // A lost monster or world-grass ambush sends the player back to where he stood; other events are used up.
+    bool won = step.settleBattle(object);
+    if (won || (kind == "RandomEvent" && reason != kWorldGrassAmbush)) {
+      walk.moveTo(instance);
+    } else {
+      walk.lose(instance);
+    }
+  } else {
+    walk.moveTo(instance);
+    if (pays && kind == "TreasureBox1") step.box("smallBoxNum");
+    if (pays && kind == "TreasureBox2") step.box("bigBoxNum");
+    if (pays && (kind == "Item" || kind == "Gold")) step.grant(object["drop"]);
+    if (kind == "End") {
+      step.end(file, object);
+      ended = true;
+    }
   }
+  player.walk = ended ? Json::Value() : walk.toJson();
+  delta.role("orderId", ended ? 0 : walk.at());
   return ServletReply::ok(step.reply());
 }
 
 ServletReply ExploreRules::quit(ServletCall& call) {
   Delta& delta = call.delta();
+  delta.state().walk = Json::Value();
   delta.role("orderId", 0);
   delta.role("smallBoxNum", 0);
   delta.role("bigBoxNum", 0);

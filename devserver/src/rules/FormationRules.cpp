@@ -1,6 +1,7 @@
 #include "devserver/src/rules/FormationRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
 
 #include <map>
@@ -61,6 +62,8 @@ ServletReply FormationRules::change(ServletCall& call) {
     if (!assist || TableRows::intOf(*assist, "openlv", 0) > level)
       return ServletReply::error(kSiteClosed, "that support site is not open yet");
   }
+  // A role with nobody on a main site could neither fight nor be fought.
+  if (mainCount == 0) return ServletReply::error(RoleFights::kNoLineup, RoleFights::kNoLineupText);
   const Json::Value* roleRow = TableRows::find(world.table("role_exp.json"), level);
   const int cardNumber = roleRow ? TableRows::intOf(*roleRow, "cardnumber", 0) : kDefaultCardNumber;
   if (mainCount > cardNumber) return ServletReply::error(kTooMany, "too many heroes in the lineup");

@@ -3,8 +3,8 @@
 #include "devserver/World.h"
 #include "devserver/src/net/JsonText.h"
 #include "devserver/src/rules/EnergyWindows.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
-#include "devserver/src/rules/TableRows.h"
 #include "devserver/src/rules/Utf8.h"
 #include "devserver/src/world/Sessions.h"
 
@@ -74,6 +74,7 @@ ServletReply HubRules::dailyReward(ServletCall& call) {
     rewards.grant(world.rule("rewards")["daily"]);
     delta.roleFlag("dailyReward", kDailyFlag, 1);
     delta.roleFlag("dailyReward", kContinuousFlag, 1);
+    QuestProgress::raise(world, player, QuestProgress::kDailyReward);
     return ServletReply::ok(dropMember(rewards));
   }
   auto window = EnergyWindows::forRewardId(id.asInt());
@@ -116,25 +117,6 @@ ServletReply HubRules::arenaReward(ServletCall& call) {
   delta.role("arenaRewardRank", 0);
   delta.role("arenaRewardTime", Json::Int64(world.nextDayMs() / 1000));
   return ServletReply::ok(dropMember(rewards));
-}
-
-ServletReply HubRules::quests(ServletCall& call) {
-  PlayerState& player = *call.player();
-  Json::Value members(Json::objectValue);
-  members["taskScore"] = Json::Int64(player.roleInt("taskScore"));
-  members["task"] = Json::Value(Json::arrayValue);
-  const Json::Value& rows = call.world().table("task.json");
-  for (const auto& row : rows) {
-    int id = TableRows::intOf(row, "iD", 0);
-    if (id == 0) continue;
-    Json::Value quest(Json::objectValue);
-    quest["taskId"] = id;
-    quest["status"] = player.questsClaimed.count(id) ? 1 : 0;
-    auto count = player.questCounts.find(id);
-    quest["count"] = count == player.questCounts.end() ? 0 : count->second;
-    members["task"].append(quest);
-  }
-  return ServletReply::ok(members);
 }
 
 ServletReply HubRules::vipTasks(ServletCall& call) {

@@ -6,7 +6,7 @@
 namespace devserver::rules {
 
 // The hub's servlets: the notice poll and mailbox, the explore entry, the daily reward and the three energy
-// windows, tutorial reports, the arena reward, the daily quests and the VIP tasks.
+// windows, tutorial reports, the arena reward and the VIP tasks.
 class HubRules {
  public:
   // "NoticeServlet": an empty body (the mailbox) lists every role notice, "data={}" (the poll) those not yet
@@ -20,8 +20,6 @@ class HubRules {
   static ServletReply tutorialDone(ServletCall& call);
   // "CompeteServlet" type 4: the reward of the arena rank held at the last daily reset.
   static ServletReply arenaReward(ServletCall& call);
-  // "TaskServlet" type 1: today's quest score and quests.
-  static ServletReply quests(ServletCall& call);
   // "VipServlet" type 1: the done VIP tasks.
   static ServletReply vipTasks(ServletCall& call);
 };

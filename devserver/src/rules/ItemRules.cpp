@@ -2,6 +2,7 @@
 
 #include "devserver/World.h"
 #include "devserver/src/rules/AccountRules.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/RoleStock.h"
 #include "devserver/src/rules/TableRows.h"
@@ -47,6 +48,7 @@ ServletReply ItemRules::use(ServletCall& call) {
   const Json::Value* stack = RoleStock::stack(delta.state(), id.asInt());
   if (!stack) return ServletReply::error(kNotOwned, "the item is not owned");
   RoleStock::take(delta, *stack, 1);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kUseItem);
   raise(delta, effect, "energy");
   raise(delta, effect, "pkPoint");
   if (!handsOut(effect)) return ServletReply::ok();
@@ -70,6 +72,7 @@ ServletReply ItemRules::sell(ServletCall& call) {
   const int each = unitPrice(price, RoleStock::worldParInt(call, "itemsale"));
   RoleStock::take(delta, *stack, count);
   delta.addRole("gold", static_cast<std::int64_t>(each) * count);
+  QuestProgress::raise(call.world(), delta.state(), QuestProgress::kSellItem);
   return ServletReply::ok();
 }
 

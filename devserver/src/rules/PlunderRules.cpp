@@ -1,6 +1,7 @@
 #include "devserver/src/rules/PlunderRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/RoleFights.h"
 #include "devserver/src/rules/TableRows.h"
@@ -116,6 +117,7 @@ class Plunder {
     if (!script) return refuse(_call, kNoFight, why);
     Delta& delta = _call.delta();
     delta.addRole("pkPoint", -1);
+    QuestProgress::raise(_world, _self, QuestProgress::kPlunder);
     Rewards rewards(_world, delta);
     rewards.grant(_rules[won ? "win" : "loss"]);
     Json::Value drop = rewards.drop();

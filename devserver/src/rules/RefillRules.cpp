@@ -1,6 +1,7 @@
 #include "devserver/src/rules/RefillRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/TableRows.h"
 
 namespace devserver::rules {
@@ -10,17 +11,21 @@ namespace {
 constexpr int kNoGems = 3;
 constexpr int kNoBuysLeft = 26;
 
-// One kind of refill: the role key it fills, its daily counter, the VIP row's allowance and the zone's figures.
+// One kind of refill: the role key it fills, its daily counter, the VIP row's allowance, the zone's figures and the
+// quest it counts for.
 struct Refill {
   const char* value;
   const char* counter;
   const char* allowance;
   const char* regen;
   const char* price;
+  const char* quest;
 };
 
-constexpr Refill kEnergy{"energy", "energyIncCount", "energybuying", "buyenergyregen", "buyenergyprice"};
-constexpr Refill kPkPoint{"pkPoint", "pkPointIncCount", "pkpointbuying", "buypkpointregen", "buypkpointprice"};
+constexpr Refill kEnergy{"energy",         "energyIncCount", "energybuying",
+                         "buyenergyregen", "buyenergyprice", QuestProgress::kEnergyRefill};
+constexpr Refill kPkPoint{"pkPoint",         "pkPointIncCount", "pkpointbuying",
+                          "buypkpointregen", "buypkpointprice", QuestProgress::kPkPointRefill};
 
 int worldPar(World& world, int zone, const char* key) {
   const Zone* z = world.findZone(zone);
@@ -43,6 +48,7 @@ ServletReply refill(ServletCall& call, const Refill& kind) {
   delta.addRole(kind.value, worldPar(world, call.zone(), kind.regen));
   delta.addRole(kind.counter, 1);
   delta.addRole("coin", -price);
+  QuestProgress::raise(world, player, kind.quest);
   return ServletReply::ok();
 }
 

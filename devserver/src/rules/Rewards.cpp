@@ -1,5 +1,6 @@
 #include "devserver/src/rules/Rewards.h"
 
+#include "devserver/src/rules/RoleLevels.h"
 #include "devserver/src/rules/TableRows.h"
 
 #include <cstdio>
@@ -42,6 +43,7 @@ void Rewards::gold(std::int64_t n) {
 
 void Rewards::exp(std::int64_t n) {
   _delta.addRole("exp", n);
+  RoleLevels::settle(_world, _delta);
   _drop["exp"] = Json::Int64(_drop["exp"].asInt64() + n);
 }
 

@@ -18,6 +18,7 @@ class Rewards {
   Rewards(World& world, Delta& delta);
 
   void gold(std::int64_t n);
+  // Role experience; the level rises by the role experience table.
   void exp(std::int64_t n);
   void coin(std::int64_t n);
   // An item stack; the pseudo items 999999 (gold), 999996 (experience) and 999998 (gems) are currencies.

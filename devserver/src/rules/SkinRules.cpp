@@ -29,8 +29,10 @@ ServletReply SkinRules::buy(ServletCall& call) {
   for (const auto& [key, skin] : state.keyed["skin"]) {
     if (intOf(skin, "skinId") == id.asInt()) return ServletReply::error(kBadRequest, "the skin is owned");
   }
+  // A row without its price is not for sale: it would go for nothing.
+  if (!(*row)["price"].isInt() || (*row)["price"].asInt() < 0)
+    return ServletReply::error(kLocked, "the skin is not for sale");
   const int price = intOf(*row, "price");
-  if (price < 0) return ServletReply::error(kLocked, "the skin is not for sale");
   if (intOf(*row, "vipBuy") > state.roleInt("vipLevel")) return ServletReply::error(kLocked, "VIP level too low");
   if (state.roleInt("coin") < price) return ServletReply::error(kNoGems, "not enough gems");
   Json::Value skin(Json::objectValue);

@@ -1,6 +1,7 @@
 #include "devserver/src/rules/StarRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -15,23 +16,11 @@ constexpr int kBadRequest = 1;
 constexpr int kTooFewStars = 9;
 constexpr int kCampaignType = 1;
 
-int starsOf(PlayerState& state, int id) {
-  auto& pve = state.keyed["pve"];
-  auto it = pve.find(id);
-  return it == pve.end() ? 0 : TableRows::intOf(it->second, "starPoint", 0);
-}
-
-int regionStars(World& world, PlayerState& state, int region) {
-  int stars = 0;
-  const Json::Value& maps = world.table("pve.json");
-  for (const auto& key : maps.getMemberNames()) {
-    const Json::Value& row = maps[key];
-    if (!row.isObject() || TableRows::intOf(row, "type", 0) != kCampaignType ||
-        TableRows::intOf(row, "regionID", 0) != region)
-      continue;
-    stars += starsOf(state, TableRows::intOf(row, "iD", 0));
-  }
-  return stars;
+int starsOf(const PlayerState& state, int id) {
+  auto pve = state.keyed.find("pve");
+  if (pve == state.keyed.end()) return 0;
+  auto it = pve->second.find(id);
+  return it == pve->second.end() ? 0 : TableRows::intOf(it->second, "starPoint", 0);
 }
 
 // The "reward" text "id,count|id,count" as item grants; malformed entries give nothing.
@@ -48,6 +37,19 @@ void grantReward(Rewards& rewards, const std::string& text) {
 
 }  // namespace
 
+int StarRules::regionStars(World& world, const PlayerState& state, int region) {
+  int stars = 0;
+  const Json::Value& maps = world.table("pve.json");
+  for (const auto& key : maps.getMemberNames()) {
+    const Json::Value& row = maps[key];
+    if (!row.isObject() || TableRows::intOf(row, "type", 0) != kCampaignType ||
+        TableRows::intOf(row, "regionID", 0) != region)
+      continue;
+    stars += starsOf(state, TableRows::intOf(row, "iD", 0));
+  }
+  return stars;
+}
+
 ServletReply StarRules::claim(ServletCall& call) {
   const Json::Value& region = call.data()["regionId"];
   if (!region.isInt() || region.asInt() <= 0) return ServletReply::error(kBadRequest, "no region");
@@ -56,12 +58,17 @@ ServletReply StarRules::claim(ServletCall& call) {
   const int id = region.asInt();
   const int mark = starsOf(delta.state(), id);
   const Json::Value* next = nullptr;
+  bool known = false;
   for (const Json::Value& row : world.table("starreward.json")) {
-    if (row.isObject() && TableRows::intOf(row, "regionid", 0) == id && TableRows::intOf(row, "condition", 0) > mark) {
+    if (!row.isObject() || TableRows::intOf(row, "regionid", 0) != id) continue;
+    known = true;
+    if (TableRows::intOf(row, "condition", 0) > mark) {
       next = &row;
       break;
     }
   }
+  // A region the table has no chest for is not a region of the game.
+  if (!known) return ServletReply::error(kBadRequest, "no such region");
   if (!next) return ServletReply::error(kTooFewStars, "宝箱已全部领取");
   const int condition = TableRows::intOf(*next, "condition", 0);
   if (regionStars(world, delta.state(), id) < condition) return ServletReply::error(kTooFewStars, "星星不足");
@@ -73,6 +80,7 @@ ServletReply StarRules::claim(ServletCall& call) {
   record["pveId"] = id;
   record["starPoint"] = condition;
   delta.upsert("pve", record);
+  QuestProgress::raise(world, delta.state(), QuestProgress::kStarChest);
   Json::Value members(Json::objectValue);
   members["drop"] = rewards.drop();
   return ServletReply::ok(members);

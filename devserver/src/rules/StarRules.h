@@ -2,6 +2,7 @@
 
 #include "devserver/ServletCall.h"
 #include "devserver/ServletReply.h"
+#include "devserver/World.h"
 
 namespace devserver::rules {
 
@@ -12,6 +13,8 @@ namespace devserver::rules {
 class StarRules {
  public:
   static ServletReply claim(ServletCall& call);
+  // The stars of the region's campaign maps.
+  static int regionStars(World& world, const PlayerState& state, int region);
 };
 
 }  // namespace devserver::rules

@@ -1,6 +1,7 @@
 #include "devserver/src/rules/SweepRules.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
 
@@ -149,6 +150,7 @@ ServletReply SweepRules::sweep(ServletCall& call) {
   }
   if (chosen.empty()) return ServletReply::error(refusalCode, refusal);
   for (int map : chosen) dropMap[std::to_string(map)] = s.sweep(map, target.route);
+  QuestProgress::raise(call.world(), call.delta().state(), QuestProgress::kSweep, static_cast<int>(chosen.size()));
   Json::Value members(Json::objectValue);
   members["dropMap"] = dropMap;
   return ServletReply::ok(members);

@@ -71,8 +71,8 @@ Json::Value* heroByIndex(Json::Value& run, int index) {
 }  // namespace
 
 Json::Value& TowerRules::runOf(zone::ZoneSocketCall& call) {
-  Json::Value& run = _runs[call.player.roleId()];
-  if (!run.isNull()) return run;
+  Json::Value& tower = call.player.tower;
+  if (tower.isObject() && tower["state"].isObject()) return tower["state"];
   // A first entry finds a run under way with the heroes of the role's formation.
   std::vector<const Json::Value*> heroes;
   for (const auto& [id, card] : call.player.keyed["card"]) {
@@ -80,8 +80,65 @@ Json::Value& TowerRules::runOf(zone::ZoneSocketCall& call) {
     const int site = TableRows::intOf(card, "fightPos", 0);
     if (cardId >= 500000 && cardId <= 599999 && site >= 1 && site <= kSites) heroes.push_back(&card);
   }
-  run = makeRun(call, heroes);
-  return run;
+  startRun(call, heroes);
+  return tower["state"];
+}
+
+bool TowerRules::idle(const zone::ZoneSocketCall& call) {
+  const Json::Value& tower = call.player.tower;
+  return tower.isObject() && tower["idle"].isBool() && tower["idle"].asBool();
+}
+
+void TowerRules::startRun(zone::ZoneSocketCall& call, const std::vector<const Json::Value*>& heroes) {
+  Json::Value tower(Json::objectValue);
+  tower["state"] = makeRun(call, heroes);
+  tower["cards"] = Json::Value(Json::objectValue);
+  for (std::size_t i = 0; i < heroes.size() && i < std::size_t(kOwnHeroes); ++i) {
+    Json::Value& own = tower["cards"][std::to_string(i + 1)];
+    own["uid"] = (*heroes[i])["id"];
+    own["cardId"] = TableRows::intOf(*heroes[i], "cardId", 0);
+  }
+  call.player.tower = tower;
+  call.world.markDirty(call.player.roleId());
+}
+
+PlayerState TowerRules::placedSide(zone::ZoneSocketCall& call, const Json::Value& run, const std::vector<int>& placed) {
+  PlayerState side;
+  side.role = call.player.role;
+  side.keyed["skin"] = call.player.keyed["skin"];
+  auto& cards = side.keyed["card"];
+  const Json::Value& owned = call.player.tower["cards"];
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const int index = placed[k];
+    if (index == 0) continue;
+    const Json::Value* hero = nullptr;
+    for (const char* list : {"formation", "friends"})
+      for (const Json::Value& h : run[list])
+        if (TableRows::intOf(h, "index", 0) == index) hero = &h;
+    if (!hero) continue;
+    Json::Value card(Json::objectValue);
+    const Json::Value& own = owned[std::to_string(index)];
+    if (index <= kOwnHeroes && own["uid"].isInt64() && call.player.keyed["card"].count(own["uid"].asInt64())) {
+      card = call.player.keyed["card"][own["uid"].asInt64()];
+    } else {
+      card["id"] = Json::Int64(1000000 + index);
+      card["cardId"] = index <= kOwnHeroes ? TableRows::intOf(own, "cardId", 0) : TableRows::intOf(*hero, "cardId", 0);
+      card["level"] = TableRows::intOf(*hero, index <= kOwnHeroes ? "level" : "cardLevel", 1);
+      card["rarity"] = TableRows::intOf(*hero, index <= kOwnHeroes ? "rarity" : "cardRarity", 1);
+      card["hp"] = TableRows::intOf(*hero, "maxHP", 1);
+      const int skinId = TableRows::intOf(*hero, index <= kOwnHeroes ? "skinId" : "skin_id", 0);
+      Json::Value skin(Json::objectValue);
+      skin["id"] = Json::Int64(1000000 + index);
+      skin["skinId"] = skinId;
+      skin["status"] = 1;
+      skin["cardId"] = TableRows::intOf(card, "cardId", 0) / 100;
+      if (skinId != 0) side.keyed["skin"][skin["id"].asInt64()] = skin;
+    }
+    card["fightPos"] = int(k) + 1;
+    card["curHp"] = TableRows::intOf(*hero, "curHP", 1);
+    cards[card["id"].asInt64()] = card;
+  }
+  return side;
 }
 
 Json::Value TowerRules::makeRun(zone::ZoneSocketCall& call, const std::vector<const Json::Value*>& heroes) {
@@ -124,7 +181,7 @@ Json::Value TowerRules::makeRun(zone::ZoneSocketCall& call, const std::vector<co
 }
 
 SocketReply TowerRules::enter(zone::ZoneSocketCall& call) {
-  if (_idle.count(call.player.roleId())) return SocketReply::ok(idleState());
+  if (idle(call)) return SocketReply::ok(idleState());
   return SocketReply::ok(okState(runOf(call)));
 }
 
@@ -142,7 +199,7 @@ SocketReply TowerRules::init(zone::ZoneSocketCall& call) {
   std::set<int> types;
   for (int i = 0; i < kInitPlaces; ++i) {
     const Json::Value& place = places[Json::ArrayIndex(i)];
-    if (!place.isIntegral()) return SocketReply::failure(kBadRequest, "a place is not a number");
+    if (!place.isInt64()) return SocketReply::failure(kBadRequest, "a place is not a card's number");
     const std::int64_t uid = place.asInt64();
     // The unused sixth place and missing auxiliary heroes (locked or empty sites) carry -1.
     if (uid == -1 && i >= kOwnHeroes) continue;
@@ -154,9 +211,8 @@ SocketReply TowerRules::init(zone::ZoneSocketCall& call) {
     if (!types.insert(cardId / 100).second) return SocketReply::failure(kBadRequest, "a hero type twice");
     if (i < kOwnHeroes) main.push_back(&it->second);
   }
-  _runs[call.player.roleId()] = makeRun(call, main);
-  _idle.erase(call.player.roleId());
-  return SocketReply::ok(okState(_runs[call.player.roleId()]));
+  startRun(call, main);
+  return SocketReply::ok(okState(call.player.tower["state"]));
 }
 
 SocketReply TowerRules::reset(zone::ZoneSocketCall& call) {
@@ -165,15 +221,15 @@ SocketReply TowerRules::reset(zone::ZoneSocketCall& call) {
   if (usedToday(call, kResetLimit) >= (vip ? TableRows::intOf(*vip, "towercount", 0) : 0))
     return SocketReply::failure(kLimit, "no reset left today");
   countUse(call, kResetLimit);
-  _runs.erase(call.player.roleId());
-  _idle.insert(call.player.roleId());
+  call.player.tower = Json::Value(Json::objectValue);
+  call.player.tower["idle"] = true;
   call.world.markDirty(call.player.roleId());
   return SocketReply::ok(idleState());
 }
 
 SocketReply TowerRules::revival(zone::ZoneSocketCall& call) {
   if (!call.arg("floorId").isInt()) return SocketReply::failure(kBadRequest, "floorId");
-  if (_idle.count(call.player.roleId())) return SocketReply::failure(kLocked, "no run under way");
+  if (idle(call)) return SocketReply::failure(kLocked, "no run under way");
   Json::Value& run = runOf(call);
   if (usedToday(call, kRevivalLimit) >= worldParInt(call, "towerrefreetimes")) {
     const int price = worldParInt(call, "towerreprice");
@@ -187,7 +243,7 @@ SocketReply TowerRules::revival(zone::ZoneSocketCall& call) {
 }
 
 SocketReply TowerRules::prize(zone::ZoneSocketCall& call) {
-  if (_idle.count(call.player.roleId())) return SocketReply::failure(kLocked, "no run under way");
+  if (idle(call)) return SocketReply::failure(kLocked, "no run under way");
   Json::Value& run = runOf(call);
   Json::Value& floors = run["towerMsg"];
   Json::Value& last = floors[floors.size() - 1];
@@ -212,6 +268,7 @@ SocketReply TowerRules::fight(zone::ZoneSocketCall& call) {
   const Json::Value& formation = call.arg("formation");
   if (!floorId.isInt() || !teamId.isInt() || !formation.isArray() || formation.size() != Json::ArrayIndex(kSites))
     return SocketReply::failure(kBadRequest, "floorId, teamId and six sites");
+  if (idle(call)) return SocketReply::failure(kLocked, "no run under way");
   Json::Value& run = runOf(call);
   const int floor = currentFloor(run);
   // The client names the floor by its check point less one: floor k is check point k + 2.
@@ -223,11 +280,13 @@ SocketReply TowerRules::fight(zone::ZoneSocketCall& call) {
   const Json::Value* team = TableRows::find(call.world.table("towerformation.json"), teamId.asInt(), "iD");
   if (teamNumber == 0 || !team) return SocketReply::failure(kNotFound, "no such team on this floor");
   std::vector<int> placed;
+  std::vector<int> bySite;  // the index on each site, 0 for none
   std::set<int> seen;
   int borrowed = 0;
   for (const Json::Value& site : formation) {
     if (!site.isInt()) return SocketReply::failure(kBadRequest, "a site is not a number");
     const int index = site.asInt();
+    bySite.push_back(index);
     if (index == 0) continue;
     Json::Value* hero = heroByIndex(run, index);
     if (!hero || !seen.insert(index).second || TableRows::intOf(*hero, "curHP", 0) <= 0)
@@ -244,7 +303,8 @@ SocketReply TowerRules::fight(zone::ZoneSocketCall& call) {
   fight::FightTables tables = fight::FightTables::fromWorld(call.world);
   fight::FightRequest request;
   request.seed = std::uint64_t(call.player.roleId()) * 17 + std::uint64_t(floor);
-  request.nearRole = &call.player;
+  const PlayerState side = placedSide(call, run, bySite);
+  request.nearRole = &side;
   request.farFormation = TableRows::intOf(*team, "formation", 0);
   request.outcome = fight::FightOutcome::Tower;
   std::string why;

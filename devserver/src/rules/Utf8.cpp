@@ -39,4 +39,10 @@ bool Utf8::valid(const std::string& text) {
   return true;
 }
 
+std::size_t Utf8::characters(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xc0) != 0x80;
+  return n;
+}
+
 }  // namespace devserver::rules

@@ -128,6 +128,12 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
     if (!id.isInt()) return fail(error, "\"questsClaimed\" holds a non-integer");
     state.questsClaimed.insert(id.asInt());
   }
+  const Json::Value& giftCodes = json["giftCodes"];
+  if (!giftCodes.isNull() && !giftCodes.isArray()) return fail(error, "\"giftCodes\" is not an array");
+  for (const auto& code : giftCodes) {
+    if (!code.isString()) return fail(error, "\"giftCodes\" holds a non-text");
+    state.giftCodes.insert(code.asString());
+  }
   for (const char* key : {"resetDay", "nextUid"}) {
     if (!json[key].isNull() && !json[key].isInt64())
       return fail(error, std::string("\"") + key + "\" is not an integer");
@@ -135,9 +141,18 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
   if (!json["loginDropPending"].isNull() && !json["loginDropPending"].isBool()) {
     return fail(error, "\"loginDropPending\" is not a flag");
   }
+  for (const char* key : {"tower", "walk"}) {
+    if (!json[key].isNull() && !json[key].isObject())
+      return fail(error, std::string("\"") + key + "\" is not an object");
+  }
+  state.tower = json["tower"];
+  state.walk = json["walk"];
   state.resetDay = json["resetDay"].isInt64() ? json["resetDay"].asInt64() : 0;
   state.loginDropPending = json["loginDropPending"].isBool() && json["loginDropPending"].asBool();
   state.nextUid = json["nextUid"].isInt64() ? json["nextUid"].asInt64() : 1;
+  auto social = SocialState::fromJson(json["social"], error);
+  if (!social) return false;
+  state.social = std::move(*social);
   return true;
 }
 
@@ -248,6 +263,9 @@ Json::Value PlayerState::toJson() const {
   Json::Value claimed(Json::arrayValue);
   for (int id : questsClaimed) claimed.append(id);
   out["questsClaimed"] = claimed;
+  Json::Value codes(Json::arrayValue);
+  for (const std::string& code : giftCodes) codes.append(code);
+  out["giftCodes"] = codes;
   out["resetDay"] = Json::Int64(resetDay);
   out["loginDropPending"] = loginDropPending;
   out["nextUid"] = Json::Int64(nextUid);
@@ -259,6 +277,9 @@ Json::Value PlayerState::toJson() const {
     followed.append(f);
   }
   out["follows"] = followed;
+  if (!tower.isNull()) out["tower"] = tower;
+  if (!walk.isNull()) out["walk"] = walk;
+  out["social"] = social.toJson();
   return out;
 }
 

@@ -4,13 +4,16 @@
 #include "devserver/src/resource/PackageBuilder.h"
 #include "devserver/src/world/ServerConfig.h"
 #include "devserver/src/world/Sessions.h"
+#include "devserver/src/world/StateJournal.h"
 #include "devserver/src/world/StateStore.h"
+#include "devserver/src/world/TileMap.h"
 #include "devserver/src/world/ZoneAccounts.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -22,6 +25,7 @@ constexpr int kTableDepth = 64;
 constexpr const char* kTemplate = "new";
 constexpr const char* kAccountsFile = "accounts.json";
 constexpr const char* kPlayersFolder = "players";
+constexpr const char* kJournalFile = "journal.log";
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -40,11 +44,20 @@ World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::
       _config(std::make_unique<world::ServerConfig>(world::ServerConfig::fromJson(seed.server))),
       _zones(std::move(seed.zones)),
       _accounts(std::make_unique<world::ZoneAccounts>()),
-      _store(std::make_unique<world::StateStore>(std::move(stateDir))),
+      _store(std::make_unique<world::StateStore>(stateDir)),
+      _journal(std::make_unique<world::StateJournal>(stateDir.empty() ? stateDir : stateDir / kJournalFile)),
       _packageFiles(std::move(seed.packageFiles)),
       _rules(std::move(seed.rules)),
-      _maps(std::move(seed.maps)) {
+      _maps(std::move(seed.maps)),
+      _functionLocks(std::move(seed.functionLocks)) {
   if (_zones.empty()) throw std::runtime_error("the world has no zone");
+  for (const auto& [id, tmx] : seed.tileMaps) {
+    try {
+      _tileMaps.emplace(id, std::make_unique<world::TileMap>(world::TileMap::parse(tmx)));
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error("the tile map of map " + std::to_string(id) + ": " + e.what());
+    }
+  }
   _sessions = std::make_unique<world::Sessions>(_config->sessionTimeoutMs);
   for (auto& [name, json] : seed.players) {
     std::string error;
@@ -61,7 +74,25 @@ World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::
 
 World::~World() = default;
 
+void World::replayJournal() {
+  std::string problem;
+  std::map<std::string, Json::Value> files = _journal->read(&problem);
+  if (!problem.empty()) note(problem);
+  bool written = true;
+  for (const auto& [file, content] : files) {
+    std::string error;
+    if (!_store->write(file, content, &error)) {
+      note("cannot write " + error + " from the journal");
+      written = false;
+    }
+  }
+  if (!files.empty()) note("the journal held " + std::to_string(files.size()) + " change(s) not yet in their files");
+  // Kept when a file could not take its change, so nothing it holds is lost.
+  if (written) _journal->clear();
+}
+
 void World::loadState() {
+  replayJournal();
   std::string problem;
   if (auto stored = _store->read(kAccountsFile, &problem)) {
     try {
@@ -174,19 +205,73 @@ const Json::Value& World::rule(const std::string& name) const {
   return it == _rules.end() ? nullValue() : it->second;
 }
 
-void World::markDirty(std::int64_t role) { _dirtyRoles.insert(role); }
+const world::TileMap* World::tileMap(int mapId) const {
+  auto it = _tileMaps.find(mapId);
+  return it == _tileMaps.end() ? nullptr : it->second.get();
+}
+
+Json::Value& World::sharedState(const std::string& file) {
+  auto it = _shared.find(file);
+  if (it != _shared.end()) return it->second;
+  Json::Value value(Json::objectValue);
+  std::string problem;
+  if (world::StateJournal::validName(file))
+    if (auto stored = _store->read(file, &problem)) value = std::move(*stored);
+  if (!problem.empty()) note(problem);
+  return _shared[file] = std::move(value);
+}
+
+void World::markSharedDirty(const std::string& file) {
+  if (!world::StateJournal::validName(file)) throw std::logic_error("no state file " + file);
+  _dirtyShared.insert(file);
+  _unjournaledShared.insert(file);
+}
+
+void World::markDirty(std::int64_t role) {
+  _dirtyRoles.insert(role);
+  _unjournaledRoles.insert(role);
+}
+
+void World::markAccountsDirty() { _accountsDirty = _accountsUnjournaled = true; }
 
 void World::markAllDirty() {
-  _accountsDirty = true;
-  for (const auto& [id, state] : _players) _dirtyRoles.insert(id);
+  markAccountsDirty();
+  for (const auto& [id, state] : _players) markDirty(id);
+  for (const auto& [file, value] : _shared) markSharedDirty(file);
+}
+
+void World::journal() {
+  if (!_store->enabled()) {
+    _accountsUnjournaled = false;
+    _unjournaledRoles.clear();
+    _unjournaledShared.clear();
+    return;
+  }
+  std::vector<std::pair<std::string, Json::Value>> files;
+  if (_accountsUnjournaled) files.emplace_back(kAccountsFile, _accounts->toJson());
+  for (std::int64_t role : _unjournaledRoles)
+    if (const PlayerState* state = player(role)) files.emplace_back(playerFile(role), state->toJson());
+  for (const auto& file : _unjournaledShared) files.emplace_back(file, _shared[file]);
+  std::string error;
+  if (!_journal->append(files, &error) && !_journalFailed) {
+    _journalFailed = true;
+    note("cannot write the journal: " + error + "; a crash may lose changes of the last second");
+  }
+  _accountsUnjournaled = false;
+  _unjournaledRoles.clear();
+  _unjournaledShared.clear();
 }
 
 void World::flush() {
   if (!_store->enabled()) {
     _accountsDirty = false;
     _dirtyRoles.clear();
+    _dirtyShared.clear();
+    journal();
     return;
   }
+  // The journal first holds everything the files are about to, so it never ends older than they are.
+  journal();
   std::string error;
   if (_accountsDirty) {
     if (_store->write(kAccountsFile, _accounts->toJson(), &error)) {
@@ -204,6 +289,15 @@ void World::flush() {
       ++it;
     }
   }
+  for (auto it = _dirtyShared.begin(); it != _dirtyShared.end();) {
+    if (_store->write(*it, _shared[*it], &error)) {
+      it = _dirtyShared.erase(it);
+    } else {
+      note("cannot write " + error);
+      ++it;
+    }
+  }
+  if (!dirty()) _journal->clear();
 }
 
 void World::note(const std::string& text) const { std::fprintf(stderr, "devserver: %s\n", text.c_str()); }

@@ -105,4 +105,15 @@ WorldBuilder& WorldBuilder::rule(const std::string& name, Json::Value value) {
   return *this;
 }
 
+WorldBuilder& WorldBuilder::campaignMap(int mapId, Json::Value objects, std::string tileMap) {
+  _seed.maps[mapId] = std::move(objects);
+  _seed.tileMaps[mapId] = std::move(tileMap);
+  return *this;
+}
+
+WorldBuilder& WorldBuilder::functionLocks(Json::Value table) {
+  _seed.functionLocks = std::move(table);
+  return *this;
+}
+
 }  // namespace devserver

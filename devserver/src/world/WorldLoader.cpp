@@ -4,6 +4,7 @@
 #include "devserver/src/net/StaticFiles.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -140,7 +141,7 @@ bool WorldLoader::holdsWorld(const fs::path& dataDir) {
   return !dataDir.empty() && fs::is_regular_file(dataDir / "server.json", ec);
 }
 
-WorldSeed WorldLoader::load(const fs::path& dataDir) {
+WorldSeed WorldLoader::load(const fs::path& dataDir, const fs::path& clientResources) {
   WorldSeed seed;
   seed.server = readJson(dataDir / "server.json");
   seed.zones = readZones(dataDir / "zones.json");
@@ -153,7 +154,18 @@ WorldSeed WorldLoader::load(const fs::path& dataDir) {
       bad(file, "is not named by a map id");
     Json::Value map = readJson(file);
     if (!map.isObject() || !map["objects"].isObject()) bad(file, "has no \"objects\"");
-    seed.maps[std::stoi(name)] = std::move(map);
+    const int id = std::stoi(name);
+    seed.maps[id] = std::move(map);
+    char tmx[32];
+    std::snprintf(tmx, sizeof tmx, "Map_%04d.tmx", id);
+    fs::path tileMap = clientResources / "Map" / tmx;
+    if (!fs::is_regular_file(tileMap, ec)) bad(file, "has no tile map " + tileMap.string());
+    seed.tileMaps[id] = readBytes(tileMap);
+  }
+  fs::path locks = clientResources / "Json" / "functionLockConfig.json";
+  if (fs::is_regular_file(locks, ec)) {
+    seed.functionLocks = readJson(locks);
+    if (!seed.functionLocks.isObject()) bad(locks, "is not an object");
   }
   readPackage(dataDir / "package", seed.packageFiles);
   for (auto& zone : seed.zones) {

@@ -8,11 +8,16 @@
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/ExploreRules.h"
 #include "devserver/src/rules/FormationRules.h"
+#include "devserver/src/rules/FunctionLocks.h"
+#include "devserver/src/rules/GiftCodeRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
 #include "devserver/src/rules/PlunderRules.h"
+#include "devserver/src/rules/QuestRules.h"
 #include "devserver/src/rules/RankRules.h"
+#include "devserver/src/rules/RechargeRules.h"
 #include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/ShopRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/StarRules.h"
 #include "devserver/src/rules/SweepRules.h"
@@ -32,6 +37,9 @@ namespace devserver::zone {
 void installDefaultRoutes(ZoneService& s) {
   using rules::HubRules;
   constexpr int kNoType = Server::kNoType;
+  // Roads the client opens by an entry of its function-lock table are refused while the role is locked out.
+  // Improving equipment is open from the inhibitor screen on, the first of its two screens.
+  auto locked = [](const char* name, auto handler) { return rules::FunctionLocks::guard(name, handler); };
   auto withService = [&s](ServletReply (*handler)(ZoneService&, ServletCall&)) {
     return [&s, handler](ServletCall& call) { return handler(s, call); };
   };
@@ -51,35 +59,44 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kRoleBaseServlet, 3, rules::RefillRules::refillEnergy);
   s.onServlet(servlet::kRoleBaseServlet, 4, rules::RefillRules::refillPkPoint);
   s.onServlet(servlet::kCompeteServlet, 4, HubRules::arenaReward);
-  s.onServlet(servlet::kCompeteServlet, 1, rules::ArenaRules::opponents);
-  s.onServlet(servlet::kCompeteServlet, 2, rules::ArenaRules::challenge);
-  s.onServlet(servlet::kCompeteServlet, 6, rules::ArenaRules::boss);
-  s.onServlet(servlet::kTaskServlet, 1, HubRules::quests);
+  s.onServlet(servlet::kCompeteServlet, 1, locked("arena", rules::ArenaRules::opponents));
+  s.onServlet(servlet::kCompeteServlet, 2, locked("arena", rules::ArenaRules::challenge));
+  s.onServlet(servlet::kCompeteServlet, 6, locked("arena", rules::ArenaRules::boss));
+  s.onServlet(servlet::kTaskServlet, 1, rules::QuestRules::list);
+  s.onServlet(servlet::kTaskServlet, 2, rules::QuestRules::claimQuest);
+  s.onServlet(servlet::kTaskServlet, 3, rules::QuestRules::claimScore);
   s.onServlet(servlet::kVipServlet, 1, HubRules::vipTasks);
   s.onServlet(servlet::kUseItemServlet, kNoType, rules::ItemRules::use);
-  s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, rules::EquipRules::improve);
-  s.onServlet(servlet::kEnhancedEquipmentServlet, 2, rules::EquipRules::improve);
+  s.onServlet(servlet::kEnhancedEquipmentServlet, kNoType, locked("inhibitor", rules::EquipRules::improve));
+  s.onServlet(servlet::kEnhancedEquipmentServlet, 2, locked("inhibitor", rules::EquipRules::improve));
   s.onServlet(servlet::kSellServlet, 2, rules::EquipRules::sell);
   s.onServlet(servlet::kMoveEquipServlet, kNoType, rules::EquipRules::move);
   s.onServlet(servlet::kMoveEquipServlet, 1, rules::EquipRules::swap);
   s.onServlet(servlet::kCompositeEquipServlet, kNoType, rules::EquipRules::combine);
-  s.onServlet(servlet::kRecipeDebrisServlet, 1, rules::PlunderRules::owners);
-  s.onServlet(servlet::kRecipeDebrisServlet, 2, rules::PlunderRules::rob);
-  s.onServlet(servlet::kRecipeDebrisServlet, 3, rules::PlunderRules::combine);
-  s.onServlet(servlet::kRecipeDebrisServlet, 4, rules::PlunderRules::random);
+  s.onServlet(servlet::kRecipeDebrisServlet, 1, locked("rob", rules::PlunderRules::owners));
+  s.onServlet(servlet::kRecipeDebrisServlet, 2, locked("rob", rules::PlunderRules::rob));
+  s.onServlet(servlet::kRecipeDebrisServlet, 3, locked("rob", rules::PlunderRules::combine));
+  s.onServlet(servlet::kRecipeDebrisServlet, 4, locked("rob", rules::PlunderRules::random));
   s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
   s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
   s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
-  s.onServlet(servlet::kBuySkinServlet, kNoType, rules::SkinRules::buy);
-  s.onServlet(servlet::kMoveSkinServlet, kNoType, rules::SkinRules::wear);
+  s.onServlet(servlet::kBuySkinServlet, kNoType, locked("heroskin", rules::SkinRules::buy));
+  s.onServlet(servlet::kMoveSkinServlet, kNoType, locked("heroskin", rules::SkinRules::wear));
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
   s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
+  s.onServlet(servlet::kGiftCodeServlet, kNoType, rules::GiftCodeRules::redeem);
+  s.onServlet(servlet::kRoleBaseServlet, 10, rules::RechargeRules::poll);
+  s.onServlet(servlet::kRoleBaseServlet, 12, rules::RechargeRules::monthlyBonus);
+  s.onServlet(servlet::kEnterGameServlet, kNoType, rules::RechargeRules::enterGame);
+  s.onServlet(servlet::kPlatCreateOrderServlet, kNoType, rules::RechargeRules::createOrder);
+  s.onServlet(servlet::kBuyServlet, kNoType, rules::ShopRules::buy);
+  s.onServlet(servlet::kVipServlet, 2, rules::ShopRules::claimTask);
+  s.onServlet(servlet::kVipServlet, 3, rules::ShopRules::rateGame);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
-  s.onZoneSocket(message::kSocialSync, EnterGameHandlers::socialSync);
-  s.onZoneSocket(message::kMessageDelivered, EnterGameHandlers::messagesDelivered);
+  SocialHandlers::install(s);
 
   auto boss = std::make_shared<rules::BossRules>(s.server());
   auto withBoss = [boss](SocketReply (rules::BossRules::*handler)(ZoneSocketCall&)) {
@@ -98,9 +115,6 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kTowerReset, [tower](ZoneSocketCall& call) { return tower->reset(call); });
   s.onZoneSocket(message::kTowerRevival, [tower](ZoneSocketCall& call) { return tower->revival(call); });
   s.onZoneSocket(message::kTowerGetPrize, [tower](ZoneSocketCall& call) { return tower->prize(call); });
-  s.onZoneSocket(message::kGetPlayerDetail, SocialHandlers::playerDetail);
-  s.onZoneSocket(message::kSocialFollow,
-                 [&s](ZoneSocketCall& call) { return SocialHandlers::follow(s.server(), call); });
   s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
   s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
 }

@@ -1,9 +1,9 @@
 #include "devserver/src/zone/EnterGameHandlers.h"
 
 #include "devserver/World.h"
+#include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
 #include "devserver/src/rules/TableRows.h"
-#include "devserver/src/zone/SocialHandlers.h"
 
 namespace devserver::zone {
 
@@ -38,22 +38,9 @@ SocketReply EnterGameHandlers::enterGame(ZoneSocketCall& call) {
     player.loginDropPending = false;
     call.world.markDirty(player.roleId());
   }
+  rules::QuestProgress::raise(call.world, player, rules::QuestProgress::kEnterGame);
   call.delta.full();
   return SocketReply::ok(data);
 }
-
-SocketReply EnterGameHandlers::socialSync(ZoneSocketCall& call) {
-  Json::Value data(Json::objectValue);
-  data["social_version"] = 0;
-  data["fight_num"] = 0;
-  data["daily_value"] = 0;
-  data["friends"] = SocialHandlers::friendRows(call.world, call.player);
-  data["messages"] = Json::Value(Json::arrayValue);
-  SocketReply reply = SocketReply::ok(data);
-  reply.evenWithoutId = true;  // its listeners wait for it
-  return reply;
-}
-
-SocketReply EnterGameHandlers::messagesDelivered(ZoneSocketCall&) { return SocketReply::none(); }
 
 }  // namespace devserver::zone

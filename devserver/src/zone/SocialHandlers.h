@@ -2,33 +2,54 @@
 
 #include "devserver/Server.h"
 #include "devserver/SocketReply.h"
+#include "devserver/src/rules/SocialRules.h"
 #include "devserver/src/zone/ZoneSocketCall.h"
 
 #include <json/value.h>
 
-#include <cstdint>
+#include <memory>
 
 namespace devserver::zone {
 
-// Other players as the battle result reaches them: "CSQ_GetPlayerDetail" answers a player's lineup (free for a
-// friend, else for gems or one observing item), "CSQ_SocialFollow" stores a follow and tells the target. Two
-// roles that follow each other are friends.
+class ZoneService;
+
+// The social channel messages: the sync of relations, counters and waiting messages on every channel open and
+// their acknowledgement; follows, unfollows and declined requests, each heard by the other side (a push when
+// its socket is open, else its next sync); friendly fights; another player's lineup (free for a friend, else for
+// gems or one observing item), name and level; the player search.
 class SocialHandlers {
  public:
-  static constexpr int kNoSuchPlayer = 100;
-  static constexpr int kNotFriends = 101;
   static constexpr int kNoGems = 3;
   static constexpr int kNoItem = 4;
+  static constexpr std::size_t kMaxNameBytes = 64;
+  static constexpr int kMaxSearchRows = 20;
 
-  static SocketReply playerDetail(ZoneSocketCall& call);
-  static SocketReply follow(Server& server, ZoneSocketCall& call);
+  SocialHandlers(Server& server, World& world) : _server(server), _rules(world) {}
+  // Routes every social message to one handler set over the service's world.
+  static void install(ZoneService& service);
 
-  // The player row of `other` as `self` sees it (status 3 when they follow each other, else 2).
-  static Json::Value playerRow(World& world, const PlayerState& self, std::int64_t other);
-  // The rows of the role's friends.
-  static Json::Value friendRows(World& world, const PlayerState& self);
-  // The role's cards on main and support sites, each with the equipment it wears.
+  SocketReply sync(ZoneSocketCall& call);
+  SocketReply delivered(ZoneSocketCall& call);
+  SocketReply follow(ZoneSocketCall& call);
+  SocketReply unfollow(ZoneSocketCall& call);
+  SocketReply unfan(ZoneSocketCall& call);
+  SocketReply fight(ZoneSocketCall& call);
+  SocketReply playerDetail(ZoneSocketCall& call);
+  SocketReply roleInfo(ZoneSocketCall& call);
+  SocketReply search(ZoneSocketCall& call);
+
+  // The role's cards on main sites (by site), then on support sites, each with the equipment it wears.
   static Json::Value lineup(const PlayerState& player);
+
+ private:
+  // The other role the request names ("player_id"); null when there is none (or it is the caller).
+  PlayerState* target(ZoneSocketCall& call);
+  // Tells the role of a new message: pushed now when its socket is open; the queue keeps it for the next sync.
+  void tell(PlayerState& to, const Json::Value& message);
+  void pushVersion(PlayerState& to, const char* type);
+
+  Server& _server;
+  rules::SocialRules _rules;
 };
 
 }  // namespace devserver::zone

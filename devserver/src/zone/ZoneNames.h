@@ -26,6 +26,11 @@ inline constexpr const char* kCompositeCardServlet = "CompositeCardServlet";
 inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
 inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 inline constexpr const char* kPublicServlet = "PublicServlet";
+inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
+inline constexpr const char* kBuyServlet = "BuyServlet";
+inline constexpr const char* kEnterGameServlet = "EnterGameServlet";
+// The "QQ" channel's order; the client sends it, though it is not among its numbered servlet names.
+inline constexpr const char* kPlatCreateOrderServlet = "PlatCreateOrderServlet";
 }  // namespace servlet
 
 namespace message {
@@ -52,6 +57,14 @@ inline constexpr const char* kTowerGetPrize = "CSQ_TowerGetPrize";
 inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kSocialFollow = "CSQ_SocialFollow";
 inline constexpr const char* kSocialFanPush = "CSN_SocialFan";
+inline constexpr const char* kSocialUnfollow = "CSQ_SocialUnfollow";
+inline constexpr const char* kSocialUnfan = "CSQ_SocialUnfan";
+inline constexpr const char* kSocialIgnoreAnswer = "CSA_SocialIgnore";
+inline constexpr const char* kSocialUnfanPush = "CSN_SocialUnfan";
+inline constexpr const char* kMessagePush = "CSN_Message";
+inline constexpr const char* kSocialFight = "CSQ_SocialFight";
+inline constexpr const char* kGetRoleInfo = "CSQ_GetRoleInfo";
+inline constexpr const char* kSearchPlayer = "CSQ_SearchPlayer";
 inline constexpr const char* kGetHandbook = "CSQ_GetHandbook";
 inline constexpr const char* kGetEquipbook = "CSQ_GetEquipbook";
 }  // namespace message

@@ -68,6 +68,8 @@ std::string ZoneService::zoneAddress(const Zone& zone) const {
 void ZoneService::expireSession(std::int64_t role) { _world->sessions().expireRole(role); }
 
 void ZoneService::persistSoon() {
+  // The reply goes out after this: what it answers is in the journal by then.
+  _world->journal();
   if (!_world->dirty() || _flushPending) return;
   auto now = std::chrono::steady_clock::now();
   if (now - _lastFlush >= kFlushInterval) {

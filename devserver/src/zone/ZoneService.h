@@ -39,7 +39,7 @@ class ZoneService {
   // Ends a role's session and drops its socket's binding.
   void expireSession(std::int64_t role);
 
-  // Writes what changed now when the last write is a second old, else a second after it.
+  // Journals what changed, then writes it now when the last write is a second old, else a second after it.
   void persistSoon();
   // Cancels the pending write (the server is stopping).
   void shutdown();

@@ -18,4 +18,5 @@ set(GAME_LOGIN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/LoginRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginWorld.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSyncTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ZoneDataSyncTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../app/PlayerRecordsTest.cpp)

@@ -96,6 +96,21 @@ TEST_F(BattleStepsTest, MarkersLineUpAndTheDeadLeave) {
   EXPECT_FLOAT_EQ(markers[2]->parent()->position().x, start - 120);
 }
 
+TEST_F(BattleStepsTest, TwelveMarkersFitTheScreen) {
+  std::string roles;
+  for (int pos = 1; pos <= 12; ++pos) roles += (pos > 1 ? "," : "") + role(pos, pos > 6 ? 610001 : 500111);
+  open(script(roles, ""));
+  const auto& markers = battle->timeNodes();
+  ASSERT_EQ(markers.size(), 12u);
+  for (BattleTimeNode* marker : markers) {
+    engine::Rect box = marker->nodeToWorld().apply(engine::Rect(engine::Point::Zero, marker->contentSize()));
+    EXPECT_GE(box.minX(), 0) << "slot " << marker->getSlotIndex();
+    EXPECT_LE(box.maxX(), 640) << "slot " << marker->getSlotIndex();
+    EXPECT_GE(box.minY(), 0) << "slot " << marker->getSlotIndex();
+    EXPECT_LE(box.maxY(), 960) << "slot " << marker->getSlotIndex();
+  }
+}
+
 TEST_F(BattleStepsTest, KillBannersAndPauses) {
   open(script(role(1) + "," + role(7, 610001), ""));
   struct Case {

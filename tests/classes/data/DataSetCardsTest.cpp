@@ -75,7 +75,7 @@ TEST_F(DataSetCards, NpcsHaveSkillsAndTheirSkinsExist) {
   EXPECT_TRUE(hasRow<NpcPrototype>(600001));
 }
 
-TEST_F(DataSetCards, EveryHeroHasAFateRowWhoseConditionsNameRealHeroesSkinsAndSkills) {
+TEST_F(DataSetCards, EveryHeroHasAFateRowWhoseConditionsNameRealHeroesAndSkins) {
   for (const auto& [id, hero] : TableOf<HeroPrototype>::getDBTableInstance()) {
     const FateSystemPrototype* row = TableOf<FateSystemPrototype>::get(id);
     ASSERT_NE(row, nullptr) << "hero " << id;
@@ -96,8 +96,8 @@ TEST_F(DataSetCards, EveryHeroHasAFateRowWhoseConditionsNameRealHeroesSkinsAndSk
           ASSERT_NE(skin, nullptr) << "hero " << id << " fate " << fate.index;
           EXPECT_EQ(skin->cardID, a.cardId) << "hero " << id;
         } else {
-          EXPECT_EQ(a.type, 3) << id;
-          EXPECT_TRUE(hasRow<SkillPrototype>(a.param)) << "hero " << id;
+          // A partner is of a rarity or wears a skin; no other condition can ever be met.
+          ADD_FAILURE() << "hero " << id << " fate " << fate.index << ": condition of type " << a.type;
         }
       }
     }

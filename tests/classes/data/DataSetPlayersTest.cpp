@@ -147,6 +147,11 @@ void expectBelongings(const Json::Value& state, const std::map<int, Json::Value>
       EXPECT_TRUE(worn.insert(row->cardID).second) << "two skins worn by " << row->cardID;
     }
   }
+  // A hero's name, title and icon come from the skin its type wears.
+  for (const auto& [uid, card] : cards) {
+    const int proto = intOf(card, "cardId");
+    if (HeroPrototype::isHeroID(proto)) EXPECT_EQ(worn.count(proto / 100), 1u) << "hero " << uid << " wears no skin";
+  }
   for (const Json::Value& page : state["handbooks"]) {
     EXPECT_TRUE(isHeroType(intOf(page, "config")));
     EXPECT_TRUE(hasRow<CardCategoryPrototype>(intOf(page, "config")));
@@ -193,7 +198,7 @@ void expectPlayer(const Json::Value& state) {
 using DataSetPlayers = LoadedDataSet;
 
 TEST_F(DataSetPlayers, EveryPlayerNamesOnlyRealRowsAndKeepsTheFormationRules) {
-  for (const char* name : {"new", "demo", "veteran"}) {
+  for (const char* name : {"new", "demo", "veteran", "astrid", "borin", "ally", "rival", "stranger"}) {
     SCOPED_TRACE(name);
     expectPlayer(player(name));
   }

@@ -11,6 +11,7 @@
 
 #include "account/LoginNames.h"
 #include "data/L10NPrototype.h"
+#include "engine/ui/Utf8.h"
 #include "tests/classes/data/DataSet.h"
 #include "tests/classes/data/TableFixture.h"
 
@@ -32,6 +33,32 @@ void collectLayoutKeys(const Json::Value& node, std::set<std::string>& keys) {
   } else if (node.isObject() || node.isArray()) {
     for (const Json::Value& child : node) collectLayoutKeys(child, keys);
   }
+}
+
+// Every text a layout writes out itself (not a key), with the file it is in.
+void collectLayoutWords(const Json::Value& node, const std::string& file,
+                        std::vector<std::pair<std::string, std::string>>& words) {
+  if (node.isObject()) {
+    for (const std::string& name : node.getMemberNames()) {
+      const Json::Value& value = node[name];
+      if ((name == "text" || name.rfind("title.", 0) == 0) && value.isString() &&
+          value.asString().find("@string\\") == std::string::npos)
+        words.emplace_back(file, value.asString());
+      else
+        collectLayoutWords(value, file, words);
+    }
+  } else if (node.isArray()) {
+    for (const Json::Value& child : node) collectLayoutWords(child, file, words);
+  }
+}
+
+// Han, kana and the full-width forms: the words of a language the demo does not speak.
+bool holdsCjk(const std::string& text) {
+  for (const std::string& ch : engine::utf8::characters(text)) {
+    const char32_t c = engine::utf8::codePoint(ch);
+    if ((c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF)) return true;
+  }
+  return false;
 }
 
 std::set<std::string> layoutKeys() {
@@ -79,6 +106,24 @@ TEST_P(PackagedTexts, EveryLayoutKeyHasItsText) {
 
 TEST_P(PackagedTexts, EveryTextOfTheLoginRoadIsThere) {
   for (const std::string& key : loginRoadKeys()) EXPECT_TRUE(texts.hasString(key)) << key;
+}
+
+TEST_P(PackagedTexts, TheTextsSpeakTheDemosOneLanguage) {
+  std::size_t count = 0;
+  for (const std::string& key : layoutKeys()) {
+    EXPECT_FALSE(holdsCjk(texts.getString(key))) << key;
+    ++count;
+  }
+  EXPECT_GT(count, 0u);
+}
+
+TEST(PackagedLayouts, WriteOutNoTextOfAnotherLanguageThanTheirTables) {
+  std::vector<std::pair<std::string, std::string>> words;
+  for (const auto& entry : fs::directory_iterator(kSource / "Resources" / "CCBPublish" / "CCB"))
+    if (entry.path().extension() == ".ccbi")
+      collectLayoutWords(parseJsonCpp(readDataSetText(entry.path())), entry.path().filename(), words);
+  ASSERT_FALSE(words.empty());
+  for (const auto& [file, text] : words) EXPECT_FALSE(holdsCjk(text)) << file << ": " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PackagedTexts,

@@ -1,4 +1,7 @@
 set(GAME_HEROES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../data/DataSetTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipChangeUserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipCombineLayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/equipment/EquipDetailTest.cpp

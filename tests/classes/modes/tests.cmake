@@ -24,6 +24,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tower/GADialogueTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tower/GAReadyForBattleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tower/GASelectHeroLayerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tower/GeocentricAdventureRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tower/GeocentricAdventureSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explore/ExploreLoopbackTest.cpp

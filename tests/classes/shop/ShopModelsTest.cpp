@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/GameNames.h"
+#include "data/DBTableBase.h"
+#include "data/DailyQuestPrototype.h"
 #include "data/User.h"
 #include "engine/net/HttpService.h"
 #include "engine/services/Notifier.h"
@@ -95,18 +97,27 @@ TEST_F(ShopModelsTest, VipClaimableAchievementAndFailure) {
 }
 
 TEST_F(ShopModelsTest, DailyQuestsStoreScoreAndStates) {
+  for (int id : {4, 3}) {
+    DailyQuestPrototype row;
+    row.id = id;
+    row.maxdone = 5;
+    DBTableBase<DailyQuestPrototype, int>::addData(id, row);
+  }
   reply("TaskServlet", R"({"errorCode": {"code": 0}, "taskScore": 40,
-    "task": [{"taskId": 3, "status": 1, "count": 2}, {"taskId": 4, "status": 0, "count": 1}, {"taskId": "x"}]})");
+    "task": [{"taskId": 3, "status": 1, "count": 2}, {"taskId": 4, "status": 0, "count": 1}, {"taskId": "x"},
+             {"taskId": 9, "status": 1, "count": 1}]})");
   auto model = DailyQuestModel::make();
   model->updateDailyQuests();
   EXPECT_EQ(http->requests().at(0).url, "http://zone.test/TaskServlet?gsessionId=S");
   f.stepFrames(2);
   EXPECT_EQ(posted, std::vector<std::string>{"DailyQuestsUpdated"});
   EXPECT_EQ(model->getTaskScore(), 40);
-  ASSERT_EQ(model->quests().size(), 2u);
-  EXPECT_TRUE(model->quests().at(3).received);
-  EXPECT_EQ(model->quests().at(4).count, 1);
-  EXPECT_FALSE(model->quests().at(4).received);
+  ASSERT_EQ(model->quests().size(), 2u) << "one quest per row; 9 has none";
+  EXPECT_EQ(model->quests().at(0).id, 3) << "in ascending id";
+  EXPECT_TRUE(model->quests().at(0).received);
+  EXPECT_EQ(model->quests().at(1).count, 1);
+  EXPECT_FALSE(model->quests().at(1).received);
+  DBTableBase<DailyQuestPrototype, int>::clear();
 }
 
 TEST_F(ShopModelsTest, AReplyAfterTheModelHasGoneIsDropped) {

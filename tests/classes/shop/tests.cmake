@@ -3,3 +3,17 @@ set(GAME_SHOP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ShopDialogsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopModelsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManagerTest.cpp)
+
+# The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
+set(GAME_SHOP_SCREEN_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
+
+# The same screens' roads against the local server over loopback.
+set(GAME_SHOP_LOOPBACK_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)

@@ -31,8 +31,9 @@ Json::Value card(int uid, int cardId, int site, int hp, int ad, const std::strin
 
 DemoFights::DemoFights() {
   devserver::World world(
-      devserver::world::WorldLoader::load(std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data"), {},
-      [] { return std::int64_t(0); }, 0);
+      devserver::world::WorldLoader::load(std::string(VALEMOOR_SOURCE_DIR) + "/devserver/data",
+                                          std::string(VALEMOOR_SOURCE_DIR) + "/Resources"),
+      {}, [] { return std::int64_t(0); }, 0);
   _tables = devserver::fight::FightTables::fromWorld(world);
   bool fromTemplate = false;
   _demo = world.createRole(1, 1, "demo", &fromTemplate);

@@ -1,4 +1,7 @@
-// Every map file of the demo world names exactly the instance ids of its packaged tile map, and its end.
+// Every map file of the demo world names exactly the instance ids of its packaged tile map, and its end, which
+// the tile map's path leads to from its start.
+#include "devserver/src/world/TileMap.h"
+
 #include <gtest/gtest.h>
 #include <json/reader.h>
 #include <json/value.h>
@@ -9,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,4 +61,28 @@ TEST(DemoMaps, EveryMapFileMatchesItsTileMap) {
     ++checked;
   }
   EXPECT_GE(checked, 24);
+}
+
+TEST(DemoMaps, EveryMapsEndIsWalkedToFromItsStart) {
+  fs::path maps = fs::path(VALEMOOR_SOURCE_DIR) / "devserver/data/maps";
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    const std::string id = entry.path().stem().string();
+    Json::Value file;
+    std::istringstream in(readText(entry.path()));
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &file, nullptr)) << entry.path();
+    char name[32];
+    std::snprintf(name, sizeof name, "Map_%04d.tmx", std::stoi(id));
+    const auto tiles =
+        devserver::world::TileMap::parse(readText(fs::path(VALEMOOR_SOURCE_DIR) / "Resources/Map" / name));
+    ASSERT_NE(tiles.startInstance(), 0) << id;
+    std::set<int> reached{tiles.startInstance()};
+    std::vector<int> open{tiles.startInstance()};
+    while (!open.empty()) {
+      int at = open.back();
+      open.pop_back();
+      for (int next : tiles.nextFrom(at))
+        if (reached.insert(next).second) open.push_back(next);
+    }
+    EXPECT_TRUE(reached.count(file["end"].asInt())) << "map " << id;
+  }
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <json/writer.h>
+
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 using devserver_test::ScratchDir;
@@ -110,4 +113,42 @@ TEST(Persistence, ACorruptAccountsFileIsMovedAsideWithoutReusingStoredRoles) {
   ZoneClient client(again);
   EXPECT_EQ(ZoneClient::code(client.login("fresh", "t")), 16) << "the account is new again";
   EXPECT_GT(client.role, role) << "a stored player keeps its id";
+}
+
+TEST(Persistence, TheJournalIsLaidOverTheFilesAtStart) {
+  ScratchDir dir;
+  std::int64_t role = 0;
+  {
+    LoopbackServer server(stateOptions(dir));
+    ZoneClient client(server);
+    ASSERT_EQ(ZoneClient::code(client.login("fresh", "token-of-fresh")), 16);
+    role = client.role;
+  }
+  // What a killed server leaves: changes in the journal that its files never got, the last one cut short.
+  const std::string file = "players/" + std::to_string(role) + ".json";
+  std::ifstream in(dir.path() / file);
+  std::string stored((std::istreambuf_iterator<char>(in)), {});
+  std::optional<Json::Value> player = ZoneClient::parse(stored);
+  ASSERT_TRUE(player);
+  (*player)["role"]["gold"] = 4321;
+  Json::Value record(Json::objectValue);
+  record["file"] = file;
+  record["content"] = *player;
+  Json::Value outside = record;
+  outside["file"] = "../escaped.json";
+  Json::StreamWriterBuilder compact;
+  compact["indentation"] = "";
+  write(dir.path() / "journal.log",
+        Json::writeString(compact, record) + "\n" + R"({"file":"players/1.json","content":{"ro)");
+
+  LoopbackServer again(stateOptions(dir));
+  EXPECT_EQ(again->run([&](devserver::World& w) { return w.player(role)->roleInt("gold"); }), 4321);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "journal.log")) << "laid over and gone";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "players" / "1.json")) << "the cut-off record is left out";
+  again.stop();
+
+  // A record naming a file outside the state folder's own names ends the reading there.
+  write(dir.path() / "journal.log", Json::writeString(compact, outside) + "\n");
+  LoopbackServer third(stateOptions(dir));
+  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escaped.json"));
 }

@@ -33,6 +33,9 @@ const BadState kBadStates[] = {
     {"TutorialNotText", R"({"tutorial": [1]})"},
     {"ZoneNotAnInteger", R"({"zone": "1"})"},
     {"NotAnObject", R"([1])"},
+    {"SocialNotAnObject", R"({"social": []})"},
+    {"InboxMessageWithoutId", R"({"social": {"inbox": [{"type": 0}]}})"},
+    {"FightDayWithoutRole", R"({"social": {"fightDays": [{"day": 3}]}})"},
 };
 
 class BadPlayerState : public testing::TestWithParam<BadState> {};
@@ -68,6 +71,11 @@ TEST(PlayerState, MissingRoleKeysGetTheirDefaultsAndTheStoredFormReadsBack) {
   state.resetDay = 16000;
   state.loginDropPending = true;
   state.questCounts[2] = 3;
+  state.social.version = 7;
+  state.social.fightDays[90011] = 16000;
+  state.social.inbox.push_back(json(R"({"message_id": 12, "type": 0, "from_id": 90011, "text": "hi"})"));
+  state.social.lastMessageId = 12;
+  state.social.seeded = true;
   std::string error;
   auto back = PlayerState::fromJson(state.toJson(), &error);
   ASSERT_TRUE(back) << error;

@@ -1,4 +1,5 @@
 // The world boss messages of the zone channel on the demo world, with the server clock set by hand.
+#include "tests/devserver/ScratchDir.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,61 @@ TEST_F(BossChannel, EncouragementsSpendGemsOrItemsUpToTheLimit) {
   Json::Value over = veteran.power(0);
   EXPECT_NE(errorOf(over), 0) << "three at most";
   server->run([&](World& w) { EXPECT_EQ(w.player(role)->role["coin"].asInt(), 180); });
+}
+
+TEST_F(BossChannel, AFightWhoseBattleCannotBeMadeChangesNoBoss) {
+  Player veteran(server, "veteran", "veteran-token");
+  std::int64_t role = veteran.client.role;
+  server->run([&](World& w) {
+    for (auto& [uid, card] : w.player(role)->keyed["card"]) card["fightPos"] = 0;
+  });
+  const int full = hpOf(veteran.info(1)["data"], 610001);
+  for (int i = 0; i < 3; ++i) {
+    Json::Value refused = veteran.fight(1, 610001);
+    EXPECT_EQ(errorOf(refused), 15) << refused.toStyledString();
+    EXPECT_FALSE(refused["error"]["desc"].asString().empty());
+  }
+  Json::Value info = veteran.info(1)["data"];
+  EXPECT_EQ(hpOf(info, 610001), full);
+  EXPECT_EQ(info["fight_cd"].asInt(), 0) << "no cooldown without a fight";
+  EXPECT_TRUE(info["boss_score"].empty());
+  Json::Value base(Json::objectValue);
+  base["boss_scene_id"] = 1;
+  EXPECT_TRUE(veteran.ask("CSQ_BossBaseSync", base)["data"]["boss_info"][0]["boss_kill"].empty());
+}
+
+TEST_F(BossChannel, ABossSceneTheTablesDoNotHaveIsRefused) {
+  Player veteran(server, "veteran", "veteran-token");
+  for (int scene : {0, 2, 999}) {
+    Json::Value base(Json::objectValue);
+    base["boss_scene_id"] = scene;
+    EXPECT_EQ(errorOf(veteran.ask("CSQ_BossBaseSync", base)), 1) << scene;
+  }
+}
+
+TEST(BossState, TheBossAndThePaidEncouragementOutliveARestart) {
+  devserver_test::ScratchDir state;
+  auto now = std::make_shared<std::atomic<std::int64_t>>(kWednesday2010);
+  auto options = [&] {
+    devserver::ServerOptions o = devserver_test::demoWorldOptions();
+    o.nowMs = [now] { return now->load(); };
+    o.stateDir = state.path();
+    return o;
+  };
+  int lowered = 0;
+  {
+    LoopbackServer server(options());
+    Player veteran(server, "veteran", "veteran-token");
+    ASSERT_EQ(errorOf(veteran.power(0)), 0);
+    ASSERT_EQ(errorOf(veteran.fight(1, 610001)), 0);
+    lowered = hpOf(veteran.info(1)["data"], 610001);
+  }
+  LoopbackServer server(options());
+  Player veteran(server, "veteran", "veteran-token");
+  Json::Value info = veteran.info(1)["data"];
+  EXPECT_EQ(hpOf(info, 610001), lowered);
+  EXPECT_EQ(info["power_count"].asInt(), 1) << "the gems bought it";
+  EXPECT_GT(info["fight_cd"].asInt(), 0);
+  EXPECT_EQ(info["user_score"]["name"].asString(), "Veteran");
+  EXPECT_NE(errorOf(veteran.fight(1, 610001)), 0) << "still cooling down";
 }

@@ -70,6 +70,7 @@ struct EquipServlets : testing::Test {
     player["role"]["gold"] = 1000;
     player["card"].append(card(1, 500111));
     player["card"].append(card(2, 500211));
+    player["card"].append(card(6, 600001));  // a soul
     player["equip"].append(piece(1, 400001, 1));
     player["equip"].append(piece(2, 400002, 2));
     player["equip"].append(piece(3, 400001, 1, 1, 1));
@@ -211,6 +212,8 @@ TEST_F(EquipServlets, MovePutsOnDisplacingThePieceThereAndTakesOffWhereItIs) {
 
   EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"equipId":1,"cardId":1,"pos":7})")), 1);
   EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"equipId":1,"cardId":8,"pos":1})")), 4);
+  EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"equipId":1,"cardId":6,"pos":1})")), 4) << "a soul";
+  EXPECT_EQ(stored(1)["cardId"].asInt(), 0);
   EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"equipId":99,"cardId":1,"pos":1})")), 4);
 }
 
@@ -225,6 +228,7 @@ TEST_F(EquipServlets, SwapTradesTheTwoHeroesSets) {
   EXPECT_EQ(stored(5)["equipPos"].asInt(), 3);
   EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"type":1, "cardId":1,"swapCardId":1})")), 1);
   EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"type":1, "cardId":1,"swapCardId":9})")), 4);
+  EXPECT_EQ(ZoneClient::code(post("MoveEquipServlet", R"({"type":1, "cardId":1,"swapCardId":6})")), 4) << "a soul";
 }
 
 TEST_F(EquipServlets, CombineMakesTheNewPieceFromTheRecipe) {

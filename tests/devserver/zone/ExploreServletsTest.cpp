@@ -56,17 +56,21 @@ TEST_F(ExploreServlets, EachStepSpendsTheMapCostAndAnswersByTheInstancesObject) 
   EXPECT_EQ(ambush["targetRole"]["roleName"].asString(), "Raider");
   EXPECT_EQ(ambush["fightMsg"]["roleName"].asString(), "Raider");
 
+  // The fork on the big box: the right way passes more gold to the end.
+  EXPECT_EQ(step(14)["drop"]["bigBoxNum"].asInt(), 1);
+  EXPECT_EQ(step(15)["drop"]["gold"].asInt(), 200);
   Json::Value end = step(90);
   ASSERT_EQ(ZoneClient::code(end), 0) << end.toStyledString();
   EXPECT_EQ(end["starPoint"].asInt(), 3);
   EXPECT_EQ(end["role"]["orderId"].asInt(), 0);
   EXPECT_EQ(end["smallBoxDrop"]["gold"].asInt(), 150) << "the box picked up on the way opens at the end";
-  EXPECT_FALSE(end.isMember("bigBoxDrop"));
+  EXPECT_EQ(end["bigBoxDrop"]["gold"].asInt(), 400);
   bool passed = false;
   for (const Json::Value& r : end["pve"])
     if (r["pveId"].asInt() == 101) passed = r["status"].asInt() == 1 && r["starPoint"].asInt() == 3;
   EXPECT_TRUE(passed) << end.toStyledString();
   EXPECT_EQ(role()["smallBoxNum"].asInt(), 0);
+  EXPECT_EQ(role()["bigBoxNum"].asInt(), 0);
 }
 
 TEST_F(ExploreServlets, RefusedStepsAnswerACodeAndChangeNothing) {
@@ -82,16 +86,21 @@ TEST_F(ExploreServlets, RefusedStepsAnswerACodeAndChangeNothing) {
   EXPECT_EQ(role()["energy"].asInt(), 4);
 }
 
-TEST_F(ExploreServlets, TheStepAfterALostBattleAndTheQuit) {
-  Json::Value after = step(3, 5);
-  ASSERT_EQ(ZoneClient::code(after), 0) << after.toStyledString();
-  EXPECT_EQ(after["role"]["orderId"].asInt(), 3);
+TEST_F(ExploreServlets, AStepAfterDefeatWithoutALostBattleAndTheQuit) {
+  ASSERT_EQ(ZoneClient::code(step(11)), 0);
+  Json::Value after = step(11, 5);
+  EXPECT_EQ(ZoneClient::code(after), 232) << "no battle was lost there";
+  EXPECT_EQ(after["role"]["orderId"].asInt(), 11) << "where the server has the player";
   Json::Value unknown = step(55);
-  EXPECT_EQ(ZoneClient::code(unknown), 0) << "an instance the map file does not name steps with no event";
-  EXPECT_FALSE(unknown.isMember("fightMsg"));
+  EXPECT_EQ(ZoneClient::code(unknown), 4) << "an instance the map does not have";
+  EXPECT_FALSE(unknown["errorCode"]["desc"].asString().empty());
+  step(12);
   step(13);
+  EXPECT_EQ(role()["smallBoxNum"].asInt(), 1);
   Json::Value quit = client.post("PVEServlet", R"(data={"type":3})");
   ASSERT_EQ(ZoneClient::code(quit), 0);
   EXPECT_EQ(quit["role"]["orderId"].asInt(), 0);
   EXPECT_EQ(role()["smallBoxNum"].asInt(), 0);
+  EXPECT_EQ(ZoneClient::code(step(12)), 232) << "a new walk starts on the map's start";
+  EXPECT_EQ(ZoneClient::code(step(11)), 0);
 }

@@ -99,6 +99,8 @@ TEST_F(FormationServlet, ARefusedLineupChangesNothing) {
   };
   const Case cases[] = {
       {"twelve entries", "1,0,0,0,0,0,0,0,0,0,0,0", 0, true},
+      {"nobody at all", "0,0,0,0,0,0,0,0,0,0,0,0,0", 0, true},
+      {"nobody on a main site", "0,0,0,0,0,0,1,0,0,0,0,0,0", 0, true},
       {"a uid not owned", "9,0,0,0,0,0,0,0,0,0,0,0,0", 0, true},
       {"an NPC card", "7,0,0,0,0,0,0,0,0,0,0,0,0", 0, true},
       {"one hero twice", "1,1,0,0,0,0,0,0,0,0,0,0,0", 0, true},

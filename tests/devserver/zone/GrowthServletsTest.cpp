@@ -36,7 +36,8 @@ const char* const kEvo = R"([{"cardId": 500111, "evoCoinCost": 300, "evoTarget":
 const char* const kSkins = R"([{"iD": 800101, "cardID": 5001, "skinName": "a"},
   {"iD": 800102, "cardID": 5001, "skinName": "b", "price": 30, "vipBuy": 1},
   {"iD": 800103, "cardID": 5001, "skinName": "c", "price": 30, "vipBuy": 3},
-  {"iD": 800104, "cardID": 5001, "skinName": "d", "price": -1}])";
+  {"iD": 800104, "cardID": 5001, "skinName": "d", "price": -1},
+  {"iD": 800105, "cardID": 5001, "skinName": "e", "vipBuy": 0}])";
 const char* const kItems = R"([{"iD": 100001, "price": 15}, {"iD": 100004, "price": 20},
   {"iD": 100010, "price": 100}, {"iD": 100003, "price": 0}])";
 const char* const kItemRules = R"({"100001": {"energy": 20},
@@ -206,6 +207,23 @@ TEST_F(GrowthServlets, UpgradeRefusals) {
   }
 }
 
+TEST_F(GrowthServlets, AHeroOnAMainSiteIsNoFood) {
+  struct Case {
+    int site;  // of the food, hero 3
+    int code;
+  };
+  for (const Case& c : {Case{2, 16}, Case{6, 16}, Case{21, 0}, Case{0, 0}}) {
+    player["card"][2]["fightPos"] = c.site;
+    start();
+    Json::Value reply = post("UpgradeCardServlet", R"({"upgradeCards":[1,3],"nums":[1,1]})");
+    EXPECT_EQ(ZoneClient::code(reply), c.code) << "site " << c.site;
+    EXPECT_EQ(stored("card", 3).isNull(), c.code == 0) << "site " << c.site;
+    if (c.code != 0) {
+      EXPECT_FALSE(reply["errorCode"]["desc"].asString().empty());
+    }
+  }
+}
+
 TEST_F(GrowthServlets, AdvanceWithACrystalAndAMaterial) {
   start();
   Json::Value reply = post("CompositeCardServlet", R"({"cards":[1,2,0],"item":1})");
@@ -252,6 +270,8 @@ TEST_F(GrowthServlets, BuyThenWearASkin) {
   start();
   EXPECT_EQ(ZoneClient::code(post("BuySkinServlet", R"({"skinId":800103})")), 6) << "VIP 3 needed";
   EXPECT_EQ(ZoneClient::code(post("BuySkinServlet", R"({"skinId":800104})")), 6) << "not for sale";
+  EXPECT_EQ(ZoneClient::code(post("BuySkinServlet", R"({"skinId":800105})")), 6) << "no price: not for nothing";
+  EXPECT_EQ(roleInt("coin"), 100);
   EXPECT_EQ(ZoneClient::code(post("BuySkinServlet", R"({"skinId":800101})")), 1) << "owned";
   Json::Value reply = post("BuySkinServlet", R"({"skinId":800102})");
   ASSERT_EQ(ZoneClient::code(reply), 0) << reply.toStyledString();

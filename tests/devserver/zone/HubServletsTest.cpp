@@ -201,7 +201,7 @@ TEST(ServletTransport, ATestHandlerReplacesTheRuleAndItsDeltaIsMerged) {
   Json::Value refill = client.post("RoleBaseServlet", "data={\"type\":3}");
   EXPECT_EQ(ZoneClient::code(refill), 0);
   EXPECT_EQ(refill["role"]["coin"].asInt(), 48);
-  Json::Value refused = client.post("RoleBaseServlet", "data={\"type\":12}");
+  Json::Value refused = client.post("RoleBaseServlet", "data={\"type\":99}");
   EXPECT_EQ(ZoneClient::code(refused), 3);
   EXPECT_FALSE(refused["role"].isMember("gold")) << "a failure carries no delta";
   EXPECT_EQ(ZoneClient::code(client.post("RoleBaseServlet", "data={\"type\":1,\"id\":1}")), 0)

@@ -62,7 +62,8 @@ TEST_F(StarChestServlet, EachChestOpensOnceInOrderAsTheStarsReachIt) {
 }
 
 TEST_F(StarChestServlet, ARegionWithoutChestsOrABadIdIsRefused) {
-  EXPECT_EQ(ZoneClient::code(claim(21)), 9);
+  EXPECT_EQ(ZoneClient::code(claim(21)), 1) << "no chest names the region";
+  EXPECT_EQ(ZoneClient::code(claim(99)), 1);
   EXPECT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6,"regionId":"2"})")), 1);
   EXPECT_EQ(ZoneClient::code(client.post("PVEServlet", R"(data={"type":6})")), 1);
 }

@@ -66,7 +66,7 @@ TEST_F(SweepServlet, AnAreaSweepsItsMapsInOrderWhileTheEnergyLasts) {
   ASSERT_EQ(ZoneClient::code(second), 0);
   EXPECT_EQ(keysOf(second["dropMap"]), (std::vector<std::string>{"1291"})) << "the others are at today's limit";
   EXPECT_EQ(ZoneClient::code(sweep(191)), 26);
-  EXPECT_EQ(ZoneClient::code(sweep(291)), 6) << "area 1 has no maps the player passed";
+  EXPECT_EQ(ZoneClient::code(sweep(391)), 6) << "area 2 has no maps the player passed";
 }
 
 TEST_F(SweepServlet, ACaveSweepFollowsItsRoute) {

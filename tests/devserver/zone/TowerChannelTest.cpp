@@ -1,7 +1,10 @@
 // The tower messages of the zone channel on the demo world.
+#include "tests/devserver/ScratchDir.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using devserver_test::ZoneClient;
 using devserver_test::ZoneSocket;
@@ -112,4 +115,75 @@ TEST_F(TowerChannel, ThePrizeWaitsForTheLastFloorAndIsTakenOnce) {
   EXPECT_EQ(prize["data"]["towerMsg"][14]["status"].asInt(), 2);
   EXPECT_EQ(prize["data"]["drop"]["gold"].asInt(), 3000) << "45 stars open the golden box";
   EXPECT_TRUE(socket.request("CSQ_TowerGetPrize", ++id, Json::Value(Json::objectValue)).isMember("error"));
+}
+
+TEST_F(TowerChannel, PlacesOutOfRangeAreRefusedWithACode) {
+  ASSERT_FALSE(socket.request("CSQ_TowerReset", ++id, Json::Value(Json::objectValue)).isMember("error"));
+  for (const Json::Value& place :
+       {Json::Value(Json::UInt64(~0ull)), Json::Value(1e19), Json::Value(-1e19), Json::Value(2.5)}) {
+    Json::Value data(Json::objectValue);
+    data["type"] = 1;
+    data["formation"] = Json::Value(Json::arrayValue);
+    data["formation"].append(place);
+    for (int p : {2, 3, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1}) data["formation"].append(p);
+    Json::Value refused = socket.request("CSQ_InitTower", ++id, data);
+    EXPECT_EQ(refused["error"]["code"].asInt(), 1) << place.toStyledString() << refused.toStyledString();
+  }
+}
+
+TEST_F(TowerChannel, AFloorsBattleShowsTheHeroesPlacedForIt) {
+  Json::Value state = socket.request("CSQ_EnterTower", ++id, Json::Value())["data"];
+  const int team = state["towerMsg"][0]["team2"].asInt();
+  const int stranger = state["friends"][1]["index"].asInt();
+  const int second = state["formation"][1]["index"].asInt();
+  // The run's second hero is the role's card of that skin's type.
+  const int secondType = (state["formation"][1]["skinId"].asInt() - 300001) / 100;
+  Json::Value won = fight(1, team, {0, second, stranger, 0, 0, 0});
+  ASSERT_FALSE(won.isMember("error")) << won.toStyledString();
+  std::map<int, int> near;  // site -> hero id
+  for (const Json::Value& unit : won["data"]["fightMsg"]["fightRole"])
+    if (unit["dir"].asInt() == 0) near[unit["pos"].asInt()] = unit["id"].asInt();
+  ASSERT_EQ(near.size(), 2u) << won["data"]["fightMsg"]["fightRole"].toStyledString();
+  EXPECT_EQ(near[2] / 100, secondType) << "the own hero on the site it was placed on";
+  EXPECT_EQ(near[3], state["friends"][1]["cardId"].asInt()) << "the borrowed hero";
+}
+
+TEST(TowerState, TheRunTheResetAndThePrizeOutliveARestart) {
+  devserver_test::ScratchDir state;
+  devserver::ServerOptions options = devserver_test::demoWorldOptions();
+  options.stateDir = state.path();
+  auto enter = [](ZoneSocket& socket) { return socket.request("CSQ_EnterTower", 7, Json::Value())["data"]; };
+  {
+    LoopbackServer server(options);
+    ZoneClient client(server);
+    ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
+    ZoneSocket socket(server);
+    ASSERT_FALSE(socket.init(client.session).isMember("error"));
+    ASSERT_EQ(enter(socket)["status"].asInt(), 1);
+    std::int64_t role = client.role;
+    server->run([&](devserver::World& w) {
+      for (Json::Value& floor : w.player(role)->tower["state"]["towerMsg"]) {
+        floor["status"] = 1;
+        floor["score"] = 3;
+      }
+    });
+    Json::Value prize = socket.request("CSQ_TowerGetPrize", 8, Json::Value());
+    ASSERT_FALSE(prize.isMember("error")) << prize.toStyledString();
+  }
+  {
+    LoopbackServer server(options);
+    ZoneClient client(server);
+    ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
+    ZoneSocket socket(server);
+    ASSERT_FALSE(socket.init(client.session).isMember("error"));
+    EXPECT_EQ(enter(socket)["towerMsg"][14]["status"].asInt(), 2) << "the prize stays taken";
+    EXPECT_EQ(socket.request("CSQ_TowerGetPrize", 8, Json::Value())["error"]["code"].asInt(), 6);
+    ASSERT_FALSE(socket.request("CSQ_TowerReset", 9, Json::Value(Json::objectValue)).isMember("error"));
+  }
+  LoopbackServer server(options);
+  ZoneClient client(server);
+  ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
+  ZoneSocket socket(server);
+  ASSERT_FALSE(socket.init(client.session).isMember("error"));
+  EXPECT_EQ(enter(socket)["status"].asInt(), 0) << "the reset stays done";
 }

@@ -146,6 +146,57 @@ TEST_F(EngineKindsTest, EveryEngineKindTakesItsProperties) {
   EXPECT_EQ(at<ColorLayer>(root, 12)->fill(), (Rgba{1, 2, 3, 100}));
 }
 
+// The picture an image node asked for, when no sheet or file holds it.
+std::string askedFor(Node* image) {
+  if (auto* sprite = dynamic_cast<Sprite*>(image)) return sprite->missingImage();
+  if (auto* patch = dynamic_cast<NinePatch*>(image)) return patch->missingImage();
+  return "(not an image node)";
+}
+
+TEST_F(EngineKindsTest, ANodeWhosePictureIsMissingKeepsItsSizeAndTheNameItAskedFor) {
+  Node* root = LayoutReader().read("CCB/MissingPictures");
+  ASSERT_NE(root, nullptr) << log.dump();
+  auto* menu = at<TapMenu>(root, 1);
+  auto item = [menu](int tag) { return dynamic_cast<ImageTapItem*>(menu->childByTag(tag)); };
+  struct Case {
+    const char* what;
+    Node* node;
+    Node* image;
+    Size size;
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"an item on a frame no sheet holds", item(1), item(1)->normalImage(), Size(88, 60), "Common_Btn_Close.png"},
+      {"its selected image", item(1), item(1)->selectedImage(), Size(88, 60), "Common_Btn_Close.png"},
+      {"an item on a texture not there", item(3), item(3)->normalImage(), Size(88, 60), "UI/Gone.png"},
+      {"a sprite", root->childByTag(2), root->childByTag(2), Size(50, 40), "Hero_Icon.png"},
+      {"a nine-patch", root->childByTag(3), root->childByTag(3), Size(300, 200), "Common_Dialog_Bg.png"},
+      {"a button's background", root->childByTag(4),
+       dynamic_cast<PushButton*>(root->childByTag(4))->background(ButtonState::Normal), Size(120, 50),
+       "Common_Btn_Small.png"},
+      {"a progress fill's sprite", root->childByTag(5), dynamic_cast<ProgressFill*>(root->childByTag(5))->sprite(),
+       Size(200, 20), "Bar_Fill.png"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.node, nullptr) << c.what;
+    ASSERT_NE(c.image, nullptr) << c.what;
+    EXPECT_EQ(c.node->contentSize(), c.size) << c.what << ": the layout's size stays";
+    EXPECT_EQ(askedFor(c.image), c.asked) << c.what;
+  }
+  EXPECT_TRUE(log.contains(LogLevel::Warn, "engine", "no sprite frame \"Common_Btn_Close.png\""));
+
+  ImageTapItem* found = item(2);
+  EXPECT_EQ(found->contentSize(), Size(10, 10)) << "a picture that is there gives its size, as before";
+  EXPECT_EQ(askedFor(found->normalImage()), "");
+  found->setNormalImage(Sprite::create());
+  EXPECT_EQ(found->contentSize(), Size(10, 10)) << "an image without a size leaves the item's";
+  item(1)->setNormalImage(Sprite::createWithFrame("Star_On.png"));
+  EXPECT_EQ(item(1)->contentSize(), Size(12, 12)) << "a picture set later gives its size";
+  auto* sprite = at<Sprite>(root, 2);
+  sprite->setFrame(Frames::shared().frame("Panel.png"));
+  EXPECT_EQ(sprite->missingImage(), "") << "a picture set later is no longer missing";
+}
+
 TEST_F(EngineKindsTest, FrameTracksSwapTheSpriteFrame) {
   Stage::shared().runFirst(Scene::create());
   frames.step();

@@ -124,7 +124,8 @@ TEST_F(LayoutReaderTest, NodesKeepTheMemberAndSelectorNamesTheLayoutGaveThem) {
   ASSERT_NE(root, nullptr) << log.dump();
   LayoutNames* button = LayoutNames::of(root->childByTag(1));
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->selectors(), (std::vector<std::string>{"confirmClicked", "backClicked", "pressed", "missingSelector"}))
+  EXPECT_EQ(button->selectors(),
+            (std::vector<std::string>{"confirmClicked", "backClicked", "pressed", "missingSelector"}))
       << "every selector is kept, resolved or not";
   EXPECT_TRUE(button->matches("pressed"));
   EXPECT_FALSE(button->matches(""));
@@ -135,6 +136,14 @@ TEST_F(LayoutReaderTest, NodesKeepTheMemberAndSelectorNamesTheLayoutGaveThem) {
   ASSERT_NE(outer, nullptr) << log.dump();
   ASSERT_NE(LayoutNames::of(outer->_sub), nullptr);
   EXPECT_EQ(LayoutNames::of(outer->_sub)->member(), "_sub") << "an include's member names the sub-root";
+  EXPECT_TRUE(LayoutNames::of(outer->_sub)->matches("rarityPanel")) << "and so does its id";
+  ASSERT_NE(LayoutNames::of(outer->childByTag(1)), nullptr);
+  EXPECT_EQ(LayoutNames::of(outer->childByTag(1))->id(), "first") << "an id names a node that binds nothing";
+  EXPECT_TRUE(LayoutNames::of(outer->childByTag(1))->matches("first"));
+  EXPECT_EQ(LayoutNames::findShown(outer, "first"), outer->childByTag(1));
+  EXPECT_EQ(LayoutNames::findShown(outer, "rarityPanel"), nullptr) << "the include is hidden: nothing shows";
+  outer->_sub->setVisible(true);
+  EXPECT_EQ(LayoutNames::findShown(outer, "rarityPanel"), outer->_sub);
   auto* sub = dynamic_cast<TestPanel*>(outer->_sub);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(LayoutNames::of(sub->_raritySprite)->member(), "_raritySprite");

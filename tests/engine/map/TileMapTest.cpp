@@ -78,6 +78,18 @@ TEST_P(TileMapEncodings, EveryEncodingGivesTheSameMap) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, TileMapEncodings, ::testing::Values("csv", "base64", "zlib", "gzip"));
 
+TEST(TileMap, ListsEveryObjectGroupInFileOrder) {
+  FixtureResources resources("engine/map");
+  TileMap* map = TileMap::load("Map/Map_groups.tmx");
+  ASSERT_NE(map, nullptr);
+  std::vector<std::string> groups;
+  for (const auto& group : map->objectGroups())
+    groups.push_back(group->name() + ":" + std::to_string(group->objects().size()));
+  EXPECT_EQ(groups, (std::vector<std::string>{"Objects:1", "Doors:2", "Objects:1"}));
+  EXPECT_EQ(map->objectGroup("Objects"), map->objectGroups().front().get()) << "by name, the first";
+  EXPECT_EQ(map->objectGroup("Doors")->objects()[1].getString("name"), "Exit");
+}
+
 // The explore screen's formula: column = x ÷ (tile width ÷ 2), row = rows − y ÷ tile height − 1, truncated.
 TEST(TileMap, EachObjectLandsOnItsPathTileByTheGameFormula) {
   FixtureResources resources("engine/map");

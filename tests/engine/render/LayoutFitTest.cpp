@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "engine/layout/BuilderRegistry.h"
 #include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutNames.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Files.h"
 #include "engine/ui/Frames.h"
+#include "engine/ui/ImageTapItem.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteFrame.h"
 #include "engine/ui/TextLabel.h"
 
 using namespace engine;
@@ -72,6 +80,23 @@ std::string describe(const std::vector<FitFinding>& findings) {
   return out;
 }
 
+// Checks the tree: one finding holding `found`, or none when it is null.
+std::vector<FitFinding> checkFinds(Node* root, const char* what, const char* found) {
+  std::vector<FitFinding> findings = LayoutFit::check(root);
+  if (!found) {
+    EXPECT_TRUE(findings.empty()) << what << ":\n" << describe(findings);
+    return {};
+  }
+  EXPECT_EQ(findings.size(), 1u) << what << ":\n" << describe(findings);
+  if (findings.empty()) return {};
+  EXPECT_NE(findings[0].text.find(found), std::string::npos) << what << ": " << findings[0].text;
+  return findings;
+}
+
+// A layout read on its own shows every alternative its screen picks from (texts over each other) and the
+// images the screen fills in later (no size yet): those findings are for the screens as drawn.
+bool failsALayout(const FitFinding& f) { return f.kind != FitKind::Overlap && f.kind != FitKind::NoSize; }
+
 }  // namespace
 
 TEST(LayoutFit, EveryPackagedLayoutFitsTheScreen) {
@@ -92,12 +117,19 @@ TEST(LayoutFit, EveryPackagedLayoutFitsTheScreen) {
     auto it = texts.find(key);
     return it == texts.end() ? std::string() : it->second;
   };
+  std::size_t reported = 0, missing = 0;
   for (const std::string& file : files) {
     Node* root = LayoutReader(registry).read(file);
     ASSERT_TRUE(root) << file;
     std::vector<FitFinding> findings = LayoutFit::check(root, localise);
-    EXPECT_TRUE(findings.empty()) << file << ":\n" << describe(findings);
+    std::vector<FitFinding> failing;
+    std::copy_if(findings.begin(), findings.end(), std::back_inserter(failing), failsALayout);
+    EXPECT_TRUE(failing.empty()) << file << ":\n" << describe(failing);
+    reported += findings.size() - failing.size();
+    missing += LayoutFit::missingPictures(root).size();
   }
+  std::printf("%zu layouts: %zu texts over others or nodes without a size, %zu missing pictures (no art ships)\n",
+              files.size(), reported, missing);
 }
 
 TEST(LayoutFit, FindsNodesOffTheScreenAndTextsTheirLabelsCannotHold) {
@@ -144,14 +176,8 @@ TEST(LayoutFit, FindsNodesOffTheScreenAndTextsTheirLabelsCannotHold) {
     Node* node = c.make();
     if (dynamic_cast<TextLabel*>(node)) node->setPosition(320, 480);
     scene->addChild(node);
-    std::vector<FitFinding> findings = LayoutFit::check(scene);
-    if (!c.found) {
-      EXPECT_TRUE(findings.empty()) << c.what << ":\n" << describe(findings);
-      continue;
-    }
-    ASSERT_EQ(findings.size(), 1u) << c.what << ":\n" << describe(findings);
-    EXPECT_NE(findings[0].text.find(c.found), std::string::npos) << findings[0].text;
-    EXPECT_NE(findings[0].nodePath.find("Scene/"), std::string::npos) << findings[0].nodePath;
+    std::vector<FitFinding> findings = checkFinds(scene, c.what, c.found);
+    for (const FitFinding& f : findings) EXPECT_NE(f.nodePath.find("Scene/"), std::string::npos) << f.nodePath;
   }
 }
 
@@ -168,4 +194,88 @@ TEST(LayoutFit, ALocalisationKeyIsMeasuredAsTheTextItShows) {
   ASSERT_EQ(findings.size(), 1u) << describe(findings);
   EXPECT_NE(findings[0].text.find("\"a text far too long for its label\" needs"), std::string::npos)
       << findings[0].text;
+}
+
+TEST(LayoutFit, FindsTextsOverEachOtherAndNodesWithNoSize) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene*)> build;
+    const char* found;  // nullptr: nothing
+  };
+  auto text = [](const char* words, const Point& at) {
+    TextLabel* l = TextLabel::create(words, "", 24);
+    l->setPosition(at);
+    return l;
+  };
+  const Case cases[] = {
+      {"two texts in one place",
+       [&](Scene* s) {
+         s->addChild(text("Put on", Point(320, 480)));
+         s->addChild(text("Take off", Point(325, 484)));
+       },
+       "text \"Take off\" is drawn over text \"Put on\""},
+      {"one text above the other",
+       [&](Scene* s) {
+         s->addChild(text("Put on", Point(320, 480)));
+         s->addChild(text("Take off", Point(320, 450)));
+       },
+       nullptr},
+      {"a text and its shadow",
+       [&](Scene* s) {
+         s->addChild(text("Gold", Point(320, 480)));
+         s->addChild(text("Gold", Point(322, 478)));
+       },
+       nullptr},
+      {"the other text hidden",
+       [&](Scene* s) {
+         s->addChild(text("Put on", Point(320, 480)));
+         s->addChild(text("Take off", Point(320, 480)));
+         s->children().back()->setVisible(false);
+       },
+       nullptr},
+      {"the other text scrolled out of its list's view",
+       [&](Scene* s) {
+         s->addChild(text("Put on", Point(320, 480)));
+         ScrollArea* list = ScrollArea::create(Size(200, 100));
+         list->setPosition(220, 600);
+         list->container()->addChild(text("Take off", Point(100, -120)));
+         s->addChild(list);
+       },
+       nullptr},
+      {"an image item whose image is missing",
+       [](Scene* s) {
+         ImageTapItem* item = ImageTapItem::create(Sprite::create());
+         item->setPosition(320, 480);
+         s->addChild(item);
+       },
+       "has no size"},
+      {"an empty node", [](Scene* s) { s->addChild(Node::create()); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    c.build(scene);
+    checkFinds(scene, c.what, c.found);
+  }
+}
+
+TEST(LayoutFit, ListsTheVisibleNodesWhosePicturesAreMissing) {
+  Scene* scene = Scene::create();
+  Sprite* named = Sprite::createWithFrame(SpriteFrame::create("Icon_Gold.png", nullptr, Rect(0, 0, 40, 40)));
+  named->setPosition(100, 100);
+  scene->addChild(named);
+  Sprite* member = Sprite::create();
+  member->setContentSize(Size(60, 60));
+  member->setPosition(200, 100);
+  LayoutNames::attach(member)->setMember("_icon");
+  scene->addChild(member);
+  Sprite* hidden = Sprite::createWithFrame(SpriteFrame::create("Hidden.png", nullptr, Rect(0, 0, 40, 40)));
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  scene->addChild(Sprite::create());  // asks for nothing, has no size
+  std::vector<MissingPicture> missing = LayoutFit::missingPictures(scene);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].name, "Icon_Gold.png");
+  EXPECT_EQ(missing[0].nodePath, "Scene/Sprite[0]");
+  EXPECT_EQ(missing[1].name, "_icon");
+  EXPECT_TRUE(LayoutFit::check(scene).empty()) << "missing pictures are listed, not found at fault";
 }

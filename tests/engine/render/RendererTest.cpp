@@ -216,9 +216,9 @@ TEST_F(RendererTest, ASpriteShowsItsFramesPixelsOrANamedBoxWhenTheFrameLiesOutsi
   EXPECT_TRUE(PixelProbe::near(_picture.pixelAt(Point(500, 100)), Rgb{128, 0, 0}, 3)) << "the tint multiplies";
   EXPECT_EQ(probe.boxOfColour(kRed, 40), Rect::Zero) << "the other half of the texture is not shown";
   EXPECT_TRUE(log.containsText("\"outside.png\" lies outside")) << log.dump();
-  Rect box = probe.box([](const Rgba& p) { return p.r > 8 && p.r == p.g && p.g == p.b; });
+  Rect box = probe.boxOfColour(KindPainter::kMissingFrame, 8);
   EXPECT_GE(box.minX(), 279);
-  EXPECT_LE(box.maxX(), 321) << "an outlined box in the sprite's place";
+  EXPECT_LE(box.maxX(), 321) << "the missing picture's box in the sprite's place";
 }
 
 TEST_F(RendererTest, BadValuesAreSkippedWithALogLine) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/FrameStepper.h"
@@ -109,6 +111,25 @@ TEST_F(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited)
   EXPECT_EQ(stage.top(), b);
   EXPECT_EQ(j, (Journal{"a:exitStart", "b:enter", "a:exit", "a:cleanup", "b:entered"}));
   EXPECT_TRUE(b->isVisible());
+}
+
+// A fade replaced by another before it hands over: it goes on as the new fade's outgoing scene and may finish
+// there, off the stack, with no slot to hand its scene to; that scene leaves with it.
+TEST_F(Stage, AFadeReplacedMidwayTakesItsSceneAlongWhenItLeaves) {
+  FrameStepper f;
+  engine::Stage& stage = engine::Stage::shared();
+  stage.runFirst(RecordingScene::make(&j, "login"));
+  f.step();
+  engine::Retained<Scene> hub(RecordingScene::make(&j, "hub"));  // kept past its fade, as the game's screens may be
+  stage.replace(FadeTransition::create(0.3f, hub.get()));
+  f.stepFor(0.1f);
+  auto* again = RecordingScene::make(&j, "login2");
+  stage.replace(FadeTransition::create(0.6f, again));
+  f.stepFor(1.0f);
+  EXPECT_EQ(stage.running(), again);
+  EXPECT_FALSE(hub->isRunning()) << "the scene of the dropped fade exits";
+  EXPECT_NE(std::find(j.begin(), j.end(), "hub:cleanup"), j.end());
+  EXPECT_TRUE(again->isRunning());
 }
 
 TEST_F(Stage, ATransitionReplacedBeforeItEndsTakesBothOfItsScenesWithIt) {

@@ -122,7 +122,12 @@ TEST_F(EquipDetailTest, EachModeRemovesItsNodesAndSetsItsButtons) {
        {"Wear", "Change", "Improve"},
        {},
        6},
-      {"default", [](const Equip& e) { return EquipDetail::makeForCheck(e); }, 2, {"Wear", "Change", "Improve"}, {}, 6},
+      {"default",
+       [](const Equip& e) { return EquipDetail::makeForCheck(e); },
+       2,
+       {"Attack +", "24"},
+       {"Wear", "Change", "Improve", "Improve x10", "Take off", "Put on", "Sell", "Gold spent", "At the level cap"},
+       6},
   };
   for (const Case& c : cases) {
     engine::Retained<EquipDetail> d(c.make(piece(c.piece)));
@@ -171,6 +176,20 @@ TEST_F(EquipDetailTest, ThePrototypeViewShowsLevelZero) {
   EXPECT_TRUE(shown.shows("0"));
   EXPECT_TRUE(shown.shows("20"));
   EXPECT_EQ(EquipDetail::make("nonsense"), nullptr);
+}
+
+TEST_F(EquipDetailTest, ThePreviewOfAPieceToMakeOffersNoActionAndNoWearer) {
+  engine::Retained<EquipDetail> d(EquipDetail::makeForEquipProto(DBTableBase<EquipPrototype, int>::findByID(400001)));
+  ASSERT_NE(d.get(), nullptr);
+  Shown shown = shownBy(d.get());
+  for (const char* caption :
+       {"Take off", "Put on", "Change", "Improve", "Improve x10", "Wear", "Sell", "Gold spent", "At the level cap"})
+    EXPECT_FALSE(shown.shows(caption)) << caption;
+  std::vector<engine::ImageTapItem*> usable;
+  for (engine::ImageTapItem* item : shown.items)
+    if (visibleUpTo(item, d.get())) usable.push_back(item);
+  ASSERT_EQ(usable.size(), 1u) << "the close button alone";
+  EXPECT_TRUE(shown.shows("Armour +5")) << "the passive at level 0: its base, after the attribute's name";
 }
 
 TEST_F(EquipDetailTest, ASaleAnywhereClosesEveryDetailAndAMoveFollowsTheMode) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "base/NodeUtil.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextHolder.h"
 #include "engine/ui/TextMetrics.h"
@@ -10,6 +12,7 @@
 #include "heroes/formation/HeroFormationFateMenu.h"
 #include "heroes/formation/HeroFormationFateMenuCell.h"
 #include "heroes/formation/HeroFormationFateMenuCellText.h"
+#include "tests/classes/data/DataSetTables.h"
 #include "tests/classes/heroes/formation/FateFixture.h"
 
 namespace {
@@ -117,4 +120,53 @@ TEST_F(HeroFormationFateMenuTest, TheDialogShowsItsNoticeForALineUpWithoutFatesA
   engine::Retained<HeroFormationFateMenu> kept(menu);
   menu->closeClicked(nullptr);
   EXPECT_FALSE(kept->parent());
+}
+
+namespace {
+
+// The demo world's tables and texts: every hero type once, at the highest rank, wearing its default skin.
+struct DemoFates : GameLayoutFixture {
+  void SetUp() override {
+    GameLayoutFixture::SetUp();
+    data_testing::loadDataSet();
+    for (const auto& [id, hero] : DBTableBase<HeroPrototype, int>::getDBTableInstance()) {
+      const int type = id / 100;
+      if (id % 100 != 14 || !DBTableBase<FateSystemPrototype, int>::has(id)) continue;
+      Card c;
+      c.id = static_cast<int>(cards.size()) + 1;
+      c.cardId = id;
+      c.fightPos = static_cast<int>(cards.size()) + 1;
+      c.rarity = 4;
+      c.setSkinID(type * 100 + 300001);
+      cards.push_back(c);
+      ids.push_back(id);
+    }
+  }
+  std::vector<Card> cards;
+  std::vector<int> ids;
+};
+
+}  // namespace
+
+TEST_F(DemoFates, EverySentenceNamesItsPartnersAndItsBonus) {
+  ASSERT_GE(cards.size(), 6u);
+  int height = 0;
+  int count = 0;
+  engine::Retained<engine::Node> list(HeroFormationFateMenu::setFate(cards, ids, height, true, true, true, count));
+  ASSERT_EQ(count, static_cast<int>(cards.size()));
+  std::vector<std::string> sentences;
+  forEachInTree(list.get(), [&](engine::Node* n) {
+    if (auto* row = dynamic_cast<HeroFormationFateMenuCellText*>(n))
+      if (auto* text = dynamic_cast<engine::TextHolder*>(row->fateContent())) sentences.push_back(text->text());
+  });
+  ASSERT_FALSE(sentences.empty());
+  const std::regex noPartner("with *:");
+  const std::regex nothingGained(R"(\+0(\D|$))");
+  const std::regex nameTwice(R"((\w+)\xC2\xB7\1)");
+  for (const std::string& s : sentences) {
+    EXPECT_FALSE(std::regex_search(s, noPartner)) << s;
+    EXPECT_FALSE(std::regex_search(s, nothingGained)) << s;
+    EXPECT_FALSE(std::regex_search(s, nameTwice)) << s;
+    EXPECT_EQ(s.find("DEFAULT LOCALIZED STRING"), std::string::npos) << s;
+  }
 }

@@ -63,6 +63,8 @@ TEST_F(GrowthRoad, BuyAndWearASkin) {
   scene->addChild(screen.get());
   screen->setCard(User::Self()->getCardByUID(3));
   ASSERT_EQ(screen->wornSkin(), 800301);
+  // Skins open at level 15, on the server as on the client.
+  server->server().run([](devserver::World& w) { w.player(kDemoRole)->role["level"] = 15; });
   const std::int64_t gems = serverRole("coin");
 
   screen->selectSkin(800302);

@@ -9,6 +9,7 @@
 #include "base/NodeUtil.h"
 #include "data/HeroSkinPrototype.h"
 #include "data/User.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/TextHolder.h"
 #include "heroes/growth/HeroSkinScene.h"
 #include "heroes/growth/HeroSkinTableCell.h"
@@ -64,6 +65,31 @@ TEST_F(HeroSkinSceneTest, TheListIsEveryRowOfTheTypeSoTheWornSkinIsListedPastAGa
   EXPECT_EQ(screen->cellCount(screen->table()), 4);
   EXPECT_FALSE(screen->useButton()->isEnabled()) << "the worn skin";
   EXPECT_TRUE(showsText("In use"));
+}
+
+TEST_F(HeroSkinSceneTest, TheTitleIsTheSelectedSkinsOwnName) {
+  loadTexts({{"skinname800105", "Winter Guard"}, {"skinname800101", "Warden of the March"}, {"skinname", "raw"}});
+  screen->setCard(User::Self()->getCardByUID(1));
+  EXPECT_TRUE(showsText("Winter Guard"));
+  screen->selectSkin(800101);
+  EXPECT_TRUE(showsText("Warden of the March"));
+  EXPECT_FALSE(showsText("raw800101")) << "the key is the prefix and the id, looked up as one";
+}
+
+TEST_F(HeroSkinSceneTest, AHeroWithTwoSkinsShowsTwoCellsOnTheScreen) {
+  load(R"({"skin": [{"id": 9, "skinId": 800201, "status": 1, "cardId": 5002, "modifyType": 1}]})");
+  addRow<HeroSkinPrototype>(skinRow(800202, 5002, ", \"price\": 400"));
+  screen->setCard(User::Self()->getCardByUID(2));
+  ASSERT_EQ(screen->skinList(), (std::vector<int>{800201, 800202}));
+  for (int i = 0; i < 2; ++i) {
+    engine::ListCell* cell = screen->table()->cellAtIndex(i);
+    ASSERT_TRUE(cell) << i;
+    auto* skin = dynamic_cast<HeroSkinTableCell*>(cell->childByTag(1));
+    ASSERT_TRUE(skin) << i;
+    engine::Rect box = skin->nodeToWorld().apply(engine::Rect(engine::Point::Zero, skin->contentSize()));
+    EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= 640 && box.minY() >= 0 && box.maxY() <= 960) << i;
+    EXPECT_TRUE(skin->isVisible() && cell->isVisible()) << i;
+  }
 }
 
 TEST_F(HeroSkinSceneTest, ATypeThatWearsNoneSelectsItsDefaultSkin) {

@@ -99,7 +99,7 @@ TEST_F(EquipPage, AttributesAndThePassive) {
   EXPECT_TRUE(attributes->childByTag(1)->isVisible());
   EXPECT_NE(textOf(attributes->childByTag(1)->childByTag(1)), "");
   EXPECT_TRUE(attributes->childByTag(passiveRow)->isVisible());
-  EXPECT_EQ(textOf(attributes->childByTag(passiveRow)->childByTag(1)), "Armour + +5");
+  EXPECT_EQ(textOf(attributes->childByTag(passiveRow)->childByTag(1)), "Armour +5");
   page->setCard(400008);  // a passive of another kind
   EXPECT_EQ(textOf(attributes->childByTag(passiveRow)->childByTag(1)), localizedString("equipunactive4"));
   page->setCard(400001);

@@ -4,7 +4,9 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/CardCategoryPrototype.h"
 #include "data/DBTableBase.h"
@@ -81,19 +83,20 @@ TEST_F(GotListRow, ATextWayShowsOnlyItsTextInBlack) {
 }
 
 TEST_F(GotListRow, MapWaysNameTheMapAndColourItByWhetherItOpens) {
-  hero(5001, 1);  // map 101, cleared with three stars
-  EXPECT_EQ(text()->text(), "Dropped on Old Mill Road");
+  merge(R"({"pve": [{"modifyType": 1, "pveId": 106, "status": 1, "starPoint": 3}]})");
+  hero(5001, 1);  // map 106, cleared with three stars
+  EXPECT_EQ(text()->text(), "Dropped on Ashen Fields");
   EXPECT_TRUE(text()->color() == kGreen);
   EXPECT_EQ(shown(), "001");
-  hero(5002, 1);  // map 103, behind the unpassed 102
-  EXPECT_EQ(text()->text(), "Dropped on Bandit Pass");
+  hero(5002, 1);  // map 108, behind the unpassed 107
+  EXPECT_EQ(text()->text(), "Dropped on Broken Ford");
   EXPECT_TRUE(text()->color() == kRed);
   EXPECT_EQ(shown(), "110");
   hero(5004, 1);  // found on the trial map 1091: never the mark
   EXPECT_EQ(text()->text(), "Found on Trial of Courage");
   EXPECT_EQ(shown(), "110");
-  equip(400002, 0);  // map 102, open to the demo role
-  EXPECT_EQ(text()->text(), "Dropped on Whispering Woods");
+  equip(400002, 0);  // map 107, open now that 106 is passed
+  EXPECT_EQ(text()->text(), "Dropped on Crow Hill");
   EXPECT_TRUE(text()->color() == kGreen);
 
   merge(R"({"role": {"mapId": 105}})");  // inside a map: every map is closed, a cleared one keeps its mark
@@ -105,15 +108,15 @@ TEST_F(GotListRow, MapWaysNameTheMapAndColourItByWhetherItOpens) {
 }
 
 TEST_F(GotListRow, RefusalsComeInsideAMapFirstThenThePreviousMapThenTheLevel) {
-  merge(R"({"role": {"mapId": 105, "level": 1}})");
-  hero(5002, 1);  // 103: previous map unpassed too
+  merge(R"({"role": {"mapId": 105, "level": 1}, "pve": [{"modifyType": 1, "pveId": 106, "status": 1}]})");
+  hero(5002, 1);  // 108: previous map unpassed too
   EXPECT_EQ(tapHint(), "Finish the map you are on first.");
   merge(R"({"role": {"mapId": 0}})");
   EXPECT_EQ(tapHint(), "Pass the previous map first.");
   // A row once filled for a hero keeps reading the hero row: the equipment needs a row of its own.
   row = HeroHandbookDetailGotList::createLayer();
   scene->addChild(row.get());
-  equip(400002, 0);  // 102 at level 1
+  equip(400002, 0);  // 107 at level 1
   EXPECT_EQ(tapHint(), "Your level is too low for this map.");
   EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), -1) << "no scene change";
 }
@@ -127,8 +130,8 @@ TEST_F(GotListRow, AChallengeMapOpensTheExploreScreenOnIt) {
 }
 
 TEST_F(GotListRow, ACampaignMapOpensTheWorldMapWithItsRegionAndTheMapChosen) {
-  merge(R"({"pve": [{"modifyType": 1, "pveId": 102, "status": 1, "starPoint": 1}]})");
-  hero(5002, 1);  // map 103 of region 1
+  merge(R"({"role": {"level": 6}, "pve": [{"modifyType": 1, "pveId": 107, "status": 1, "starPoint": 1}]})");
+  hero(5002, 1);  // map 108 of region 1
   row->onClickEnterMap(nullptr);
   GameManager* manager = GameManager::sharedGameManager();
   EXPECT_EQ(manager->getCurrentSceneId(), kSceneWorldMap);
@@ -139,5 +142,7 @@ TEST_F(GotListRow, ACampaignMapOpensTheWorldMapWithItsRegionAndTheMapChosen) {
     if (auto* d = dynamic_cast<RegionMapScene*>(child)) dialog = d;
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->getRegionId(), 1);
-  EXPECT_EQ(dialog->getSelectedMap(), 103);
+  EXPECT_EQ(dialog->getSelectedMap(), 108);
+  const std::vector<int>& cells = dialog->getMapIds();
+  EXPECT_NE(std::find(cells.begin(), cells.end(), 108), cells.end()) << "the chosen map has its button";
 }

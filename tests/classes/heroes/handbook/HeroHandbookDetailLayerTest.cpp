@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/NodeUtil.h"
 #include "data/DBTableBase.h"
 #include "data/HeroPrototype.h"
 #include "data/HeroSkinPrototype.h"
@@ -15,6 +16,7 @@
 #include "heroes/handbook/HeroHandbookDetailLayer.h"
 #include "heroes/handbook/HeroSkillInfoLayer.h"
 #include "tests/classes/heroes/handbook/HandbookWorld.h"
+#include "tests/classes/runtime/FitCheck.h"
 
 namespace {
 
@@ -112,4 +114,31 @@ TEST_F(HeroPage, ThePortraitOpensTheHerosDetail) {
   for (engine::Node* child : page->children())
     if (auto* d = dynamic_cast<HeroDetailDialog*>(child)) dialog = d;
   EXPECT_TRUE(dialog);
+}
+
+TEST_F(HeroPage, TheSkillsPaneShowsEveryTextWholeWithinItsView) {
+  for (int type : {5001, 5006}) {
+    page->setCardCategory(type);
+    page->onClickShowSkill(nullptr);
+    auto* view = dynamic_cast<engine::ScrollArea*>(part(kSkillView));
+    ASSERT_TRUE(view);
+    const engine::Rect shown = view->nodeToWorld().apply(engine::Rect(engine::Point::Zero, view->viewSize()));
+    int texts = 0;
+    forEachInTree(view->container(), [&](engine::Node* n) {
+      auto* label = dynamic_cast<engine::TextLabel*>(n);
+      if (!label || label->text().empty()) return;
+      ++texts;
+      const engine::Rect box = label->nodeToWorld().apply(engine::Rect(engine::Point::Zero, label->contentSize()));
+      EXPECT_GE(box.minX(), shown.minX()) << type << ": " << label->text();
+      EXPECT_LE(box.maxX(), shown.maxX()) << type << ": " << label->text();
+      // The pane opens on its top: the hero's attributes.
+      for (const char* attribute : {"HP", "AD", "AP", "AR", "MR", "MS"})
+        if (label->text() == attribute) {
+          EXPECT_GE(box.minY(), shown.minY()) << type << ": " << attribute;
+          EXPECT_LE(box.maxY(), shown.maxY()) << type << ": " << attribute;
+        }
+    });
+    EXPECT_GT(texts, 10) << type;
+  }
+  EXPECT_EQ(fitProblems(page), "");
 }

@@ -26,6 +26,7 @@
 #include "modes/maps/RunOutOfEnergy.h"
 #include "runtime/ErrorDialog.h"
 #include "tests/classes/modes/VeteranWorld.h"
+#include "tests/classes/runtime/FitCheck.h"
 
 namespace {
 
@@ -134,6 +135,21 @@ TEST_F(PlunderRoad, TheGridHoldsTheRecipesThenTheRandomCellUnlessItIsLocked) {
   ASSERT_NE(other, nullptr);
   EXPECT_FALSE(other->hasRandomCell());
   EXPECT_EQ(other->cellCount(other->grid()), 3);
+}
+
+TEST_F(PlunderRoad, EveryRecipesNameWrapsWithinItsCell) {
+  RobMainScene* screen = enterFromHub();
+  ASSERT_NE(screen, nullptr);
+  for (engine::ListCell* cell : screen->grid()->builtCells()) {
+    auto* recipe = dynamic_cast<RobFormulaCell*>(cell->childByTag(RobMainScene::kCellTag));
+    if (!recipe) continue;
+    auto* name = dynamic_cast<engine::TextLabel*>(recipe->childByTag(3));
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(name->dimensions().width, 0) << name->text() << ": a name wraps";
+    EXPECT_LE(name->dimensions().width, recipe->contentSize().width) << name->text();
+    EXPECT_EQ(fitProblems(recipe), "") << name->text();
+  }
+  EXPECT_EQ(fitProblems(screen->grid()), "");
 }
 
 TEST_F(PlunderRoad, AFourPieceRecipeShowsTwoOfFourAndItsDetailThePlunderWording) {

@@ -7,6 +7,7 @@
 #include "data/ItemPrototype.h"
 #include "data/MapPrototype.h"
 #include "data/StarRewardPrototype.h"
+#include "engine/layout/LayoutNames.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextLabel.h"
@@ -168,6 +169,17 @@ TEST_F(RegionMapSceneTest, AClosedMapSaysWhatKeepsItClosed) {
   EXPECT_FALSE(panel->childByTag(8)->isVisible());
   EXPECT_TRUE(panel->childByTag(9)->isVisible());
   EXPECT_EQ(textOf(panel->childByTag(9)->childByTag(1)), "3");
+}
+
+TEST_F(RegionMapSceneTest, EachCellCarriesItsMapsNameAndATapByNameSelectsIt) {
+  progress(110, 9);
+  RegionMapScene* dialog = shown(1);
+  ASSERT_TRUE(dialog);
+  for (int map : dialog->getMapIds())
+    EXPECT_EQ(engine::LayoutNames::findShown(dialog, "map" + std::to_string(map)), cellOf(dialog, map)) << map;
+  ASSERT_EQ(dialog->getSelectedMap(), 110);
+  touches.tapNode(engine::LayoutNames::findShown(dialog, "map107"));
+  EXPECT_EQ(dialog->getSelectedMap(), 107) << "the cell's centre is its button";
 }
 
 TEST_F(RegionMapSceneTest, TappingACellSelectsItsMapAndTheCellsTellTheirState) {

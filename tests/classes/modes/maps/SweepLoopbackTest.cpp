@@ -17,10 +17,13 @@
 #include "engine/net/HttpService.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/TapItem.h"
 #include "engine/ui/TextLabel.h"
 #include "modes/maps/CaveSweepConfirm.h"
 #include "modes/maps/CaveSweepReward.h"
+#include "modes/maps/CaveSweepRewardItem.h"
+#include "modes/maps/PveSweepConfirm.h"
 #include "modes/maps/RefillEnergyConfirmDialog.h"
 #include "modes/maps/RunOutOfEnergy.h"
 #include "modes/maps/SweepConfirm.h"
@@ -263,4 +266,33 @@ TEST_F(SweepRoad, TheCaveDialogNeedsARouteAndEnergyThenListsTheResults) {
   CaveSweepReward* list = onScreen<CaveSweepReward>().front();
   EXPECT_EQ(list->entryCount(), 1u);
   ASSERT_TRUE(f.stepUntilReal([&] { return list->isVisible(); }, 10, 0.01f)) << "after the animation";
+}
+
+TEST_F(SweepRoad, ACampaignSweepsResultListsTheMapItsCurrenciesAndItsItems) {
+  setEnergy(20);
+  engine::Retained<PveSweepConfirm> confirm(PveSweepConfirm::make(101));
+  ASSERT_NE(confirm.get(), nullptr);
+  engine::Stage::shared().running()->addChild(confirm.get());
+  confirm->show();
+  f.stepFrames(2);
+  confirm->confirmClicked(nullptr);
+  ASSERT_TRUE(f.stepUntilReal([&] { return onScreen<CaveSweepReward>().size() == 1; }, 30, 0.001f));
+  CaveSweepReward* list = onScreen<CaveSweepReward>().front();
+  ASSERT_TRUE(f.stepUntilReal([&] { return list->isVisible(); }, 10, 0.01f)) << "after the animation";
+  ASSERT_EQ(list->entryCount(), 1u);
+  ASSERT_TRUE(list->table());
+  engine::ListCell* cell = list->table()->cellAtIndex(0);
+  ASSERT_TRUE(cell) << "the reply's one entry has its row";
+  auto* row = dynamic_cast<CaveSweepRewardItem*>(cell->childByTag(1) ? cell->childByTag(1) : cell->children().front());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(text(row->childByTag(1)), SweepModel::getNameForMap(101));
+  EXPECT_NE(text(row->childByTag(3)), "") << "the gold";
+  engine::Node* items = row->childByTag(6);
+  ASSERT_TRUE(items);
+  EXPECT_TRUE(items->childByTag(1)->isVisible()) << "the sweep's item";
+  EXPECT_NE(text(items->childByTag(1)->childByTag(1)), "");
+  engine::Rect box = row->nodeToWorld().apply(engine::Rect(engine::Point::Zero, row->contentSize()));
+  engine::Node* holder = list->table()->parent();
+  engine::Rect view = holder->nodeToWorld().apply(engine::Rect(engine::Point::Zero, holder->contentSize()));
+  EXPECT_TRUE(view.intersects(box)) << "the row lies in the list's view";
 }

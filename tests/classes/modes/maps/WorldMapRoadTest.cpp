@@ -6,6 +6,7 @@
 
 #include "base/LayoutMembers.h"
 #include "base/LoadCCB.h"
+#include "engine/layout/LayoutNames.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapItem.h"
@@ -21,6 +22,7 @@
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SVMenu.h"
 #include "tests/classes/modes/VeteranWorld.h"
+#include "tests/support/TouchInjector.h"
 
 namespace {
 
@@ -70,6 +72,26 @@ TEST_F(WorldMapRoad, EachEntryShowsByItsAccessRule) {
   ASSERT_TRUE(labels);
   EXPECT_EQ(text(labels->childByTag(1)), "33");
   EXPECT_EQ(text(labels->childByTag(2)), "33");
+}
+
+TEST_F(WorldMapRoad, EachEntryCarriesANameAScriptCanTap) {
+  struct Case {
+    const char* name;
+    int tag;
+  } cases[] = {{"region1", 1}, {"region2", 2},          {"grassMap", 90},        {"trialGround", 91}, {"worldBoss", 92},
+               {"caves", 99},  {"specialMap155", 1001}, {"specialMap156", 1002}, {"home", 100}};
+  for (const Case& c : cases) {
+    engine::TapItem* item = entry(c.tag);
+    ASSERT_TRUE(item) << c.tag;
+    engine::LayoutNames* names = engine::LayoutNames::of(item);
+    ASSERT_TRUE(names) << c.tag;
+    EXPECT_EQ(names->id(), c.name) << c.tag;
+  }
+  EXPECT_EQ(engine::LayoutNames::findShown(map, "specialMap156"), nullptr) << "an entry not shown is not found";
+  engine::Node* trial = engine::LayoutNames::findShown(map, "trialGround");
+  ASSERT_TRUE(trial);
+  testing_support::TouchInjector().tapNode(trial);
+  ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneChallengeArea; }, 20)) << "a tap by name reaches the entry";
 }
 
 TEST_F(WorldMapRoad, TheFollowHelpSitsOnTheHighestShownRegionEntry) {

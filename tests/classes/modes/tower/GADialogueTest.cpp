@@ -6,10 +6,12 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMetrics.h"
 #include "modes/tower/GADialogue.h"
 #include "modes/tower/GAHelpLayer.h"
 #include "modes/tower/GAHelpText.h"
 #include "modes/tower/GeocentricAdventureScene.h"
+#include "tests/classes/runtime/FitCheck.h"
 #include "tests/classes/runtime/ManagerFixture.h"
 
 namespace {
@@ -86,4 +88,25 @@ TEST_F(GADialogueTest, TheRulesShowTheirTopFirstAndConfirmCloses) {
   EXPECT_EQ(scroll->offset().y, scroll->minOffset().y) << "the top of the text first";
   help->confirmClicked(nullptr);
   EXPECT_EQ(help->parent(), nullptr);
+}
+
+TEST_F(GADialogueTest, TheRulesWrapWithinTheRowAndTheRowIsAsTallAsTheirLines) {
+  loadDemoTexts();
+  engine::Retained<GAHelpLayer> help(GAHelpLayer::make());
+  ASSERT_NE(help.get(), nullptr);
+  engine::Stage::shared().running()->addChild(help.get());
+  help->show();
+  engine::ScrollArea* scroll = nullptr;
+  forEachInTree(help.get(), [&](engine::Node* n) {
+    if (!scroll) scroll = dynamic_cast<engine::ScrollArea*>(n);
+  });
+  ASSERT_NE(scroll, nullptr);
+  auto* row = dynamic_cast<GAHelpText*>(scroll->container()->children().front());
+  ASSERT_NE(row, nullptr);
+  auto* rules = dynamic_cast<engine::TextLabel*>(row->children().front());
+  ASSERT_NE(rules, nullptr);
+  ASSERT_GT(rules->text().size(), 100u) << "the demo's rules";
+  EXPECT_GE(row->contentSize().height, 3 * engine::TextMetrics::lineHeight(rules->fontSize())) << "every line";
+  EXPECT_FLOAT_EQ(row->contentSize().height, rules->contentSize().height);
+  EXPECT_EQ(fitProblems(help.get()), "");
 }

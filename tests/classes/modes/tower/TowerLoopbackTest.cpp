@@ -60,13 +60,10 @@ TEST_F(ChannelRoad, AFloorFoughtWithABorrowedStrangersHeroThenTheFollowAndHp) {
   });
   WebSocketDelegate::share()->sendJsonRequest(enter);
   ASSERT_TRUE(f.stepUntilReal([&] { return entered; }, 20, 0.001f));
-  // The lender becomes a player of the world, seeded from the demo role, so that it can be followed.
+  // The lender is a role of the demo world, so that it can be followed.
   const int stranger = GeocentricAdventureScene::s_gaBattleFriendHeroes[1].index;
   const std::int64_t lender = GeocentricAdventureScene::getFriendValueByIndex(stranger)["roleId"].asInt64();
-  server->server().run([&](devserver::World& w) {
-    bool fromTemplate = false;
-    w.createRole(lender, 1, "demo", &fromTemplate);
-  });
+  EXPECT_TRUE(server->server().run([&](devserver::World& w) { return w.player(lender) != nullptr; }));
 
   engine::Scene* scene = gm->pushSceneWithID(kSceneGAReadyForBattle, kTransitionFadeBack);
   auto* layer = dynamic_cast<GAReadyForBattleLayer*>(scene->children().front());

@@ -1,0 +1,32 @@
+#include "app/PlayerRecords.h"
+
+#include <json/value.h>
+
+#include <string>
+
+#include "battle/BattleScene.h"
+#include "data/SkinBag.h"
+#include "data/User.h"
+#include "modes/tower/GeocentricAdventureScene.h"
+#include "runtime/BadgeManager.h"
+#include "runtime/GameManager.h"
+#include "runtime/RuntimeLinks.h"
+#include "runtime/TutorialConfig.h"
+#include "social/FriendCheckScene.h"
+#include "social/FriendsModel.h"
+
+void PlayerRecords::forget() {
+  User::Self()->clear();
+  SkinBag::Self()->clear();
+  TutorialConfig::sharedTutorialConfig()->clear();
+  BadgeManager::shared()->clear();
+  GameManager::sharedGameManager()->forgetMapChoice();
+  // After the player: the counters left are computed from nothing used.
+  GeocentricAdventureScene::clearTowerState();
+  BattleScene::clearInputs();
+  FriendCheckScene::setPlayerDetailedInfo(PlayerDetailedInfo());
+  FriendCheckScene::setPlayerInfo(std::string(), 0);
+  FriendsModel::share()->reset(Json::Value());
+}
+
+void PlayerRecords::install() { RuntimeLinks::shared().forgetPlayer = &PlayerRecords::forget; }

@@ -1,0 +1,3 @@
+#include "shop/StoreHelperGooglePlay.h"
+
+void StoreHelperGooglePlay::requestProductInfos(const std::vector<std::string>&, StartCallback, ResultCallback) {}
