@@ -105,6 +105,7 @@ GameManager* GameManager::sharedGameManager() {
 void GameManager::purgeSharedManager() {
   if (!sharedManager) return;
   NativeHelper::refresh();  // the Java side's last copies are of the game as it is now
+  NativeHelper::stop();     // its refresh would make the manager again; the next one starts it anew
   GameManager* manager = std::exchange(sharedManager, nullptr);
   engine::Timers::shared().cancelAll(manager);
   WebSocketDelegate::share()->unlisten("CSN_Role", manager, &GameManager::onSyncRoleData);

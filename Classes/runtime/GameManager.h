@@ -35,8 +35,8 @@ class GameManager : public engine::RefCounted {
   static constexpr float kLockTipSeconds = 1.5f;
 
   static GameManager* sharedGameManager();
-  // Lets go of the manager, with its timers and channel listener, once the Java side's copies are refreshed:
-  // the next sharedGameManager() makes and initialises a new one.
+  // Lets go of the manager, with its timers, channel listener and the Java side's per-frame refresh, once the
+  // Java side's copies are refreshed: the next sharedGameManager() makes and initialises a new one.
   static void purgeSharedManager();
   bool init();
 

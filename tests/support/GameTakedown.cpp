@@ -27,8 +27,8 @@
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SequentialUIPlayer.h"
 #include "runtime/TutorialConfig.h"
+#include "shop/RewardPaneDelegate.h"
 #include "social/SocialHandler.h"
-#include "social/SocialNames.h"
 #include "tests/support/Takedown.h"
 
 namespace {
@@ -41,7 +41,8 @@ void dropEventListeners() {
   for (GameEventListener* listener : owned) delete listener;
 }
 
-// The gate and the zone unknown, the channel closed and unheard, no picture downloaded.
+// The gate and the zone unknown, the channel closed and unheard (the social handler made again at its next
+// use), no picture downloaded.
 void forgetServers() {
   for (HttpHost* host : {HttpHost::Gate(), HttpHost::Host()}) {
     host->reset();
@@ -51,13 +52,7 @@ void forgetServers() {
   }
   WebSocketDelegate* channel = WebSocketDelegate::share();
   channel->reset();
-  // The social handler listens on the channel for the life of the process, from its first use on: made now
-  // when it was not, else it listens again.
-  SocialHandler* social = SocialHandler::share();
-  if (channel->listenerCount(social_message::kSocialSyncAnswer) == 0) {
-    channel->listen(social_message::kSocialSyncAnswer, social, &SocialHandler::ListenerSyncData);
-    channel->listen(social_message::kSocialFollowAnswer, social, &SocialHandler::ListenerSocailFollow);
-  }
+  SocialHandler::purgeShared();
   NetTextureCache::m_textures.clear();
   NetTextureCache::m_sprites.clear();
 }
@@ -93,6 +88,7 @@ void takeDownGame() {
   RuntimeLinks::shared() = RuntimeLinks();
   GameManager::setSceneFactory(nullptr);
   GameManager::purgeSharedManager();
+  RewardPaneDelegate::forgetChannel();
   forgetServers();
 }
 

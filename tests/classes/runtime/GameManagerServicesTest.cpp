@@ -90,6 +90,14 @@ TEST_F(GameManagerServicesTest, InitialisationSetsTimeoutsTimerAndSwitches) {
   EXPECT_EQ(engine::Audio::shared().effectsVolume(), 1);
 }
 
+TEST_F(GameManagerServicesTest, APurgedManagerIsNotMadeAgainByTheFramesThatFollow) {
+  GameManager::purgeSharedManager();
+  gm = nullptr;
+  engine::HttpService::shared().setTimeouts(3, 3);
+  f.stepFrames(3);
+  EXPECT_EQ(engine::HttpService::shared().connectTimeout(), 3) << "a new manager's init sets 10";
+}
+
 TEST_F(GameManagerServicesTest, SpinnerShownTwiceLeavesOne) {
   gm->showActivityIndicator();
   gm->showActivityIndicator();
