@@ -35,8 +35,9 @@ endfunction()
 
 # valemoor_test(name SOURCES ... DEPS ... [SUPPORT lib] [LABELS ...]): a GoogleTest program; every case is its own
 # CTest entry and process, carrying the labels. Its main (tests/support/TestMain.cpp) takes down what the
-# process keeps after each test, so the program also passes run whole. SUPPORT names the harness library (default test_support, which
-# links the engine). The label "threads" marks programs whose tests run worker threads (scripts/test-tsan.sh).
+# process keeps after each test, so the program also passes run whole. SUPPORT names the harness library
+# (default test_support, which links the engine). The label "threads" marks programs whose tests run worker
+# threads (scripts/test-tsan.sh).
 function(valemoor_test name)
   cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
