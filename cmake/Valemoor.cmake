@@ -8,9 +8,36 @@ function(valemoor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# valemoor_links(out targets lib): out is true when one of the targets is lib or links it, directly or through
+# the libraries it links.
+function(valemoor_links out targets lib)
+  set(queue ${targets})
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t STREQUAL lib)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libs ${t} ${property})
+      if(libs)
+        list(APPEND queue ${libs})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # valemoor_test(name SOURCES ... DEPS ... [SUPPORT lib] [LABELS ...]): a GoogleTest program; every case is its own
-# CTest entry and process, carrying the labels. SUPPORT names the harness library (default test_support, which
-# links the engine). The label "threads" marks programs whose tests run worker threads (scripts/test-tsan.sh).
+# CTest entry and process, carrying the labels. Its main (tests/support/TestMain.cpp) takes down what the
+# process keeps after each test, so the program also passes run whole. SUPPORT names the harness library
+# (default test_support, which links the engine). The label "threads" marks programs whose tests run worker
+# threads (scripts/test-tsan.sh).
 function(valemoor_test name)
   cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -20,7 +47,15 @@ function(valemoor_test name)
     set(ARG_SUPPORT test_support)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Each layer the program links takes down what it keeps after each test (tests/support/Takedown.h).
+  set(takedown test_main)
+  foreach(layer platform tolvask game)
+    valemoor_links(linked "${ARG_SUPPORT};${ARG_DEPS}" ${layer})
+    if(linked)
+      list(APPEND takedown test_takedown_${layer})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_DEPS} ${takedown} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     VALEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VALEMOOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
@@ -29,4 +64,5 @@ function(valemoor_test name)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  set_property(GLOBAL APPEND PROPERTY VALEMOOR_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()

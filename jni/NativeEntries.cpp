@@ -33,12 +33,14 @@ JNIEXPORT void JNICALL Java_com_corvalt_valemoor_EngineRenderer_nativeInit(JNIEn
   if (!app.launched() && width > 0 && height > 0)
     engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
   if (!app.launched() && !app.lifecycle()) app.setLifecycle(new AppDelegate());  // lives for the process
+  if (!app.launched()) gLastFrameMs = -1;  // a launch's first frame follows no frame of an earlier run
   app.startup();
 }
 
 JNIEXPORT void JNICALL Java_com_corvalt_valemoor_EngineRenderer_nativeRender(JNIEnv*, jclass) {
   std::int64_t now = engine::Clock::monotonicMs();
-  float dt = gLastFrameMs < 0 ? 0.0f : static_cast<float>(now - gLastFrameMs) / 1000.0f;
+  // A clock set back (the manual clock of a host) makes no frame of negative length.
+  float dt = gLastFrameMs < 0 || now < gLastFrameMs ? 0.0f : static_cast<float>(now - gLastFrameMs) / 1000.0f;
   gLastFrameMs = now;
   engine::Stage::shared().step(dt);
 }

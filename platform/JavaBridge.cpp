@@ -99,6 +99,12 @@ std::vector<JavaBridge::Call> JavaBridge::calls() const {
   return _calls;
 }
 
+void JavaBridge::uninstallAll() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _methods.clear();
+  _calls.clear();
+}
+
 void JavaBridge::clearCalls() {
   std::lock_guard<std::mutex> lock(_mutex);
   _calls.clear();

@@ -44,6 +44,8 @@ class JavaBridge {
   void uninstallClass(const std::string& classPath);
   // Takes one method away, static or not.
   void uninstallMethod(const std::string& classPath, const std::string& method, const std::string& signature);
+  // Takes every method away and forgets the calls: a Java side with nothing in it.
+  void uninstallAll();
 
   JavaResult callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                         const JavaArgs& args = {});

@@ -159,6 +159,13 @@ void JavaNatives::unregisterNatives(const std::string& classPath) {
     it = std::get<0>(it->first) == classPath ? _natives.erase(it) : std::next(it);
 }
 
+void JavaNatives::unregisterAll() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  _natives.clear();
+  _dropped.clear();
+  _logged.clear();
+}
+
 bool JavaNatives::isRegistered(const std::string& classPath, const std::string& name,
                                const std::string& signature) const {
   std::lock_guard<std::mutex> lock(_mutex);

@@ -32,6 +32,8 @@ class JavaNatives {
   bool registerNatives(const std::string& classPath, const JNINativeMethod* methods, int count);
   bool registerNatives(const std::string& classPath, const std::vector<JNINativeMethod>& methods);
   void unregisterNatives(const std::string& classPath);
+  // Every native gone and the dropped calls forgotten, with their log lines: as before the library loaded.
+  void unregisterAll();
   bool isRegistered(const std::string& classPath, const std::string& name, const std::string& signature) const;
 
   // self is the calling object of an instance native, the class of a static one. Objects, strings and arrays

@@ -121,6 +121,8 @@ LoginScene::~LoginScene() {
   engine::Log::write(engine::LogLevel::Info, kTag, "LoginScene destruction");
 }
 
+void LoginScene::resetFirstInit() { firstInit = true; }
+
 bool LoginScene::init() {
   if (!InputLayer::init()) return false;
   if (!firstInit) GameEventManager::shared()->onLogout();

@@ -48,6 +48,8 @@ class LoginScene : public engine::InputLayer,
   // A new scene holding the screen read from its layout.
   static engine::Scene* scene();
   static LoginScene* create();
+  // The next login screen counts as the first of the process again: it reports no logout.
+  static void resetFirstInit();
   bool init() override;
   LoginScene();
   ~LoginScene() override;

@@ -12,8 +12,10 @@
 #include "runtime/GameManager.h"
 #include "runtime/RuntimeLinks.h"
 #include "runtime/TutorialConfig.h"
+#include "social/ChatHelper.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendsModel.h"
+#include "social/PlayerSearchHelper.h"
 
 void PlayerRecords::forget() {
   User::Self()->clear();
@@ -27,6 +29,11 @@ void PlayerRecords::forget() {
   FriendCheckScene::setPlayerDetailedInfo(PlayerDetailedInfo());
   FriendCheckScene::setPlayerInfo(std::string(), 0);
   FriendsModel::share()->reset(Json::Value());
+  PlayerSearchHelper::share()->setSearchKey(std::string());
+  ChatHelper* chat = ChatHelper::share();
+  chat->setSelectedFriendId(0);
+  chat->setSelectedSearchIndex(0);
+  chat->cleanMap();
 }
 
 void PlayerRecords::install() { RuntimeLinks::shared().forgetPlayer = &PlayerRecords::forget; }

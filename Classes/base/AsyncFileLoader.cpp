@@ -46,7 +46,17 @@ AsyncFileLoader* AsyncFileLoader::create() {
   return loader;
 }
 
-AsyncFileLoader::~AsyncFileLoader() {
+AsyncFileLoader::~AsyncFileLoader() { letWorkerGo(); }
+
+void AsyncFileLoader::cancelAll() {
+  engine::Retained<AsyncFileLoader> keep(this);  // the delivery timer may hold the last reference
+  engine::Timers::shared().cancel(this, kDeliveryKey);
+  _callbacks.clear();
+  _pending = 0;
+  letWorkerGo();
+}
+
+void AsyncFileLoader::letWorkerGo() {
   if (!_state) return;
   {
     std::lock_guard<std::mutex> lock(_state->requestMutex);
@@ -54,8 +64,11 @@ AsyncFileLoader::~AsyncFileLoader() {
     _state->requests.clear();
   }
   _state->wake.notify_all();
-  std::lock_guard<std::mutex> lock(_state->resultMutex);
-  _state->results.clear();
+  {
+    std::lock_guard<std::mutex> lock(_state->resultMutex);
+    _state->results.clear();
+  }
+  _state.reset();
 }
 
 void AsyncFileLoader::load(const char* path, Callback callback) {

@@ -27,6 +27,8 @@ class AsyncFileLoader : public engine::RefCounted {
   // The per-frame delivery step, scheduled while anything is pending.
   void addFileAsyncCallBack(float dt);
 
+  // Drops every request not delivered yet, undelivered, and lets the worker go; a later load starts another.
+  void cancelAll();
   // Requests not delivered yet.
   int pendingCount() const { return _pending; }
   // Files read and waiting for delivery.
@@ -35,6 +37,8 @@ class AsyncFileLoader : public engine::RefCounted {
  private:
   struct State;
   static void asyncFileLoaderThread(std::shared_ptr<State> state);
+  // Tells the worker to stop and drops what it read but did not deliver; the next load starts another.
+  void letWorkerGo();
 
   std::shared_ptr<State> _state;                 // made by the first load; shared with the worker
   std::map<std::uint64_t, Callback> _callbacks;  // by request id; main thread only

@@ -6,10 +6,25 @@
 #include <utility>
 #include <vector>
 
+// Every table that has held a row, so that all of them can be emptied at once (before other tables are
+// read). Main thread only.
+class DBTables {
+ public:
+  static void clearAll() {
+    for (void (*clear)() : tables()) clear();
+  }
+
+ protected:
+  static std::vector<void (*)()>& tables() {
+    static std::vector<void (*)()> all;
+    return all;
+  }
+};
+
 // One process-wide static-data table per row type: rows by id, plus the ids in the order first added
 // (file order). All members are static; an object of the class holds nothing. Main thread only.
 template <class T, class K>
-class DBTableBase {
+class DBTableBase : DBTables {
  public:
   using Table = std::map<K, T>;
   using Keys = std::deque<K>;
@@ -20,10 +35,12 @@ class DBTableBase {
 
   // Stores a copy under the id unless the id is taken: the first row of an id wins.
   static void addData(const K& id, const T& row) {
+    noteTable();
     if (_DBTableInstance.try_emplace(id, row).second) _DBKeys.push_back(id);
   }
   // The same, moving the row in (loaders hand over rows they made); a kept entry takes it when there is one.
   static void addData(const K& id, T&& row) {
+    noteTable();
     if (_spareEntries.empty()) {
       if (_DBTableInstance.try_emplace(id, std::move(row)).second) _DBKeys.push_back(id);
       return;
@@ -49,7 +66,10 @@ class DBTableBase {
   // Ascending id order.
   static typename Table::iterator begin() { return _DBTableInstance.begin(); }
   static typename Table::iterator end() { return _DBTableInstance.end(); }
-  static Table& getDBTableInstance() { return _DBTableInstance; }
+  static Table& getDBTableInstance() {
+    noteTable();
+    return _DBTableInstance;
+  }
   // File order.
   static Keys& getKeyList() { return _DBKeys; }
   static void clear() {
@@ -67,6 +87,13 @@ class DBTableBase {
   static void releaseSpareEntries() { _spareEntries.clear(); }
 
  private:
+  static void noteTable() {
+    if (_noted) return;
+    _noted = true;
+    tables().push_back(&DBTableBase::clear);
+  }
+
+  inline static bool _noted = false;
   inline static Table _DBTableInstance;
   inline static Keys _DBKeys;
   inline static std::vector<typename Table::node_type> _spareEntries;

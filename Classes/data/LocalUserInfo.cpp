@@ -1,5 +1,6 @@
 #include "data/LocalUserInfo.h"
 
+#include <memory>
 #include <string>
 
 #include "base/JsonFiles.h"
@@ -45,10 +46,19 @@ Json::Value zoneIdsOfInts(const Json::Value& list) {
 
 }  // namespace
 
-LocalUserInfo& LocalUserInfo::shared() {
-  static LocalUserInfo info;
+namespace {
+std::unique_ptr<LocalUserInfo>& loaded() {
+  static std::unique_ptr<LocalUserInfo> info;
   return info;
 }
+}  // namespace
+
+LocalUserInfo& LocalUserInfo::shared() {
+  if (!loaded()) loaded().reset(new LocalUserInfo());
+  return *loaded();
+}
+
+void LocalUserInfo::forget() { loaded().reset(); }
 
 LocalUserInfo::LocalUserInfo() {
   lastLoginZoneID = engine::Settings::shared().getInt(kLastZoneKey, 0);

@@ -8,6 +8,8 @@ class LocalUserInfo {
  public:
   // Loaded from the settings store on first use.
   static LocalUserInfo& shared();
+  // Forgets what was loaded: the next use loads from the settings store again.
+  static void forget();
 
   // Makes the zone the last one and appends it to the list unless it is there already.
   void setLastLoginZoneID(int zoneId);

@@ -34,3 +34,8 @@ std::optional<RoleExpPrototype> RoleExpPrototype::createByJson(const rapidjson::
 }
 
 int RoleExpPrototype::getCanRewardLevel() { return firstRewardLevel; }
+
+void RoleExpPrototype::resetCanRewardLevel() {
+  firstRewardLevelSet = false;
+  firstRewardLevel = 0;
+}

@@ -12,6 +12,8 @@ class RoleExpPrototype {
   int getId() const { return id; }
   // The first reward level; 0 until such a row has been read, then fixed for the process.
   static int getCanRewardLevel();
+  // Back to 0 until the next row with a daily loot is read.
+  static void resetCanRewardLevel();
 
   int id = 0;  // the level
   int exp = 0;

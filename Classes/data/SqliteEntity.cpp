@@ -8,10 +8,19 @@ SqliteEntity::SqliteEntity() : Sqlite("quenrill.db", true) {
   _imageTable->init();
 }
 
-SqliteEntity* SqliteEntity::share() {
-  static SqliteEntity instance;
-  return &instance;
+namespace {
+std::unique_ptr<SqliteEntity>& opened() {
+  static std::unique_ptr<SqliteEntity> instance;
+  return instance;
 }
+}  // namespace
+
+SqliteEntity* SqliteEntity::share() {
+  if (!opened()) opened().reset(new SqliteEntity());
+  return opened().get();
+}
+
+void SqliteEntity::closeShared() { opened().reset(); }
 
 KVTable* SqliteEntity::table() { return share()->_table.get(); }
 

@@ -19,6 +19,8 @@ class SqliteEntity : public Sqlite {
   static void setPlayerArea(int zoneId, std::int64_t playerId);
   // "player" until the first setPlayerArea.
   static const std::string& playerArea();
+  // Closes the database: the next use opens it again, in the writable folder of then.
+  static void closeShared();
 
  private:
   SqliteEntity();

@@ -224,8 +224,16 @@ void WebSocketDelegate::onError(engine::WsClient* client, engine::WsError error)
   innerCloseWithCode(error == engine::WsError::Timeout ? kTimedOut : kNoNetwork);
 }
 
+namespace {
+// The channel's own error responses, by code; their texts are read when first needed.
+std::map<int, engine::Retained<JsonResponse>>& errorResponses() {
+  static auto* cache = new std::map<int, engine::Retained<JsonResponse>>();
+  return *cache;
+}
+}  // namespace
+
 JsonResponse* WebSocketDelegate::cachedError(int code) {
-  static std::map<int, engine::Retained<JsonResponse>>* cache = new std::map<int, engine::Retained<JsonResponse>>();
+  std::map<int, engine::Retained<JsonResponse>>* cache = &errorResponses();
   // Every code without its own response shares the one made first.
   const bool ownResponse = code == kNoAddress || code == kNoSession || code == kNoNetwork || code == kTimedOut;
   const int key = ownResponse ? code : 0;
@@ -264,6 +272,16 @@ void WebSocketDelegate::close() {
   engine::Timers::shared().cancel(this, kWatchdog);
   _state = kStateClosed;
   if (_socket) _socket->close();
+}
+
+void WebSocketDelegate::reset() {
+  close();
+  dropSocket();
+  clearAllListeners();
+  _address.clear();
+  _sessionId.clear();
+  _networkUp = false;
+  errorResponses().clear();
 }
 
 JsonResponseListeners* WebSocketDelegate::listenersOf(const std::string& type) {

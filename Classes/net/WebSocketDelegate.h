@@ -65,6 +65,9 @@ class WebSocketDelegate : public engine::WsListener, public engine::RefCounted {
   // Drops the send times, the queue and the pending requests without calling anything; an open or opening
   // channel stops its watchdog, closes and its socket closes.
   void close();
+  // Closes as close() does, then forgets the socket, the address, the session, the listeners and the error
+  // texts made so far: as on first use.
+  void reset();
 
   // The reply to the channel's own "CSQ_Init".
   void innerReceiveInit(WebSocketDelegate* delegate, JsonResponse* response);

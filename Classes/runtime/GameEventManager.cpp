@@ -1,5 +1,7 @@
 #include "runtime/GameEventManager.h"
 
+#include <utility>
+
 #include "data/Card.h"
 #include "data/Equip.h"
 #include "data/Item.h"
@@ -31,6 +33,8 @@ GameEventManager::~GameEventManager() {
 void GameEventManager::addListenner(GameEventListener* listener) {
   if (listener) _listeners.push_back(listener);
 }
+
+std::vector<GameEventListener*> GameEventManager::takeListeners() { return std::exchange(_listeners, {}); }
 
 template <class... Args>
 void GameEventManager::forward(void (GameEventListener::*event)(Args...), Args... args) {

@@ -15,6 +15,8 @@ class GameEventManager : public GameEventListener {
 
   // Appends (and takes ownership of) a listener; no removal, no duplicate check.
   void addListenner(GameEventListener* listener);
+  // Hands every listener back, in the order added, with its ownership: none is left.
+  std::vector<GameEventListener*> takeListeners();
 
   // Diffs a player-state reply against the player object as it still is: call it before the merge. Looks at
   // "role", "item", "card", "skin" and "equip", in that order.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 #include "base/CallbackHelper.h"
 #include "base/GameNames.h"
@@ -89,13 +90,27 @@ CallbackHelper* returnToLoginCallback() {
 
 }  // namespace
 
+namespace {
+GameManager* sharedManager = nullptr;  // made on first use
+}  // namespace
+
 GameManager* GameManager::sharedGameManager() {
-  static GameManager* manager = [] {
-    auto* m = new GameManager();
-    m->init();
-    return m;
-  }();
-  return manager;
+  if (!sharedManager) {
+    sharedManager = new GameManager();
+    sharedManager->init();
+  }
+  return sharedManager;
+}
+
+void GameManager::purgeSharedManager() {
+  if (!sharedManager) return;
+  NativeHelper::refresh();  // the Java side's last copies are of the game as it is now
+  NativeHelper::stop();     // its refresh would make the manager again; the next one starts it anew
+  GameManager* manager = std::exchange(sharedManager, nullptr);
+  engine::Timers::shared().cancelAll(manager);
+  WebSocketDelegate::share()->unlisten("CSN_Role", manager, &GameManager::onSyncRoleData);
+  if (&User::context() == &manager->_userContext) User::setContext(nullptr);
+  manager->release();
 }
 
 GameManager::~GameManager() = default;

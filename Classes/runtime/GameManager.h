@@ -35,6 +35,9 @@ class GameManager : public engine::RefCounted {
   static constexpr float kLockTipSeconds = 1.5f;
 
   static GameManager* sharedGameManager();
+  // Lets go of the manager, with its timers, channel listener and the Java side's per-frame refresh, once the
+  // Java side's copies are refreshed: the next sharedGameManager() makes and initialises a new one.
+  static void purgeSharedManager();
   bool init();
 
   // Read by the explore screen when it builds the moves of a walk (seconds).

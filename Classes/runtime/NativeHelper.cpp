@@ -26,6 +26,13 @@ Copies& copies() {
 // The timer's target for the per-frame refresh.
 class RefreshTarget : public engine::RefCounted {};
 
+constexpr const char* kRefreshTimer = "NativeHelper::refresh";
+
+RefreshTarget* refreshTarget() {
+  static RefreshTarget* target = new RefreshTarget();  // kept until exit
+  return target;
+}
+
 std::string copyOf(std::string Copies::*member) {
   if (engine::MainQueue::isMainThread()) NativeHelper::refresh();
   Copies& c = copies();
@@ -57,6 +64,7 @@ void NativeHelper::refresh() {
 }
 
 void NativeHelper::start() {
-  static RefreshTarget* target = new RefreshTarget();  // kept until exit
-  engine::Timers::shared().everyFrame(target, "NativeHelper::refresh", 0, [](float) { refresh(); });
+  engine::Timers::shared().everyFrame(refreshTarget(), kRefreshTimer, 0, [](float) { refresh(); });
 }
+
+void NativeHelper::stop() { engine::Timers::shared().cancel(refreshTarget(), kRefreshTimer); }

@@ -21,4 +21,6 @@ class NativeHelper {
   static void refresh();
   // Main thread: refreshes the copies every frame from now on.
   static void start();
+  // Main thread: no more refreshes each frame (the copies stay as they are).
+  static void stop();
 };

@@ -1,8 +1,21 @@
 #include "runtime/SequentialUIPlayer.h"
 
+#include <set>
+
+namespace {
+// Every player not deleted yet. Main thread only.
+std::set<SequentialUIPlayer*>& livePlayers() {
+  static auto* players = new std::set<SequentialUIPlayer*>();
+  return *players;
+}
+}  // namespace
+
 SequentialUIPlayer::SequentialUIPlayer(engine::Node* parent, CallbackHelper* onComplete) : _parent(parent) {
   setOnCompleteCallback(onComplete);
+  livePlayers().insert(this);
 }
+
+SequentialUIPlayer::~SequentialUIPlayer() { livePlayers().erase(this); }
 
 void SequentialUIPlayer::add(SequencedDialog* dialog) { _queue.push_back({dialog, dialog->dialogNode()}); }
 
@@ -30,4 +43,8 @@ void SequentialUIPlayer::abort() { delete this; }
 
 void SequentialUIPlayer::abort(SequentialUIPlayer* player) {
   if (player) player->abort();
+}
+
+void SequentialUIPlayer::abortAll() {
+  while (!livePlayers().empty()) (*livePlayers().begin())->abort();
 }

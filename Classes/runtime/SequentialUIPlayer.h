@@ -25,9 +25,11 @@ class SequentialUIPlayer : public UIWithOnCompleteCallback {
   void abort();
   // The same, doing nothing for a null player.
   static void abort(SequentialUIPlayer* player);
+  // Aborts every player still running (their screens have gone).
+  static void abortAll();
 
  private:
-  ~SequentialUIPlayer() override = default;
+  ~SequentialUIPlayer() override;
 
   struct Queued {
     SequencedDialog* dialog;

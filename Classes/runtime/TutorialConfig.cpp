@@ -1,5 +1,7 @@
 #include "runtime/TutorialConfig.h"
 
+#include <memory>
+
 #include <json/writer.h>
 
 #include "base/GameNames.h"
@@ -24,10 +26,19 @@ V valueOr(const std::map<std::string, V>& table, const std::string& name, V fall
 
 }  // namespace
 
-TutorialConfig* TutorialConfig::sharedTutorialConfig() {
-  static TutorialConfig* config = new TutorialConfig();
+namespace {
+std::unique_ptr<TutorialConfig>& sharedConfig() {
+  static std::unique_ptr<TutorialConfig> config;  // read on first use
   return config;
 }
+}  // namespace
+
+TutorialConfig* TutorialConfig::sharedTutorialConfig() {
+  if (!sharedConfig()) sharedConfig().reset(new TutorialConfig());
+  return sharedConfig().get();
+}
+
+void TutorialConfig::purgeSharedConfig() { sharedConfig().reset(); }
 
 TutorialConfig::TutorialConfig() {
   Json::Value file;

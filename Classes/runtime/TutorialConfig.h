@@ -17,6 +17,8 @@ class TutorialConfig {
   static constexpr const char* kFile = "TutorialConfig.json";
 
   static TutorialConfig* sharedTutorialConfig();
+  // Lets go of the configuration and the done set: the next use reads the file again.
+  static void purgeSharedConfig();
 
   // The first tutorial, in name order, that is not done and whose conditions hold for the trigger; "" when
   // none.

@@ -1,6 +1,7 @@
 #include "shop/RewardPaneDelegate.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/DBTableBase.h"
 #include "data/WorldParPrototype.h"
@@ -14,6 +15,12 @@
 namespace {
 
 constexpr int kLastAchievement = 1000;
+
+// Whether the channel is a meslin one, asked once for the process; unknown until then.
+std::optional<bool>& meslinChannel() {
+  static std::optional<bool> answer;
+  return answer;
+}
 
 // 0 task 42, 1 claimable, 2 open, 3 taken.
 int groupOf(const VipTaskModel& model, int id) {
@@ -45,9 +52,12 @@ void RewardPaneDelegate::updateItems() {
 }
 
 bool RewardPaneDelegate::evaluationOffered() {
-  static const bool meslin = PayChannel::paysOnChannelPage();
-  return meslin && WorldParPrototype::shared().assess;
+  std::optional<bool>& meslin = meslinChannel();
+  if (!meslin) meslin = PayChannel::paysOnChannelPage();
+  return *meslin && WorldParPrototype::shared().assess;
 }
+
+void RewardPaneDelegate::forgetChannel() { meslinChannel().reset(); }
 
 bool RewardPaneDelegate::evaluationApart() const {
   return _model && _model->showEvaluation && !_rows.empty() && _rows.front().id == VipTaskModel::kEvaluationTask;

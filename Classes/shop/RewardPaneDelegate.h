@@ -26,6 +26,8 @@ class RewardPaneDelegate : public engine::CellSource {
   const std::vector<VipTaskPrototype>& rows() const { return _rows; }
   // Whether the rate-the-game row can show: a meslin channel (asked once for the process) and "assess" on.
   static bool evaluationOffered();
+  // The channel is asked again at the next evaluationOffered (a process that changes its channel: tests).
+  static void forgetChannel();
 
   int cellCount(engine::CellList* list) override;
   // One reward row's content size, measured once for the process.

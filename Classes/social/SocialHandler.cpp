@@ -1,6 +1,7 @@
 #include "social/SocialHandler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/ReadJsonValue.h"
 #include "data/SqliteEntity.h"
@@ -40,6 +41,8 @@ const Listener kListeners[] = {
     {social_message::kGetPlayerDetailAnswer, &SocialHandler::ListenerCheckPlayer},
 };
 
+SocialHandler* sharedHandler = nullptr;
+
 const Json::Value& dataOf(JsonResponse* response) {
   const Json::Value& data = response ? response->getData() : Json::Value::nullSingleton();
   return data.isObject() ? data : Json::Value::nullSingleton();
@@ -58,13 +61,21 @@ void send(const char* type, const Json::Value& data) {
 }  // namespace
 
 SocialHandler* SocialHandler::share() {
-  // Its own reference is never released: it lives as long as the process, past the channel's listeners.
-  static SocialHandler* handler = [] {
-    auto* h = new SocialHandler();
-    for (const Listener& l : kListeners) WebSocketDelegate::share()->listen(l.type, h, l.member);
-    return h;
-  }();
-  return handler;
+  // Its own reference is released only by purgeShared: it lives as long as the process, past the channel's
+  // listeners.
+  if (!sharedHandler) {
+    sharedHandler = new SocialHandler();
+    for (const Listener& l : kListeners) WebSocketDelegate::share()->listen(l.type, sharedHandler, l.member);
+  }
+  return sharedHandler;
+}
+
+void SocialHandler::purgeShared() {
+  SocialHandler* handler = std::exchange(sharedHandler, nullptr);
+  if (!handler) return;
+  // The channel's listeners retain it: they go first.
+  for (const Listener& l : kListeners) WebSocketDelegate::share()->unlisten(l.type, handler, l.member);
+  handler->release();
 }
 
 SocialHandler::~SocialHandler() {

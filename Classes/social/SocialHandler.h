@@ -15,6 +15,8 @@ class JsonResponse;
 class SocialHandler : public engine::RefCounted {
  public:
   static SocialHandler* share();
+  // The handler stops listening and goes; the next share() makes it again, as at start-up.
+  static void purgeShared();
   ~SocialHandler() override;
 
   // The channel has opened: the store's area for this player, then the social sync.

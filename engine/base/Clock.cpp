@@ -42,6 +42,11 @@ void Clock::useManual(std::int64_t startWallMs) {
   gManualMonoMs = 1000000.0;
 }
 
+void Clock::useSystem() {
+  std::lock_guard<std::mutex> lock(gClockMutex);
+  gManual = false;
+}
+
 bool Clock::isManual() {
   std::lock_guard<std::mutex> lock(gClockMutex);
   return gManual;

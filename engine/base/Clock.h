@@ -15,6 +15,8 @@ class Clock {
   static std::int64_t monotonicMs();
 
   static void useManual(std::int64_t startWallMs);
+  // Back to the system's clocks.
+  static void useSystem();
   static bool isManual();
   static void advance(std::int64_t ms);
   // Sub-millisecond steps (frames of 1/60 s) without drift.
@@ -26,7 +28,7 @@ class Random {
  public:
   static Random& shared();
   void seed(long value);
-  long next31();       // [0, 2^31)
+  long next31();        // [0, 2^31)
   double nextDouble();  // [0, 1)
   long below(long n);   // [0, n); 0 when n <= 0
   // The next next31() calls return these values, in order.

@@ -1,5 +1,7 @@
 #include "engine/net/HttpService.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/base/MainQueue.h"
 #include "engine/net/CurlTransport.h"
@@ -68,6 +70,17 @@ void HttpService::deliver(std::uint64_t id, HttpReply reply) {
   HttpCall::Callback fn = call->callback();
   HttpResult result(call, std::move(reply));
   if (fn) fn(this, result);
+}
+
+void HttpService::cancelAll() {
+  // Only the calls of now: one a callback sends meanwhile stays in flight.
+  std::vector<std::uint64_t> ids;
+  for (const auto& entry : _inFlight) ids.push_back(entry.first);
+  for (std::uint64_t id : ids) {
+    HttpReply reply;
+    reply.errorText = "cancelled";
+    deliver(id, std::move(reply));
+  }
 }
 
 void HttpService::setTransport(std::unique_ptr<HttpTransport> transport) {

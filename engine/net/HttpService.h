@@ -28,6 +28,8 @@ class HttpService {
 
   // Replaces the transport; calls still in flight on the old one are dropped.
   void setTransport(std::unique_ptr<HttpTransport> transport);
+  // Answers every call now in flight at once as a failed transfer ("cancelled"); their callbacks run inside.
+  void cancelAll();
 
  private:
   struct InFlight {

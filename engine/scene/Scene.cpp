@@ -60,6 +60,9 @@ void SceneTransition::onExit() {
   // The in scene leaves with us unless we handed it over to the stack: we may be dropped before finishing,
   // or finish off the stack (as another transition's outgoing scene), with no slot to hand it to.
   if (_in && _in->isRunning() && !handedOver()) _in->onExit();
+  // Dropped before finishing, the out scene that was still shown (and still heard touches and ran its timers)
+  // leaves with us too.
+  if (!_finished && _out && _out->isRunning()) _out->onExit();
 }
 
 bool SceneTransition::handedOver() const { return _finished && Stage::shared().contains(_in.get()); }
@@ -67,6 +70,7 @@ bool SceneTransition::handedOver() const { return _finished && Stage::shared().c
 void SceneTransition::cleanup() {
   Scene::cleanup();
   if (_in && !Stage::shared().contains(_in.get())) _in->cleanup();
+  if (!_finished && _out && !Stage::shared().contains(_out.get())) _out->cleanup();
   _out.reset();
 }
 

@@ -39,6 +39,13 @@ void App::shutdown() {
   MainQueue::clear();
 }
 
+void App::reset() {
+  _lifecycle = nullptr;
+  _launched = false;
+  _background = false;
+  _reloads = 0;
+}
+
 void App::addShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }
 
 View& View::shared() {
@@ -124,6 +131,23 @@ void Stage::popToRoot() {
 void Stage::popToRootAndReplace(Scene* scene) {
   popToRoot();
   replace(scene);
+}
+
+void Stage::end() {
+  std::vector<Retained<Scene>> stack = std::move(_stack);
+  _stack.clear();
+  Retained<Scene> running = std::move(_running);
+  _running = nullptr;
+  if (running) {
+    if (running->isRunning()) {
+      running->onExitTransitionStarting();
+      running->onExit();
+    }
+    running->cleanup();
+  }
+  for (Retained<Scene>& scene : stack)
+    if (scene != running) scene->cleanup();
+  _framesStopped = false;
 }
 
 void Stage::transitionFinished(SceneTransition* transition) {

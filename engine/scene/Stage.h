@@ -35,6 +35,9 @@ class App {
   // Joins the service workers (their shut-down hooks) and drops undelivered results.
   void shutdown();
   void addShutdownHook(std::function<void()> hook);
+  // As before the first startup: not launched, no reloads, in the foreground, no lifecycle (not owned). The
+  // shut-down hooks stay with the services that added them.
+  void reset();
 
  private:
   AppLifecycle* _lifecycle = nullptr;
@@ -82,6 +85,9 @@ class Stage {
   void pop(const Wrap& wrap = {});
   void popToRoot();
   void popToRootAndReplace(Scene* scene);
+  // Ends the run at once: the running scene exits, every scene leaves the stack and is cleaned up, and
+  // frames run again. Nothing runs until the next runFirst.
+  void end();
   Scene* top() const;
   Scene* running() const { return _running.get(); }
   std::size_t depth() const { return _stack.size(); }

@@ -129,6 +129,19 @@ void Timers::cancelAll(RefCounted* target) {
   if (!_ticking) compact();
 }
 
+void Timers::clear() {
+  // A target released here may cancel timers from its destructor: take them in rounds until none is left.
+  while (!_byKey.empty()) {
+    std::vector<EntryPtr> victims;
+    for (auto& [key, e] : _byKey) victims.push_back(e);
+    bool wasTicking = _ticking;
+    _ticking = true;
+    for (auto& e : victims) kill(e);
+    _ticking = wasTicking;
+    if (!_ticking) compact();
+  }
+}
+
 void Timers::pause(RefCounted* target) {
   auto it = _targets.find(target);
   if (it != _targets.end()) it->second.paused = true;

@@ -31,6 +31,8 @@ class Timers {
   void everyFrame(RefCounted* target, const std::string& key, int priority, Fn fn);
   void cancel(RefCounted* target, const std::string& key);
   void cancelAll(RefCounted* target);
+  // Cancels every timer of every target (the run has ended).
+  void clear();
   void pause(RefCounted* target);
   void resume(RefCounted* target);
   bool isPaused(RefCounted* target) const;

@@ -39,6 +39,11 @@ bool AppConfig::load(const std::string& name) {
   return ok;
 }
 
+void AppConfig::clear() {
+  _name.clear();
+  _root = PlistValue();
+}
+
 std::string AppConfig::getString(const std::string& key, const std::string& def) const {
   return _root[key].asString(def);
 }

@@ -17,6 +17,8 @@ class AppConfig {
   // Replaces the configuration with the file found through the search path. A missing or unreadable file,
   // or one without a dictionary root, leaves it empty (logged) and returns false.
   bool load(const std::string& name);
+  // Forgets the loaded configuration: every key reads its default, as before the first load.
+  void clear();
 
   std::string getString(const std::string& key, const std::string& def = {}) const;
   // An integer, a real (truncated), or a string holding a whole decimal number; else def.

@@ -76,4 +76,6 @@ bool openUrl(const std::string& url) {
 
 const std::vector<std::string>& openedUrls() { return opener().opened; }
 
+void forgetOpenedUrls() { opener().opened.clear(); }
+
 }  // namespace engine

@@ -18,5 +18,6 @@ bool isOpenableUrl(const std::string& url);
 bool openUrl(const std::string& url);
 // Every address handed on, in order.
 const std::vector<std::string>& openedUrls();
+void forgetOpenedUrls();
 
 }  // namespace engine

@@ -77,7 +77,9 @@ class HostNetWaitTest : public ::testing::Test {
     options.resourceRoot = testing_support::fixturePath("desktop");
     options.serverUrl = server.baseUrl();
     Host host(options, out);
-    return host.run();
+    int code = host.run();
+    engine::App::shared().setLifecycle(nullptr);  // the app goes with this call
+    return code;
   }
 
   testing_support::TempWritableDir writable;

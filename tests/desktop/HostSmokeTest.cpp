@@ -60,6 +60,7 @@ class HostSmokeTest : public ::testing::Test {
     Host host(options, out);
     int code = host.run();
     lines = host.transcript().lines();
+    if (engine::App::shared().lifecycle() == &app) engine::App::shared().setLifecycle(nullptr);
     return code;
   }
 

@@ -10,6 +10,7 @@
 #include "engine/services/AppConfig.h"
 #include "engine/services/Notifier.h"
 #include "platform/JavaBridge.h"
+#include "tests/support/Takedown.h"
 
 namespace desktop_test {
 namespace {
@@ -51,6 +52,12 @@ StandInRecord& record() {
   static StandInRecord r;
   return r;
 }
+
+namespace {
+// Each test sees afresh.
+const bool kTakedown =
+    (testing_support::addTakedown(testing_support::TakedownLayer::Program, [] { record() = {}; }), true);
+}  // namespace
 
 StandInLogin::~StandInLogin() {
   if (_socket) _socket->close();

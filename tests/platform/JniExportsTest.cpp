@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/MainQueue.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
@@ -21,6 +22,7 @@ extern "C" {
 jint JNI_OnLoad(JavaVM* vm, void*);
 void JNI_OnUnload(JavaVM* vm, void*);
 void Java_com_corvalt_valemoor_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height);
+void Java_com_corvalt_valemoor_EngineRenderer_nativeRender(JNIEnv*, jclass);
 void Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_String_2(JNIEnv*, jclass, jstring);
 void Java_com_corvalt_sharedlibs_NativeHelper_postNotification__Ljava_lang_String_2Ljava_lang_String_2(JNIEnv*, jclass,
                                                                                                        jstring,
@@ -58,6 +60,28 @@ TEST(JniExports, ASecondRendererInitOnlyReloadsGraphics) {
   EXPECT_EQ(lifecycle.launches, 1);
   EXPECT_EQ(engine::App::shared().graphicsReloads(), 1);
   EXPECT_EQ(engine::View::shared().frameSize(), engine::Size(720, 1280));
+  engine::App::shared().setLifecycle(nullptr);
+}
+
+// A host run on a manual clock ahead of the real one, then a new launch with the clock at the real time again.
+TEST(JniExports, ALaunchsFirstFramesFollowNoFrameOfAnEarlierRunAndNoneRunsBackwards) {
+  CountingLifecycle lifecycle;
+  engine::App::shared().setLifecycle(&lifecycle);
+  engine::Clock::useManual(100000);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeInit(nullptr, nullptr, 720, 1280);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeRender(nullptr, nullptr);
+  engine::Clock::advanceSeconds(5);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeRender(nullptr, nullptr);
+  EXPECT_FLOAT_EQ(engine::Stage::shared().lastDelta(), 5);
+  engine::Clock::useManual(90000);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeRender(nullptr, nullptr);
+  EXPECT_FLOAT_EQ(engine::Stage::shared().lastDelta(), 0) << "the clock went back";
+  engine::App::shared().reset();
+  engine::App::shared().setLifecycle(&lifecycle);
+  engine::Clock::useManual(200000);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeInit(nullptr, nullptr, 720, 1280);
+  Java_com_corvalt_valemoor_EngineRenderer_nativeRender(nullptr, nullptr);
+  EXPECT_FLOAT_EQ(engine::Stage::shared().lastDelta(), 0) << "a new launch";
   engine::App::shared().setLifecycle(nullptr);
 }
 

@@ -3,12 +3,20 @@
 #include <atomic>
 
 #include "engine/base/MainQueue.h"
+#include "tests/support/Takedown.h"
 
 namespace test_natives {
 namespace {
 
 std::vector<std::string> gHeard;  // main thread only
 std::atomic<bool> gAllFromOthers{true};
+
+// Each test hears afresh.
+void forget() {
+  gHeard.clear();
+  gAllFromOthers = true;
+}
+const bool kTakedown = (testing_support::addTakedown(testing_support::TakedownLayer::Program, forget), true);
 
 }  // namespace
 

@@ -32,6 +32,9 @@ class FakeWs::Transport : public engine::WsTransport {
 
 FakeWs& FakeWs::install() {
   static FakeWs* fake = new FakeWs();
+  // Each install starts afresh: no connections of an earlier test, accepting at once.
+  fake->_autoAccept = true;
+  fake->_connections.clear();
   engine::WsClient::setTransportFactory([] {
     auto connection = std::make_shared<FakeWsConnection>();
     fake->_connections.push_back(connection);

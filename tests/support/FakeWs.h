@@ -38,6 +38,7 @@ class FakeWsConnection {
 // Installs itself as WsClient's transport factory; every client opened afterwards gets a FakeWsConnection.
 class FakeWs {
  public:
+  // Each install starts with no connections, accepting at once.
   static FakeWs& install();
   // Accept each open at once (the default) or leave it connecting until accept().
   void setAutoAccept(bool on) { _autoAccept = on; }

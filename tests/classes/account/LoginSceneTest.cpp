@@ -60,6 +60,7 @@ TEST_F(LoginSceneTest, TheLayoutShowsTheVersionAndTheChooseZoneTextAndABarInPlac
     if (auto* label = dynamic_cast<engine::TextLabel*>(n)) versionShown = versionShown || label->text() == "V1.2.3";
   });
   EXPECT_TRUE(versionShown);
+  scene->cleanup();  // never run: as the stage cleans up a scene it drops unrun
 }
 
 TEST_F(LoginSceneTest, AChannelWithoutAccountSwitchHidesItAndCentresTheZone) {
@@ -76,6 +77,7 @@ TEST_F(LoginSceneTest, AChannelWithoutAccountSwitchHidesItAndCentresTheZone) {
     if (dynamic_cast<engine::TapItem*>(n) && !n->isVisible()) ++hiddenItems;
   });
   EXPECT_EQ(hiddenItems, 1) << "the switch-account item stays hidden when the menus show";
+  scene->cleanup();
 }
 
 TEST_F(LoginSceneTest, TheValentineParticlesShowOnlyBetweenTheThirteenthAndTheTwentyFifth) {
@@ -91,6 +93,7 @@ TEST_F(LoginSceneTest, TheValentineParticlesShowOnlyBetweenTheThirteenthAndTheTw
     engine::Clock::useManual(c.at);
     engine::Retained<engine::Scene> scene(LoginScene::scene());
     EXPECT_EQ(hasParticles(scene.get()), c.shown) << c.at;
+    scene->cleanup();
   }
 }
 

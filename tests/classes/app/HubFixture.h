@@ -66,12 +66,8 @@ class HubFixture : public ::testing::Test {
     links.sessionId = [] { return std::string(kSession); };
     links.servletUrl = [](const std::string& servlet) { return HttpHost::Host()->make(servlet, true); };
     Tutorial::installLinks();
-    // The bus owns its listeners: added once per process.
-    static const bool badgesListen = [] {
-      GameEventManager::shared()->addListenner(BadgeManager::shared());
-      return true;
-    }();
-    (void)badgesListen;
+    // The bus hears the badges, as start-up has it.
+    GameEventManager::shared()->addListenner(BadgeManager::shared());
     answer("TaskServlet", R"({"errorCode":{"code":0,"desc":""},"taskScore":0,"task":[]})");
     answer("VipServlet", R"({"errorCode":{"code":0,"desc":""},"vipTask":[]})");
     answer("NoticeServlet", R"({"errorCode":{"code":0,"desc":""},"roleNotices":[]})");

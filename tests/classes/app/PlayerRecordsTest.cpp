@@ -28,8 +28,10 @@
 #include "runtime/RuntimeLinks.h"
 #include "runtime/SceneIds.h"
 #include "runtime/TutorialConfig.h"
+#include "social/ChatHelper.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendsModel.h"
+#include "social/PlayerSearchHelper.h"
 #include "tests/classes/account/LoginWorld.h"
 
 namespace {
@@ -175,6 +177,8 @@ TEST_F(TwoRoles, TheSecondRoleFindsNothingOfTheFirstInAnyProcessWideRecord) {
   ASSERT_EQ(FriendsModel::share()->friends().size(), 1u);
   BadgeManager::shared()->increaseBadge(EBadgeType::Bag);
   gm()->selectMap(205);
+  PlayerSearchHelper::share()->setSearchKey("Astrid");
+  ChatHelper::share()->setSelectedFriendId(90001);
 
   gm()->returnToLogin();
   ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
@@ -207,4 +211,6 @@ TEST_F(TwoRoles, TheSecondRoleFindsNothingOfTheFirstInAnyProcessWideRecord) {
   EXPECT_TRUE(BattleScene::userCardIds().empty());
   EXPECT_TRUE(FriendCheckScene::playerName().empty());
   EXPECT_EQ(FriendsModel::share()->friends().size(), 0u);
+  EXPECT_TRUE(PlayerSearchHelper::share()->searchKey().empty()) << "the friends screen's search";
+  EXPECT_EQ(ChatHelper::share()->getSelectedFriendId(), 0);
 }

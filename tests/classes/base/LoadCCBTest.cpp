@@ -37,6 +37,8 @@ const char* const kTexts = R"({ "format": 1, "root": { "class": "Layer", "childr
     "props": { "title.normal": "@string\\ui_ok", "titleFont.normal": "Font/FZHei-B01S.ttf" } } ] } })";
 
 struct LoadCCBTest : GameLayoutFixture {
+  // The language is read once, from the configuration these tests load.
+  void TearDown() override { FontConfig::getLanguage().clear(); }
   engine::Node* readTexts(const std::string& language) {
     if (!language.empty())
       writeFile("config.plist",

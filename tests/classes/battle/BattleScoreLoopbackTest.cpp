@@ -66,6 +66,7 @@ class BattleScoreRoad : public ManagerFixture {
   void TearDown() override {
     WebSocketDelegate::share()->close();
     if (server) server->stop();
+    ManagerFixture::TearDown();
   }
 
   // Logs the channel account in over the zone servlet; its role id, and its session when asked.

@@ -46,6 +46,7 @@ struct ChannelRoad : ManagerFixture {
     engine::Notifier::shared().removeAll(ear.get());
     WebSocketDelegate::share()->close();
     if (server) server->stop();
+    ManagerFixture::TearDown();
   }
   void logIn() {
     role = zoneLogin(f, "uid=veteran&token=veteran-token")["userId"].asInt64();

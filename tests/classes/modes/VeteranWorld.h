@@ -81,6 +81,7 @@ class SeededWorld : public ManagerFixture {
   }
   void TearDown() override {
     if (server) server->stop();
+    ManagerFixture::TearDown();
   }
 
   void logIn() {

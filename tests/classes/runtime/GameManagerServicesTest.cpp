@@ -40,7 +40,10 @@ struct GameManagerServicesTest : ManagerFixture {
     start(kSceneSetting);
     engine::Notifier::shared().observe(observer, "RoleUpdated", [this](engine::RefCounted*) { ++roleUpdates; });
   }
-  void TearDown() override { observer->release(); }
+  void TearDown() override {
+    observer->release();
+    ManagerFixture::TearDown();
+  }
 
   // Answers the next request of the method to the servlet.
   void answer(HttpMethod method, const std::string& servlet, const std::string& body, int status = 200) {
@@ -85,6 +88,14 @@ TEST_F(GameManagerServicesTest, InitialisationSetsTimeoutsTimerAndSwitches) {
   EXPECT_FALSE(gm->isFetchNoticesEnabled());
   EXPECT_EQ(engine::Audio::shared().musicVolume(), 1);
   EXPECT_EQ(engine::Audio::shared().effectsVolume(), 1);
+}
+
+TEST_F(GameManagerServicesTest, APurgedManagerIsNotMadeAgainByTheFramesThatFollow) {
+  GameManager::purgeSharedManager();
+  gm = nullptr;
+  engine::HttpService::shared().setTimeouts(3, 3);
+  f.stepFrames(3);
+  EXPECT_EQ(engine::HttpService::shared().connectTimeout(), 3) << "a new manager's init sets 10";
 }
 
 TEST_F(GameManagerServicesTest, SpinnerShownTwiceLeavesOne) {

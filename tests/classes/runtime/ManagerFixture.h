@@ -39,6 +39,8 @@ struct ManagerFixture : ::testing::Test {
     links.connectChannel = [this] { ++connects; };
     gm = GameManager::sharedGameManager();
   }
+  // The links capture the fixture, and tests add their own (tutorial hooks on their locals among them).
+  void TearDown() override { RuntimeLinks::shared() = RuntimeLinks(); }
 
   static Json::Value parse(const std::string& text) {
     Json::Value v;

@@ -45,6 +45,9 @@ TEST_F(SceneSwitchingTest, EveryScreenIdMakesASceneTaggedWithIt) {
     }
     ASSERT_NE(scene, nullptr) << id;
     EXPECT_EQ(scene->tag(), id);
+    // Never run: cleaned up as the stage cleans up a scene dropped without running, so that what its
+    // layouts hold on to (timelines waiting for their end) lets go of it.
+    scene->cleanup();
   }
   for (int id : {-1, -54, 54, 100}) EXPECT_EQ(SceneCatalog::create(id), nullptr) << id;
 }

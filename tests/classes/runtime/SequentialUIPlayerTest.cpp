@@ -60,6 +60,23 @@ TEST_F(PlayerTest, EmptyQueueCompletesOnTheNextFrameNotAtOnce) {
   EXPECT_EQ(events, std::vector<std::string>{"complete"});
 }
 
+TEST_F(PlayerTest, AbortAllEndsEveryPlayerStillRunningWithItsQueue) {
+  auto* first = new SequentialUIPlayer(scene, completion());
+  engine::WeakRef<engine::Node> shown(FakeDialog::create(&events, "a"));
+  engine::WeakRef<engine::Node> queued(FakeDialog::create(&events, "b"));
+  first->add(dynamic_cast<FakeDialog*>(shown.get()));
+  first->add(dynamic_cast<FakeDialog*>(queued.get()));
+  first->show(0);
+  auto* second = new SequentialUIPlayer(scene, completion());
+  second->add(FakeDialog::create(&events, "c"));
+  f.step();
+  shown.get()->removeFromParent(true);  // its screen went: nothing reaches the player any more
+  SequentialUIPlayer::abortAll();
+  f.stepFrames(2);
+  EXPECT_EQ(queued.get(), nullptr) << "the queue went with its player";
+  EXPECT_EQ(events, (std::vector<std::string>{"show a", "display a"})) << "nothing more shown, no completion";
+}
+
 TEST_F(PlayerTest, DialogsFollowEachOtherAfterEachCompletes) {
   auto* player = new SequentialUIPlayer(scene, completion());
   std::vector<FakeDialog*> dialogs;

@@ -192,3 +192,13 @@ TEST_F(PushHandler, ALineupAnswerHandsOnlyWholeBalancesToThePlayer) {
   EXPECT_EQ(User::Self()->coin, 15);
   EXPECT_EQ(User::Self()->getItemByProtoID(100012).itemNum, 1);
 }
+
+TEST(SocialHandlerLife, APurgedHandlerStopsListeningAndTheNextOneListensAgain) {
+  WebSocketDelegate* channel = WebSocketDelegate::share();
+  SocialHandler::share();
+  EXPECT_EQ(channel->listenerCount(social_message::kOpen), 1u);
+  SocialHandler::purgeShared();
+  EXPECT_EQ(channel->listenerCount(social_message::kOpen), 0u);
+  SocialHandler::share();
+  EXPECT_EQ(channel->listenerCount(social_message::kOpen), 1u) << "once, not twice";
+}

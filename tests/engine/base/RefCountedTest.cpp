@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/base/Clock.h"
@@ -108,15 +109,22 @@ TEST(MainQueue, WorkPostedFromAnotherThreadRunsAtTheNextStepInOrder) {
 }
 
 TEST(MainQueue, AWorkerPostingWhileTheProcessEndsFindsTheQueueStillThere) {
-  // The worker outlives the test body and keeps posting while statics are destroyed at exit.
-  static std::atomic<bool> posted{false};
-  std::thread([] {
-    for (;;) {
-      MainQueue::post([] {});
-      posted = true;
-    }
-  }).detach();
-  while (!posted) std::this_thread::yield();
+  // The worker keeps posting while statics are destroyed at exit: in a process of its own (the program
+  // started afresh for this test alone), so that the worker is gone with it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::atomic<bool> posted{false};
+        std::thread([] {
+          for (;;) {
+            MainQueue::post([] {});
+            posted = true;
+          }
+        }).detach();
+        while (!posted) std::this_thread::yield();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Log, CaptureRecordsAndRedactsUrls) {

@@ -8,13 +8,24 @@
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/FrameStepper.h"
 
-using namespace engine;
+using engine::App;
+using engine::AppLifecycle;
+using engine::FadeTransition;
+using engine::PageTurnTransition;
+using engine::Scene;
+using engine::View;
 using testing_support::FrameStepper;
 using Journal = std::vector<std::string>;
 
-TEST(Stage, NoRunningSceneBeforeTheFirstFrame) {
+// The journal the scenes record into, and the stage ended while it is there to record the last exits.
+class Stage : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::Stage::shared().end(); }
   Journal j;
-  Stage& stage = Stage::shared();
+};
+
+TEST_F(Stage, NoRunningSceneBeforeTheFirstFrame) {
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "logo"));
   EXPECT_EQ(stage.running(), nullptr);
   EXPECT_NE(stage.top(), nullptr);
@@ -24,10 +35,9 @@ TEST(Stage, NoRunningSceneBeforeTheFirstFrame) {
   EXPECT_EQ(j, (Journal{"logo:enter", "logo:entered"}));
 }
 
-TEST(Stage, ReplaceTakesEffectAtTheNextFrame) {
-  Journal j;
+TEST_F(Stage, ReplaceTakesEffectAtTheNextFrame) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "a"));
   f.step();
   j.clear();
@@ -41,10 +51,9 @@ TEST(Stage, ReplaceTakesEffectAtTheNextFrame) {
   EXPECT_EQ(stage.depth(), 1u);
 }
 
-TEST(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
-  Journal j;
+TEST_F(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   auto* a = RecordingScene::make(&j, "a");
   stage.runFirst(a);
   f.step();
@@ -67,10 +76,9 @@ TEST(Stage, PushKeepsTheCoveredSceneAndPopEntersItAgain) {
   EXPECT_EQ(fired, 3) << "timers resume when the scene enters again";
 }
 
-TEST(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
-  Journal j;
+TEST_F(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "root"));
   stage.push(RecordingScene::make(&j, "mid"));
   f.step();
@@ -83,10 +91,9 @@ TEST(Stage, PopToRootCleansTheDroppedScenesAtOnce) {
   EXPECT_EQ(j, (Journal{"mid:cleanup", "top:exitStart", "top:exit", "top:cleanup", "root:enter", "root:entered"}));
 }
 
-TEST(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
-  Journal j;
+TEST_F(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "a"));
   f.step();
   j.clear();
@@ -108,13 +115,12 @@ TEST(Stage, FadeTransitionEndsWithTheIncomingSceneRunningAndTheOutgoingExited) {
 
 // A fade replaced by another before it hands over: it goes on as the new fade's outgoing scene and may finish
 // there, off the stack, with no slot to hand its scene to; that scene leaves with it.
-TEST(Stage, AFadeReplacedMidwayTakesItsSceneAlongWhenItLeaves) {
-  Journal j;
+TEST_F(Stage, AFadeReplacedMidwayTakesItsSceneAlongWhenItLeaves) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(RecordingScene::make(&j, "login"));
   f.step();
-  Retained<Scene> hub(RecordingScene::make(&j, "hub"));  // kept past its fade, as the game's screens may be
+  engine::Retained<Scene> hub(RecordingScene::make(&j, "hub"));  // kept past its fade, as the game's screens may be
   stage.replace(FadeTransition::create(0.3f, hub.get()));
   f.stepFor(0.1f);
   auto* again = RecordingScene::make(&j, "login2");
@@ -126,10 +132,26 @@ TEST(Stage, AFadeReplacedMidwayTakesItsSceneAlongWhenItLeaves) {
   EXPECT_TRUE(again->isRunning());
 }
 
-TEST(Stage, PopWithATransitionAroundTheSceneBeneath) {
-  Journal j;
+TEST_F(Stage, ATransitionReplacedBeforeItEndsTakesBothOfItsScenesWithIt) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
+  engine::Retained<Scene> a = RecordingScene::make(&j, "a");
+  stage.runFirst(a.get());
+  f.step();
+  engine::Retained<Scene> b = RecordingScene::make(&j, "b");
+  stage.replace(FadeTransition::create(1.0f, b.get()));
+  f.step();
+  j.clear();
+  stage.replace(RecordingScene::make(&j, "c"));
+  f.step();
+  EXPECT_FALSE(a->isRunning()) << "the scene the fade was leaving";
+  EXPECT_FALSE(b->isRunning());
+  EXPECT_EQ(j, (Journal{"b:exit", "a:exit", "b:cleanup", "a:cleanup", "c:enter", "c:entered"}));
+}
+
+TEST_F(Stage, PopWithATransitionAroundTheSceneBeneath) {
+  FrameStepper f;
+  engine::Stage& stage = engine::Stage::shared();
   auto* a = RecordingScene::make(&j, "a");
   stage.runFirst(a);
   stage.push(RecordingScene::make(&j, "b"));
@@ -142,9 +164,9 @@ TEST(Stage, PopWithATransitionAroundTheSceneBeneath) {
   EXPECT_EQ(j, (Journal{"b:exitStart", "a:enter", "b:exit", "b:cleanup", "a:entered"}));
 }
 
-TEST(Stage, StoppedFramesRunOnlyTheQueueAndThePool) {
+TEST_F(Stage, StoppedFramesRunOnlyTheQueueAndThePool) {
   FrameStepper f;
-  Stage& stage = Stage::shared();
+  engine::Stage& stage = engine::Stage::shared();
   stage.runFirst(Scene::create());
   f.step();
   int fired = 0;
@@ -183,4 +205,5 @@ TEST(App, FirstStartupLaunchesLaterOnesCountReloads) {
   EXPECT_EQ(app.graphicsReloads(), 1);
   EXPECT_EQ(l.bg, 1);
   EXPECT_EQ(l.fg, 1);
+  app.setLifecycle(nullptr);
 }

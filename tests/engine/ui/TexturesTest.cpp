@@ -48,10 +48,11 @@ TEST(Textures, MissingFileGivesNullAndALogLine) {
 TEST(Textures, CachedByResolvedPathAndUnusedOnesGo) {
   FixtureResources res("engine/ui", {"UI"});
   FrameStepper f;
+  int calls = Textures::shared().addCalls();
   Texture* a = Textures::shared().add("icon.png");
   EXPECT_EQ(Textures::shared().add("UI/icon.png"), a) << "same file, another name";
   EXPECT_EQ(Textures::shared().get("icon.png"), a);
-  EXPECT_EQ(Textures::shared().addCalls(), 2);
+  EXPECT_EQ(Textures::shared().addCalls(), calls + 2);
   Retained<Texture> held = Textures::shared().add("photo.jpg");
   EXPECT_EQ(Textures::shared().count(), 2u);
   f.step();  // the frame's pool lets go

@@ -70,6 +70,11 @@ void PlatformSdk::_init(std::string channel, std::string url, int gameId, int cl
   _data = std::make_unique<PlatformData>(std::move(channel), std::move(url), gameId, clientId, std::move(version));
 }
 
+void PlatformSdk::reset() {
+  _data.reset();
+  _delegate = nullptr;
+}
+
 bool PlatformSdk::_loadGameData(std::int64_t resDate) {
   if (!_data) return false;
   auto* message = new CSQ_PlatGameData();

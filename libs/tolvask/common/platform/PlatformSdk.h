@@ -42,6 +42,8 @@ class PlatformSdk {
 
   // Replaces the configuration (and with it the stored replies and the session).
   void _init(std::string channel, std::string url, int gameId, int clientId, std::string version);
+  // Back to before _init: no configuration, stored replies, session or delegate.
+  void reset();
   // Each returns whether a request was sent. A request whose protected field cannot be encrypted is not
   // sent; its delegate operation then reports kProtectionFailure on a later frame.
   bool _loadGameData(std::int64_t resDate);

@@ -6,10 +6,20 @@
 
 namespace tolvask {
 
-TaskQueue::~TaskQueue() {
-  for (Task* t : _queued) delete t;
-  for (Task* t : _finished) delete t;
-  for (Task* t : _loop) delete t;
+TaskQueue::~TaskQueue() { clear(); }
+
+void TaskQueue::clear() {
+  std::list<Task*> queued, finished;
+  std::vector<Task*> loop;
+  {
+    std::lock_guard<std::mutex> lock(_mutex);
+    queued.swap(_queued);
+    finished.swap(_finished);
+    loop.swap(_loop);
+  }
+  for (Task* t : queued) delete t;
+  for (Task* t : finished) delete t;
+  for (Task* t : loop) delete t;
 }
 
 void TaskQueue::addTask(Task* task) {

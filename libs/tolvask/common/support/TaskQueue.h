@@ -16,6 +16,8 @@ class TaskQueue {
   TaskQueue() = default;
   // Deletes what is still held (the worker has stopped by then).
   ~TaskQueue();
+  // Deletes every task still held, undelivered (the worker has stopped).
+  void clear();
   TaskQueue(const TaskQueue&) = delete;
   TaskQueue& operator=(const TaskQueue&) = delete;
 

@@ -72,6 +72,8 @@ void PacketSecurity::init() {
 
 bool PacketSecurity::hasKey() { return serverKey() != nullptr; }
 
+void PacketSecurity::forgetKey() { serverKey() = nullptr; }
+
 unsigned char* PacketSecurity::encrypt(const void* data, unsigned length, unsigned* outLength) {
   if (outLength) *outLength = 0;
   if (!data || length == 0 || !serverKey()) return nullptr;

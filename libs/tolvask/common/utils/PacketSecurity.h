@@ -15,6 +15,8 @@ class PacketSecurity {
   // Reads the key when none is held; a missing or unreadable key leaves none (logged once per call).
   static void init();
   static bool hasKey();
+  // Lets go of the key, so that the next init reads the configuration again.
+  static void forgetKey();
 
   // RSA public-key encryption with the server key; a malloc'ed buffer the caller frees, or null when the data
   // is empty, no key is held or the encryption fails.
