@@ -18,6 +18,7 @@ class ActivityBarDelegate : public engine::CellSource, public engine::CellListen
   // Reads "Things.json".
   void initThings() { _things.init(); }
   const std::deque<Thing*>& shownThings() const { return _shown; }
+  const ThingsManager& manager() const { return _things; }
 
   // Takes the shown things from the manager's list.
   void updateItems() { updateItemsFrom(_things.things()); }

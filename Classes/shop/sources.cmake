@@ -15,7 +15,6 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyRewardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropsQueue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EvaluationRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
@@ -38,6 +37,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RankedPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardDrops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardRowText.cpp
@@ -54,6 +54,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThingRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipItem.cpp

@@ -76,10 +76,10 @@ TEST_F(HubFixture, TappedCellOpensItsActivity) {
   ASSERT_NE(table, nullptr);
   engine::ListCell* first = table->cellAtIndex(0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(ActivityBarDelegate::buttonOf(first)->tag(), 1);
+  EXPECT_EQ(ActivityBarDelegate::buttonOf(first)->tag(), 5);
   touches.tapNode(ActivityBarDelegate::buttonOf(first));
   f.step();
-  EXPECT_EQ(topTag(), kSceneMilepost);
+  EXPECT_EQ(topTag(), kSceneMonthlyCard);
   EXPECT_EQ(engine::Stage::shared().depth(), 2u);
 }
 
@@ -141,4 +141,13 @@ TEST_F(HubFixture, OtherActivityClicksOpenDialogsAndWalls) {
   EXPECT_NE(std::find(methods.begin(), methods.end(), "present"), methods.end());
   EXPECT_NE(std::find(methods.begin(), methods.end(), "getJavaActivity"), methods.end());
   EXPECT_EQ(topTag(), kSceneMainMenu);
+}
+
+TEST_F(HubFixture, ClosedBarLockHidesTheBarAndReadsNoThings) {
+  player(2);  // "activity-bar" opens at level 3
+  MainMenuScene* menu = enterHub();
+  f.stepFor(2.0f);
+  EXPECT_FALSE(menu->boundMember("_activityTableViewHolder")->isVisible());
+  EXPECT_EQ(menu->activityTable(), nullptr);
+  EXPECT_TRUE(menu->activityBar().manager().things().empty());
 }
