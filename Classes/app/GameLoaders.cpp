@@ -151,6 +151,7 @@
 #include "runtime/Tutorial.h"
 #include "shop/AchievementScene.h"
 #include "shop/ActivityButton.h"
+#include "shop/ActivityScene.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ContinueRewardCell.h"
 #include "shop/ContinueRewardLayer.h"
@@ -158,10 +159,10 @@
 #include "shop/DailyQuestItem.h"
 #include "shop/DailyQuestScene.h"
 #include "shop/DailyRewardLayer.h"
+#include "shop/EvaluationRewardItem.h"
 #include "shop/FirstPayBonusDialog.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
-#include "shop/EvaluationRewardItem.h"
 #include "shop/MonthlyCardScene.h"
 #include "shop/PayItem.h"
 #include "shop/PayScene.h"
@@ -323,6 +324,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDoneMenu.ccbi", "SweepReward", &make<SweepRewardLoader>},
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
+      {"CCBPublish/CCB/ActivityBasicMenu.ccbi", "ActivityScene", &make<ActivitySceneLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
       // The overlays "TutorialConfig.json" names.
