@@ -160,6 +160,7 @@
 #include "shop/DailyQuestScene.h"
 #include "shop/DailyRewardLayer.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/FirstPayX3Scene.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
 #include "shop/EvaluationRewardItem.h"
@@ -325,6 +326,7 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
       {"CCBPublish/CCB/ActivityBasicMenu.ccbi", "ActivityScene", &make<ActivitySceneLoader>},
+      {"CCBPublish/CCB/Activity_FirstPayX3_New.ccbi", "FirstPayX3Scene", &make<FirstPayX3SceneLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
       // The overlays "TutorialConfig.json" names.

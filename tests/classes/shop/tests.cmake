@@ -8,6 +8,7 @@ set(GAME_SHOP_TESTS
 # The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
 set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivitySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstPurchaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
