@@ -23,7 +23,7 @@
 #include "shop/ContinueRewardLayer.h"
 #include "shop/ConvertKeyLayer.h"
 #include "shop/FirstPayBonusDialog.h"
-#include "shop/MilepostThing.h"
+#include "shop/MOTDThing.h"
 #include "shop/RestoreEnergyLayer.h"
 #include "shop/SystemNoticeLayer.h"
 #include "tests/support/FrameStepper.h"
@@ -228,10 +228,10 @@ TEST_F(ShopDialogsTest, ActivityButtonTakesTheThingsLook) {
   ActivityButton* button = ActivityButton::make();
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->button(), nullptr);
-  MilepostThing milepost;
-  milepost.setImages("Btn_Milepost.png", "Btn_Missing.png");
-  button->updateUI(&milepost);
-  EXPECT_EQ(button->thing(), &milepost);
+  MOTDThing motd;  // never glows
+  motd.setImages("Btn_Milepost.png", "Btn_Missing.png");
+  button->updateUI(&motd);
+  EXPECT_EQ(button->thing(), &motd);
   auto* normal = dynamic_cast<engine::Sprite*>(button->button()->background(engine::ButtonState::Normal));
   ASSERT_NE(normal, nullptr);
   EXPECT_EQ(normal->frame(), engine::Frames::shared().frame("Btn_Milepost.png"));
