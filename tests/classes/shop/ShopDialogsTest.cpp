@@ -219,7 +219,11 @@ TEST_F(ShopDialogsTest, FirstPayBonusAndGiftCodeClose) {
   scene->addChild(gift);
   bonus->closeClicked(nullptr);
   gift->backClicked(nullptr, 32);
-  EXPECT_TRUE(scene->children().empty());
+  // The bonus dialog's task query keeps the spinner up until its reply.
+  for (engine::Node* child : scene->children()) {
+    EXPECT_EQ(dynamic_cast<FirstPayBonusDialog*>(child), nullptr);
+    EXPECT_EQ(dynamic_cast<ConvertKeyLayer*>(child), nullptr);
+  }
 }
 
 TEST_F(ShopDialogsTest, ActivityButtonTakesTheThingsLook) {
