@@ -3,6 +3,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AchievementScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityNoticeLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsumptionRefundScene.cpp
@@ -25,6 +26,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MilepostCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeVersionHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallDuoMeng.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoyAnd.cpp
