@@ -38,6 +38,10 @@ struct BarRoad : ChannelRoad {
     RuntimeLinks::shared().serverTimeMs = [] { return static_cast<long long>(HttpHost::Host()->getServerTime()); };
     // The packaged bar and sprite sheet.
     engine::Files::shared().setSearchPaths({"Json", "CCBPublish/CCB", "CCBPublish/Textures", ""});
+    // What earlier roads of the process loaded goes first.
+    WorldParPrototype::shared() = WorldParPrototype();
+    DBTableBase<PayPrototype, int>::clear();
+    DBTableBase<ActivityPrototype, int>::clear();
     WorldParPrototype& w = WorldParPrototype::shared();
     w.newsweb = true;
     w.energyOpenTime3 = DateTime(1, 1, 1999, 21, 0, 0);
