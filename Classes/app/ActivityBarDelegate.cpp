@@ -2,9 +2,18 @@
 
 #include "base/GameNames.h"
 #include "engine/services/Notifier.h"
+#include "engine/ui/Frames.h"
 #include "engine/ui/ListCell.h"
 #include "shop/ActivityButton.h"
 #include "shop/Thing.h"
+
+void ActivityBarDelegate::initThings() {
+  _things.init();
+  engine::Frames& frames = engine::Frames::shared();
+  for (Thing* thing : _things.things())
+    for (const std::string* name : {&thing->normalImage(), &thing->highlightedImage()})
+      if (engine::SpriteFrame* frame = frames.frame(*name)) _frames.emplace_back(frame);
+}
 
 bool ActivityBarDelegate::updateItemsFrom(const std::vector<Thing*>& things) {
   std::deque<Thing*> shown;

@@ -3,7 +3,9 @@
 #include <deque>
 #include <vector>
 
+#include "engine/base/RefCounted.h"
 #include "engine/ui/CellList.h"
+#include "engine/ui/SpriteFrame.h"
 #include "shop/ThingsManager.h"
 
 class ActivityButton;
@@ -15,9 +17,11 @@ class Thing;
 // "TriggerActivityBarReload".
 class ActivityBarDelegate : public engine::CellSource, public engine::CellListener {
  public:
-  // Reads "Things.json".
-  void initThings() { _things.init(); }
+  // Reads "Things.json" and keeps the things' button frames, so a cache purge on leaving a pushed screen does
+  // not take the frames of buttons the bar builds later.
+  void initThings();
   const std::deque<Thing*>& shownThings() const { return _shown; }
+  const ThingsManager& manager() const { return _things; }
 
   // Takes the shown things from the manager's list.
   void updateItems() { updateItemsFrom(_things.things()); }
@@ -40,4 +44,5 @@ class ActivityBarDelegate : public engine::CellSource, public engine::CellListen
  private:
   std::deque<Thing*> _shown;  // owned by _things
   ThingsManager _things;
+  std::vector<engine::Retained<engine::SpriteFrame>> _frames;
 };

@@ -151,6 +151,8 @@
 #include "runtime/Tutorial.h"
 #include "shop/AchievementScene.h"
 #include "shop/ActivityButton.h"
+#include "shop/ActivityNoticeLayer.h"
+#include "shop/ActivityScene.h"
 #include "shop/ArenaOrDailyReward.h"
 #include "shop/ConsumptionRefundScene.h"
 #include "shop/ContinueRewardCell.h"
@@ -161,6 +163,7 @@
 #include "shop/DailyRewardLayer.h"
 #include "shop/EvaluationRewardItem.h"
 #include "shop/FirstPayBonusDialog.h"
+#include "shop/FirstPayX3Scene.h"
 #include "shop/LevelCompetitionActivity.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
@@ -329,6 +332,9 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDoneMenu.ccbi", "SweepReward", &make<SweepRewardLoader>},
       {"CCBPublish/CCB/ZoneMap_Bonus_SweepDone_List.ccbi", "SweepRewardItem", &make<SweepRewardItemLoader>},
       {"CCBPublish/CCB/Activity_FirstPayBonus.ccbi", "FirstPayBonusDialog", &make<FirstPayBonusDialogLoader>},
+      {"CCBPublish/CCB/ActivityBasicMenu.ccbi", "ActivityScene", &make<ActivitySceneLoader>},
+      {"CCBPublish/CCB/ActivityNoticeMenu.ccbi", "ActivityNoticeLayer", &make<ActivityNoticeLayerLoader>},
+      {"CCBPublish/CCB/Activity_FirstPayX3_New.ccbi", "FirstPayX3Scene", &make<FirstPayX3SceneLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
       // The overlays "TutorialConfig.json" names.

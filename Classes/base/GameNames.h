@@ -126,6 +126,7 @@ inline constexpr const char* kGetQuestRewardFailed = "GetQuestRewardFailed";
 inline constexpr const char* kActivityButtonClicked = "ActivityButtonClicked";
 inline constexpr const char* kMeditationClicked = "MeditationClicked";
 inline constexpr const char* kEnergyRestored = "EnergyRestored";
+inline constexpr const char* kOnFeatchActivityVersion = "OnFeatchActivityVersion";
 inline constexpr const char* kGotMonthlyCardBonus = "GotMonthlyCardBonus";
 inline constexpr const char* kGetMonthlyCardBonusFailed = "GetMonthlyCardBonusFailed";
 inline constexpr const char* kGotDrawCardsCandidates = "GotDrawCardsCandidates";
@@ -188,6 +189,7 @@ inline constexpr const char* kAll[] = {
     kActivityButtonClicked,
     kMeditationClicked,
     kEnergyRestored,
+    kOnFeatchActivityVersion,
     kGotMonthlyCardBonus,
     kGetMonthlyCardBonusFailed,
     kGotDrawCardsCandidates,

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the bush activity (type 15); it reports no activity until the activity is built.
-class BushActivityThing : public Thing {
- public:
-  static constexpr int kType = 15;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the grass exploration: glows while its activity is open (kind 15).
+class BushActivityThing : public RuledThing<15> {};

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the combat-power rankings (type 17), always on.
-class CombatRankThing : public Thing {
- public:
-  static constexpr int kType = 17;
-  bool isHappened() const override { return true; }
-  bool isHighlighted() const override { return true; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the combat-power rankings, always on (kind 17).
+class CombatRankThing : public RuledThing<17> {};

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the world boss (type 16): on while the event has opened and today's window runs.
-class DungeonThing : public Thing {
- public:
-  static constexpr int kType = 16;
-  bool isHappened() const override;
-  bool isHighlighted() const override { return isHappened(); }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the world boss: glows while the event has opened and today's window runs (kind 16).
+class DungeonThing : public RuledThing<16> {};

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "data/User.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the first-purchase bonus (type 3); it reports no activity until the activity is built.
-class FirstPayBonusThing : public Thing {
+// The activity-bar item of the first-purchase bonus (kind 3): on the bar until the bonus is taken, glowing once
+// the player has paid.
+class FirstPayBonusThing : public RuledThing<3> {
  public:
-  static constexpr int kType = 3;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
+  // The player limit counting the bonus taken.
+  static constexpr int kBonusLimit = 4;
+  static bool gotFirstPayBonus() { return User::Self()->getLimits(kBonusLimit) >= 1; }
 };

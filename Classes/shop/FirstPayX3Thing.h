@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the first-pay offers (type 4); it reports no activity until the activity is built.
-class FirstPayX3Thing : public Thing {
- public:
-  static constexpr int kType = 4;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the first-purchase offers: on the bar while an offer is left (kind 4).
+class FirstPayX3Thing : public RuledThing<4> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the level competition (type 10); it reports no activity until the activity is built.
-class LevelCompetitionThing : public Thing {
- public:
-  static constexpr int kType = 10;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the level competition: on the bar while its activity is open (kind 10).
+class LevelCompetitionThing : public RuledThing<10> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the lucky roller (type 18); it reports no activity until the activity is built.
-class LuckyRollerThing : public Thing {
- public:
-  static constexpr int kType = 18;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the lucky roller, always on (kind 18).
+class LuckyRollerThing : public RuledThing<18> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the message of the day (type 2); it reports no activity until the activity is built.
-class MOTDThing : public Thing {
- public:
-  static constexpr int kType = 2;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the message of the day: on the bar while the news page is on (kind 2).
+class MOTDThing : public RuledThing<2> {};

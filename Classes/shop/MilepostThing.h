@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the mileposts (type 1); it reports no activity until the activity is built.
-class MilepostThing : public Thing {
- public:
-  static constexpr int kType = 1;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the mileposts: on the bar until every milepost is open (kind 1).
+class MilepostThing : public RuledThing<1> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the monthly card (type 5); it reports no activity until the activity is built.
-class MonthlyCardThing : public Thing {
- public:
-  static constexpr int kType = 5;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the monthly card: glows while today's bonus of a valid card is due (kind 5).
+class MonthlyCardThing : public RuledThing<5> {};

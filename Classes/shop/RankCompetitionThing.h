@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the arena-rank competition (type 9); it reports no activity until the activity is built.
-class RankCompetitionThing : public Thing {
- public:
-  static constexpr int kType = 9;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the arena-rank competition: on the bar while its activity is open (kind 9).
+class RankCompetitionThing : public RuledThing<9> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the red envelope (type 8); it reports no activity until the activity is built.
-class RedBagActivityThing : public Thing {
- public:
-  static constexpr int kType = 8;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the red envelope: on the bar while its activity is open (kind 8).
+class RedBagActivityThing : public RuledThing<8> {};

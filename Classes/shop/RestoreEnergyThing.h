@@ -1,11 +1,10 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the meditation (type 14); it reports no activity until the activity is built.
-class RestoreEnergyThing : public Thing {
+// The activity-bar item of the meditation (kind 14): glows while a window is open and unused today.
+class RestoreEnergyThing : public RuledThing<14> {
  public:
-  static constexpr int kType = 14;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
+  // The open, unused meditation window (1 to 3), or 0; 0 while the "meditate" lock is closed.
+  static int getStageIndex();
 };

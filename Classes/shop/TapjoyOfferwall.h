@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the Tapjoy offer wall (type 101); it reports no activity until the activity is built.
-class TapjoyOfferwall : public Thing {
- public:
-  static constexpr int kType = 101;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the Tapjoy offer wall, always on while the wall is enabled (kind 101).
+class TapjoyOfferwall : public RuledThing<101> {};

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the time-limited achievements (type 11); it reports no activity until the activity is built.
-class TimeLimitingAchievementThing : public Thing {
- public:
-  static constexpr int kType = 11;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of the time-limited achievements: on the bar up to and including their end second (kind 11).
+class TimeLimitingAchievementThing : public RuledThing<11> {};

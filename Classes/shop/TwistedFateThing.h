@@ -1,11 +1,6 @@
 #pragma once
 
-#include "shop/Thing.h"
+#include "shop/RuledThing.h"
 
-// The activity-bar item of the twisted fate (type 13); it reports no activity until the activity is built.
-class TwistedFateThing : public Thing {
- public:
-  static constexpr int kType = 13;
-  bool isHappened() const override { return false; }
-  int getType() override { return kType; }
-};
+// The activity-bar item of twisted fate: glows while today's free turn is left (kind 13).
+class TwistedFateThing : public RuledThing<13> {};

@@ -3,6 +3,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AbstractActivityPane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AchievementScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityNoticeLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArenaOrDailyReward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompetitionPane.cpp
@@ -16,7 +17,6 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DailyQuestScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyRewardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DropsQueue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DungeonThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EvaluationRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
@@ -28,6 +28,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MilepostCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeVersionHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallDuoMeng.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfferWallTapjoyAnd.cpp
@@ -40,6 +41,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RankedPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RestoreEnergyThing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardDrops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardRowText.cpp
@@ -56,6 +58,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemNoticeTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThingRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipItem.cpp

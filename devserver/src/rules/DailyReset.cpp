@@ -8,8 +8,8 @@ namespace {
 
 constexpr int kDailyRewardFlags = 5;
 constexpr const char* kDailyCounters[] = {"energyIncCount", "pkPointIncCount", "arenaCount", "taskScore"};
-// The first-purchase offers' limits (201 to 204) count for good, not for the day.
-constexpr bool isLastingLimit(std::int64_t type) { return type >= 201 && type <= 204; }
+// The first-purchase bonus's limit (4) and the offers' (201 to 204) count for good, not for the day.
+constexpr bool isLastingLimit(std::int64_t type) { return type == 4 || (type >= 201 && type <= 204); }
 
 }  // namespace
 

@@ -24,6 +24,9 @@ constexpr int kGold = 1;
 constexpr int kGems = 2;
 constexpr int kMostAtOnce = 999;
 constexpr int kRateGameTask = 42;
+// The first-purchase bonus: VIP task 2, whose claim the client also reads as limit 4.
+constexpr int kFirstPayBonusTask = 2;
+constexpr int kFirstPayBonusLimit = 4;
 
 std::int64_t limitCount(const PlayerState& state, int type) {
   auto members = state.keyed.find("limit");
@@ -119,6 +122,12 @@ ServletReply ShopRules::claimTask(ServletCall& call) {
   reward.grant(TableRows::intOf(*row, "rewardtype", 0), TableRows::intOf(*row, "drop", 0),
                count.isInt() ? count.asInt() : 1);
   task->second["status"] = 1;
+  if (*id == kFirstPayBonusTask) {
+    Json::Value limit(Json::objectValue);
+    limit["limitType"] = kFirstPayBonusLimit;
+    limit["count"] = 1;
+    delta.upsert("limit", limit);
+  }
   call.world().markDirty(state.roleId());
   Json::Value members(Json::objectValue);
   members["drop"] = reward.drop();

@@ -12,6 +12,7 @@ constexpr int kMonthlyCard = 200;
 constexpr int kFirstPurchaseTypes[] = {201, 202, 203, 204};
 constexpr std::int64_t kDaySeconds = 86400;
 constexpr int kCardDays = 30;
+constexpr int kFirstPayBonusTask = 2;  // VIP task done by the first recharge
 
 }  // namespace
 
@@ -43,6 +44,13 @@ std::optional<Json::Value> World::recharge(std::int64_t role, int row) {
     limit["limitType"] = type;
     limit["count"] = 1;
     delta.upsert("limit", limit);
+  }
+  if (!state->vipTasks.count(kFirstPayBonusTask)) {
+    Json::Value task(Json::objectValue);
+    task["taskId"] = kFirstPayBonusTask;
+    task["status"] = 0;
+    task["value"] = coin;
+    state->vipTasks[kFirstPayBonusTask] = task;
   }
   markDirty(role);
   Json::Value changed(Json::objectValue);

@@ -9,6 +9,9 @@
 #include "app/MainMenuScene.h"
 #include "engine/scene/Stage.h"
 #include "engine/services/Notifier.h"
+#include "engine/ui/Frames.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/Sprite.h"
 #include "platform/JavaBridge.h"
 #include "runtime/CCTableViewBlock.h"
 #include "shop/ActivityButton.h"
@@ -76,10 +79,10 @@ TEST_F(HubFixture, TappedCellOpensItsActivity) {
   ASSERT_NE(table, nullptr);
   engine::ListCell* first = table->cellAtIndex(0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(ActivityBarDelegate::buttonOf(first)->tag(), 1);
+  EXPECT_EQ(ActivityBarDelegate::buttonOf(first)->tag(), 5);
   touches.tapNode(ActivityBarDelegate::buttonOf(first));
   f.step();
-  EXPECT_EQ(topTag(), kSceneMilepost);
+  EXPECT_EQ(topTag(), kSceneMonthlyCard);
   EXPECT_EQ(engine::Stage::shared().depth(), 2u);
 }
 
@@ -141,4 +144,33 @@ TEST_F(HubFixture, OtherActivityClicksOpenDialogsAndWalls) {
   EXPECT_NE(std::find(methods.begin(), methods.end(), "present"), methods.end());
   EXPECT_NE(std::find(methods.begin(), methods.end(), "getJavaActivity"), methods.end());
   EXPECT_EQ(topTag(), kSceneMainMenu);
+}
+
+TEST_F(HubFixture, ClosedBarLockHidesTheBarAndReadsNoThings) {
+  player(2);  // "activity-bar" opens at level 3
+  MainMenuScene* menu = enterHub();
+  f.stepFor(2.0f);
+  EXPECT_FALSE(menu->boundMember("_activityTableViewHolder")->isVisible());
+  EXPECT_EQ(menu->activityTable(), nullptr);
+  EXPECT_TRUE(menu->activityBar().manager().things().empty());
+}
+
+TEST_F(HubFixture, AButtonBuiltAfterReturningToTheHubKeepsItsImage) {
+  player(20);
+  MainMenuScene* menu = enterHub();
+  gm->pushSceneWithID(kSceneMonthlyCard, kTransitionNone);
+  f.stepFrames(2);
+  gm->popScene(kTransitionNone);  // purges the caches
+  f.stepFrames(2);
+  User::Self()->dailyReward[0] = true;  // the daily reward comes onto the bar
+  f.stepFor(1.1f);
+  ASSERT_EQ(menu->activityTable()->cellCount(), 4);
+  ActivityButton* daily = ActivityBarDelegate::buttonOf(menu->activityTable()->cellAtIndex(3));
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->tag(), 6);
+  auto* normal = dynamic_cast<engine::Sprite*>(daily->button()->background(engine::ButtonState::Normal));
+  ASSERT_NE(normal, nullptr);
+  ASSERT_NE(normal->frame(), nullptr);
+  EXPECT_EQ(normal->frame(), engine::Frames::shared().frame("MainMenu_Bonus_Daily.png"));
+  User::Self()->clear();
 }

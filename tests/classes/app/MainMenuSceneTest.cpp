@@ -145,7 +145,7 @@ TEST_F(HubFixture, ActivityBarShowsTheThingsOfTheFile) {
   EXPECT_TRUE(menu->boundMember("_activityTableViewHolder")->isVisible());
   std::vector<int> types;
   for (Thing* thing : menu->activityBar().shownThings()) types.push_back(thing->getType());
-  EXPECT_EQ(types, (std::vector<int>{1, 6, 14}));
+  EXPECT_EQ(types, (std::vector<int>{5, 17, 14}));
   EXPECT_EQ(menu->activityTable()->cellCount(), 3);
   EXPECT_EQ(engine::TouchRouter::shared().priorityOf(menu->activityTable()), MainMenuScene::kActivityBarPriority);
 }

@@ -10,4 +10,6 @@ set(GAME_APP_HUB_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivityBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HubLoopbackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuPlayerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MainMenuSceneTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../shop/MeditationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../shop/ThingRulesTest.cpp)

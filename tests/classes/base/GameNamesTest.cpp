@@ -101,6 +101,7 @@ TEST(GameNames, NotificationNamesInHeaderOrder) {
       "ActivityButtonClicked",
       "MeditationClicked",
       "EnergyRestored",
+      "OnFeatchActivityVersion",
       "GotMonthlyCardBonus",
       "GetMonthlyCardBonusFailed",
       "GotDrawCardsCandidates",
@@ -111,5 +112,5 @@ TEST(GameNames, NotificationNamesInHeaderOrder) {
   };
   EXPECT_EQ(names(notification::kAll), expected);
   EXPECT_STREQ(notification::kFightCdUpdate, "FIGHTCD_UPDATE");
-  EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 53u);
+  EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 54u);
 }

@@ -38,6 +38,7 @@ set(GAME_MODES_DIALOG_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/maps/WorldMapRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maps/ZoneBoxConfirmTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tower/TowerLoopbackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../app/ActivityBarRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp

@@ -8,8 +8,10 @@ set(GAME_SHOP_TESTS
 # The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
 set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivityPanesTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RedBagAndRefundTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivitySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstPurchaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedBagAndRefundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
@@ -22,6 +24,7 @@ set(GAME_SHOP_LOOPBACK_TESTS
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/zone/ZoneClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivityNoticeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)

@@ -105,3 +105,41 @@ TEST_F(ControlRoute, ARechargeCreditsGemsVipTheCardAndTheFirstPurchase) {
   EXPECT_EQ(poll["role"]["vipLevel"].asInt(), 4) << "the poll sees the server's state";
   EXPECT_EQ(poll["role"]["totalCoin"].asInt(), 3000);
 }
+
+TEST(ControlRoutes, TheFirstRechargeMakesTheFirstPurchaseBonusClaimableOnceAndForGood) {
+  LoopbackServer server{devserver_test::demoWorldOptions()};
+  ASSERT_TRUE(ControlRoutes::install(server.server(), kToken));
+  ZoneClient client{server};
+  ASSERT_EQ(ZoneClient::code(client.login("veteran", "veteran-token")), 0);
+  std::int64_t role = client.role;
+  server->run([role](devserver::World& w) { return w.player(role)->vipTasks.erase(2); });  // as before paying
+  auto bonusTask = [&client]() -> Json::Value {
+    const Json::Value reply = client.post("VipServlet", R"(data={"type":1})");
+    for (const Json::Value& task : reply["vipTask"])
+      if (task["taskId"].asInt() == 2) return task;
+    return Json::Value();
+  };
+  EXPECT_TRUE(bonusTask().isNull()) << "no recharge yet";
+  EXPECT_EQ(ZoneClient::code(client.post("VipServlet", R"(data={"type":2,"id":2})")), 9);
+  HttpProbe::Options options;
+  options.headers.push_back(std::string(ControlRoutes::kTokenHeader) + ": " + kToken);
+  const std::string form = "role=" + std::to_string(client.role) + "&row=1";
+  ASSERT_EQ(HttpProbe::post(server.url(ControlRoutes::kRechargePath), form, options).status, 200);
+  EXPECT_EQ(bonusTask()["status"].asInt(), 0);
+  Json::Value claim = client.post("VipServlet", R"(data={"type":2,"id":2})");
+  ASSERT_EQ(ZoneClient::code(claim), 0) << claim.toStyledString();
+  EXPECT_EQ(claim["limit"][0]["limitType"].asInt(), 4);
+  ASSERT_EQ(HttpProbe::post(server.url(ControlRoutes::kRechargePath), form, options).status, 200);
+  EXPECT_EQ(bonusTask()["status"].asInt(), 1) << "a later recharge leaves the taken bonus taken";
+  // The next day's reset keeps the bonus's limit.
+  server->run([role](devserver::World& w) {
+    w.player(role)->resetDay -= 1;
+    return 0;
+  });
+  Json::Value later = client.post("VipServlet", R"(data={"type":1})");
+  ASSERT_EQ(ZoneClient::code(later), 0);
+  Json::Value whole = client.post("EnterGameServlet", "");
+  bool kept = false;
+  for (const Json::Value& limit : whole["limit"]) kept = kept || limit["limitType"].asInt() == 4;
+  EXPECT_TRUE(kept);
+}

@@ -124,6 +124,9 @@ TEST_F(ShopServlets, ADoneTaskIsClaimedOnceAndRatingMarksTheRateTheGameTaskDone)
   EXPECT_EQ(claim["drop"]["drop"][0]["id"].asInt(), 100010) << "task 2 gives two crystals";
   EXPECT_EQ(claim["drop"]["drop"][0]["num"].asInt(), 2);
   EXPECT_EQ(itemCount(claim, 100010), 5);
+  ASSERT_TRUE(claim["limit"].isArray()) << "the first-purchase bonus is taken for good";
+  EXPECT_EQ(claim["limit"][0]["limitType"].asInt(), 4);
+  EXPECT_EQ(claim["limit"][0]["count"].asInt(), 1);
   for (const char* body : {R"(data={"type":2,"id":2})", R"(data={"type":2,"id":1})", R"(data={"type":2,"id":3})"})
     EXPECT_EQ(ZoneClient::code(client.post("VipServlet", body)), 9) << body << ": taken or open";
 
