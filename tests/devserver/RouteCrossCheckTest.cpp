@@ -42,6 +42,7 @@ const std::map<std::string, std::string> kRouted = {
     {"GiftCodeServlet", "data={\"code\":\"VALEMOOR2024\"}"},
     {"EnterGameServlet", ""},
     {"BuyServlet", "data={\"id\":3,\"num\":1}"},
+    {"GachaServlet", "data={\"type\":1,\"id\":-1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -57,6 +58,10 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"RoleBaseServlet", "data={\"type\":12}"},
     {"VipServlet", "data={\"type\":2,\"id\":1}"},
     {"VipServlet", "data={\"type\":3,\"id\":42}"},
+    {"GachaServlet", "data={\"type\":3,\"id\":1}"},
+    {"GachaServlet", "data={\"type\":4,\"id\":1}"},
+    {"RoleBaseServlet", "data={\"type\":13}"},
+    {"RoleBaseServlet", "data={\"type\":11}"},
 };
 
 // Defined by the client but never sent.
@@ -65,7 +70,7 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"GachaServlet", 8},       {"ActivityServlet", 8},
+    {"ActivityServlet", 8},
     {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 
@@ -77,6 +82,7 @@ const char* const kRoutedMessages[] = {
     "CSQ_BossFight",       "CSQ_BossWarPower",    "CSQ_RoleTopSync",  "CSQ_CardTopSync",  "CSQ_EnterTower",
     "CSQ_TowerFight",      "CSQ_InitTower",       "CSQ_TowerReset",   "CSQ_TowerRevival", "CSQ_TowerGetPrize",
     "CSQ_SocialUnfollow",  "CSQ_SocialUnfan",     "CSQ_SocialFight",  "CSQ_GetRoleInfo",  "CSQ_SearchPlayer",
+    "CSQ_ServerGacha",
 };
 
 }  // namespace
