@@ -68,8 +68,8 @@ void LotteryScene::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
   _grid->setFillOrder(engine::FillOrder::TopDown);
   _grid->setAnchor(_tableViewLayer->anchor());
   _grid->setPosition(_tableViewLayer->position());
+  // Loaded first with the configuration, so that the grid opens at its top.
   _tableViewLayer->parent()->addChild(_grid.get());
-  _grid->reloadData();
 }
 
 void LotteryScene::post(const char* tag, int type, int id, bool gzip) {
