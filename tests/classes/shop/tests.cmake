@@ -7,6 +7,7 @@ set(GAME_SHOP_TESTS
 # The recharge, VIP, store, achievement and monthly-card screens against scripted replies.
 set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/LotterySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
