@@ -61,9 +61,12 @@ void TwistedFateCard::choose() {
     updateUI();
     return;
   }
-  playCCBAnimation(this, "ChooseCard");
-  _chosen = true;
-  updateUI();
+  // A pick beyond the allowance leaves the card as it was; the scene tells why.
+  if (_scene->state() == TwistedFateScene::kPicking) {
+    playCCBAnimation(this, "ChooseCard");
+    _chosen = true;
+    updateUI();
+  }
   _scene->drawnOneCard();
 }
 

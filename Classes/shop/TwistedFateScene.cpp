@@ -156,7 +156,10 @@ void TwistedFateScene::onGotCards() {
     engine::WeakRef<TwistedFateCard> held(card);
     if (card->isChosen()) {
       // A short list leaves the card with its candidate.
-      if (nextWon != won.end()) card->resetCard(this, nextWon->first, (nextWon++)->second);
+      if (nextWon != won.end()) {
+        card->resetCard(this, nextWon->first, nextWon->second);
+        ++nextWon;
+      }
       playCCBAnimation(card, "CheckCard", CallbackHelper::create([held] {
                          if (TwistedFateCard* c = held.get()) {
                            c->choose();
@@ -164,7 +167,10 @@ void TwistedFateScene::onGotCards() {
                          }
                        }));
     } else {
-      if (nextRest != rest.end()) card->resetCard(this, nextRest->first, (nextRest++)->second);
+      if (nextRest != rest.end()) {
+        card->resetCard(this, nextRest->first, nextRest->second);
+        ++nextRest;
+      }
       card->after("turn", kTurnDelay, [held](float) {
         if (TwistedFateCard* c = held.get()) c->addMask();
       });

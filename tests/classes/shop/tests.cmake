@@ -11,6 +11,7 @@ set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
 
 # The same screens' roads against the local server over loopback.
