@@ -18,5 +18,6 @@ set(GAME_SHOP_SCREEN_TESTS
 set(GAME_SHOP_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GachaRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
