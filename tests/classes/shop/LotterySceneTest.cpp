@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "engine/layout/Timelines.h"
 #include "runtime/GemNotEnoughDialog.h"
 #include "runtime/SceneIds.h"
 #include "shop/GachaCountdown.h"
 #include "shop/LotteryConfirmLayer.h"
+#include "shop/LotteryResult.h"
 #include "shop/LotteryScene.h"
 #include "shop/LotteryTableCell.h"
 #include "tests/classes/shop/ShopFixture.h"
@@ -142,4 +144,50 @@ TEST_F(LotterySceneTest, AnotherRefusalShowsTheServersTextAndKeepsThePlayer) {
   f.stepFrames(3);
   EXPECT_EQ(messages(), std::vector<std::string>{"The gacha is closed"});
   EXPECT_EQ(User::Self()->coin, 50);
+}
+
+TEST_F(LotterySceneTest, ADrawRevealsTheCardsThePlayerHoldsThenEndsAndFetchesTheConfigurationAgain) {
+  LotteryScene* screen = open("{\"1\": " + gacha(60, 0, 0, 0) + "}");
+  ASSERT_NE(screen, nullptr);
+  answer(R"({"errorCode": {"code": 0, "desc": ""}, "role": {"coin": 40},)"
+         R"( "card": [{"id": 77, "cardId": 500111, "rarity": 2, "level": 1, "hp": 640, "modifyType": 1}]})");
+  screen->requestGacha(1);
+  f.stepFrames(3);
+  EXPECT_EQ(User::Self()->coin, 40);
+  std::size_t configs = http->count(engine::HttpMethod::Post, "http://zone.test/GachaServlet");
+  LotteryResult* result = nullptr;
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        return (result = allIn<LotteryResult>(screen).empty() ? nullptr : allIn<LotteryResult>(screen).front()) !=
+               nullptr;
+      },
+      5));
+  EXPECT_EQ(http->count(engine::HttpMethod::Post, "http://zone.test/GachaServlet"), configs + 1)
+      << "the configuration again once the animation ended";
+  ASSERT_TRUE(f.stepUntil([&] { return engine::Timelines::of(result)->lastCompleted() == "End"; }, 5));
+  ASSERT_EQ(result->revealed().size(), 1u);
+  EXPECT_EQ(result->revealed().front().id, 77);
+  EXPECT_EQ(text(named(result, "_hpLabel")), "640");
+}
+
+TEST_F(LotterySceneTest, CardsThePlayerDoesNotHoldAreSkippedAndTheRevealEndsAtOnce) {
+  LotteryScene* screen = open("{\"1\": " + gacha(60, 0, 0, 0) + "}");
+  ASSERT_NE(screen, nullptr);
+  answer(R"({"errorCode": {"code": 0, "desc": ""}, "card": [{"id": 999}]})");
+  screen->requestGacha(1);
+  LotteryResult* result = nullptr;
+  ASSERT_TRUE(f.stepUntil(
+      [&] {
+        return (result = allIn<LotteryResult>(screen).empty() ? nullptr : allIn<LotteryResult>(screen).front()) !=
+               nullptr;
+      },
+      5));
+  ASSERT_TRUE(f.stepUntil([&] { return engine::Timelines::of(result)->lastCompleted() == "End"; }, 2));
+  EXPECT_TRUE(result->revealed().empty());
+  int again = 0;
+  result->setGachaAgainCallBack(CallbackHelper::create([&again] { ++again; }));
+  result->gachaAgainClicked(nullptr);
+  result->gachaAgainClicked(nullptr);
+  f.stepFrames(3);
+  EXPECT_EQ(again, 1);
 }
