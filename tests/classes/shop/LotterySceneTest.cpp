@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/layout/Timelines.h"
 #include "runtime/GemNotEnoughDialog.h"
 #include "runtime/SceneIds.h"
@@ -85,6 +86,8 @@ TEST_F(LotterySceneTest, TokensAreCountedByTheGachasItemAndAMissingGachaShowsZer
 }
 
 TEST_F(LotterySceneTest, ACooldownCountsDownAndTurnsIntoAtLeastOneFreeDraw) {
+  // The countdown reads whole seconds of the device clock: start at the top of one.
+  engine::Clock::advance(1000 - engine::Clock::wallMs() % 1000);
   LotteryScene* screen = open("{\"1\": " + gacha(60, 5, 0, 3725) + "}");
   ASSERT_NE(screen, nullptr);
   LotteryTableCell* row = cell(screen, 0);
