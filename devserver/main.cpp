@@ -29,11 +29,12 @@ struct Arguments {
   std::filesystem::path clientResources;  // the client's tile maps and function locks; empty: the source tree's
   // Holds the control routes' token; without it they are not served.
   std::filesystem::path controlTokenFile;
+  std::optional<std::uint64_t> drawSeed;  // the draws' seed, for a run that repeats; empty: the clock's
 };
 
 constexpr const char* kUsage =
     "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n"
-    "                     [--client-resources DIR] [--control-token-file FILE]\n";
+    "                     [--client-resources DIR] [--control-token-file FILE] [--draw-seed N]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -64,6 +65,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.clientResources = value;
     } else if (name == "--control-token-file") {
       args.controlTokenFile = value;
+    } else if (name == "--draw-seed") {
+      if (value.empty() || value.size() > 19 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+      args.drawSeed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
       return std::nullopt;
     }
@@ -144,6 +149,7 @@ int main(int argc, char** argv) {
   options.stateDir = args->state;
   options.port = args->port;
   options.clientResources = args->clientResources;
+  options.drawSeed = args->drawSeed;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {
