@@ -4,8 +4,14 @@
 
 #include <string>
 
+#include <rapidjson/document.h>
 #include "engine/base/Clock.h"
+
+#include <deque>
+
+#include "data/NpcPrototype.h"
 #include "engine/layout/Timelines.h"
+#include "engine/ui/ListCell.h"
 #include "runtime/GemNotEnoughDialog.h"
 #include "runtime/SceneIds.h"
 #include "shop/GachaCountdown.h"
@@ -21,6 +27,10 @@ struct LotterySceneTest : ShopFixture {
   void SetUp() override {
     ShopFixture::SetUp();
     runEmpty();
+  }
+  void TearDown() override {
+    DBTableBase<NpcPrototype, int>::clear();
+    ShopFixture::TearDown();
   }
   void runEmpty() {
     engine::Stage::shared().runFirst(engine::Scene::create());
@@ -193,4 +203,48 @@ TEST_F(LotterySceneTest, CardsThePlayerDoesNotHoldAreSkippedAndTheRevealEndsAtOn
   result->gachaAgainClicked(nullptr);
   f.stepFrames(3);
   EXPECT_EQ(again, 1);
+}
+
+TEST_F(LotterySceneTest, TheStripListsTenCardsNewestFirstAndATouchMovesTheSelection) {
+  std::deque<Card> cards;
+  for (int i = 0; i < 10; ++i) {
+    Card c;
+    c.id = 100 + i;
+    c.cardId = 500111;
+    c.hp = 600 + i;
+    cards.push_back(c);
+  }
+  LotteryResult* result = LotteryResult::make(cards);
+  ASSERT_NE(result, nullptr);
+  engine::Stage::shared().running()->addChild(result);
+  result->show();
+  ASSERT_TRUE(f.stepUntil([&] { return engine::Timelines::of(result)->lastCompleted() == "End"; }, 15));
+  ASSERT_EQ(result->revealed().size(), 10u);
+  EXPECT_EQ(result->revealed().front().id, 109);
+  EXPECT_EQ(text(named(result, "_hpLabel")), "609") << "the last card revealed";
+  engine::ListCell* fourth = nullptr;
+  for (engine::ListCell* c : result->table()->builtCells())
+    if (c->index() == 3) fourth = c;
+  ASSERT_NE(fourth, nullptr);
+  result->touched(result->table(), fourth);
+  EXPECT_EQ(result->selectedIndex(), 3);
+  EXPECT_EQ(text(named(result, "_hpLabel")), "606");
+}
+
+TEST_F(LotterySceneTest, AnNpcCardWithoutASkinKeepsTheNamesShown) {
+  rapidjson::Document row;
+  row.Parse(R"({"iD": 600002, "skinName": "x", "animationName": "y", "skinId": 0, "rarity": 2})");
+  DBTableBase<NpcPrototype, int>::addData(600002, *NpcPrototype::createByJson(row));
+  LotteryResult* result = LotteryResult::make();
+  ASSERT_NE(result, nullptr);
+  Card hero;
+  hero.cardId = 500111;
+  result->setCard(hero);
+  std::string name = text(named(result, "_heroNameLabel"));
+  Card npc;
+  npc.cardId = 600002;
+  npc.hp = 10;
+  result->setCard(npc);
+  EXPECT_EQ(text(named(result, "_heroNameLabel")), name);
+  EXPECT_EQ(text(named(result, "_hpLabel")), "10");
 }
