@@ -9,6 +9,7 @@
 #include "data/LuckyRollerPrototype.h"
 #include "data/StarRewardPrototype.h"
 #include "engine/base/Clock.h"
+#include "engine/input/Touch.h"
 #include "engine/layout/Timelines.h"
 #include "engine/net/WsClient.h"
 #include "engine/ui/TapItem.h"
@@ -243,6 +244,18 @@ TEST_F(LuckyRollerTest, AServerPrizeDialogFillsAsManyCellsAsPrizesAndCompletesOn
   ASSERT_EQ(cells.size(), 6u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(cells[i]->isVisible(), i < 3) << i;
   EXPECT_EQ(text(named(dialog, "_myCurrent")), "20");
+  // Under the finger: a shown cell's tip; the place of a hidden one shows none.
+  auto centre = [](engine::Node* n) {
+    return n->toWorldSpace(engine::Point(n->contentSize().width / 2, n->contentSize().height / 2));
+  };
+  engine::Touch* onShown = engine::Touch::create(1, centre(cells[1]));
+  EXPECT_TRUE(dialog->onTouchBegan(onShown));
+  EXPECT_TRUE(shown(cells[1]->tip()));
+  dialog->onTouchEnded(onShown);
+  EXPECT_FALSE(shown(cells[1]->tip()));
+  engine::Touch* onHidden = engine::Touch::create(2, centre(cells[4]));
+  dialog->onTouchBegan(onHidden);
+  for (LuckyRollerCell* c : cells) EXPECT_FALSE(shown(c->tip()));
   int runs = 0;
   dialog->setOnCompleteCallback(CallbackHelper::create([&runs] { ++runs; }));
   dialog->onClickBack(nullptr);
