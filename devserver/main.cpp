@@ -35,11 +35,13 @@ struct Arguments {
   // The server clock starts here (seconds since the epoch) and runs on at the real pace; unset: the system
   // clock. The desktop host takes the same start, so a run can meet a daily window whatever the hour.
   std::optional<std::int64_t> clockStart;
+  std::optional<std::uint64_t> drawSeed;  // the draws' seed, for a run that repeats; empty: the clock's
 };
 
 constexpr const char* kUsage =
     "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n"
-    "                     [--client-resources DIR] [--control-token-file FILE] [--clock-start EPOCH_SECONDS]\n";
+    "                     [--client-resources DIR] [--control-token-file FILE] [--clock-start EPOCH_SECONDS]\n"
+    "                     [--draw-seed N]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -92,6 +94,10 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       auto start = parseEpochSeconds(value);
       if (!start) return std::nullopt;
       args.clockStart = *start;
+    } else if (name == "--draw-seed") {
+      if (value.empty() || value.size() > 19 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+      args.drawSeed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
       return std::nullopt;
     }
@@ -177,6 +183,7 @@ int main(int argc, char** argv) {
   options.port = args->port;
   options.clientResources = args->clientResources;
   options.nowMs = clock;
+  options.drawSeed = args->drawSeed;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {

@@ -165,6 +165,19 @@
 #include "shop/FirstPayBonusDialog.h"
 #include "shop/FirstPayX3Scene.h"
 #include "shop/LevelCompetitionActivity.h"
+#include "shop/LotteryConfirmLayer.h"
+#include "shop/LotteryGotHeroLayer.h"
+#include "shop/LotteryMultiResultLayer.h"
+#include "shop/LotteryResult.h"
+#include "shop/LotteryScene.h"
+#include "shop/LotteryTableCell.h"
+#include "shop/LuckyRollerCell.h"
+#include "shop/LuckyRollerDialoguePerson.h"
+#include "shop/LuckyRollerDialogueServerFailure.h"
+#include "shop/LuckyRollerDialogueServerSuccess.h"
+#include "shop/LuckyRollerHelpText.h"
+#include "shop/LuckyRollerScene.h"
+#include "shop/LuckyRollerServerAnimation.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
 #include "shop/MonthlyCardScene.h"
@@ -180,6 +193,8 @@
 #include "shop/SystemNoticeLayer.h"
 #include "shop/SystemNoticeTableCell.h"
 #include "shop/TaskActivity.h"
+#include "shop/TwistedFateCard.h"
+#include "shop/TwistedFateScene.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
 #include "social/FriendCell.h"
@@ -235,15 +250,15 @@ const std::vector<Registration>& startupRegistrations() {
       {"InhibitorScene", &make<InhibitorSceneLoader>},
       {"HeroPickupLayer", &make<HeroPickupLayerLoader>},
       {"HeroPickupCell", &make<HeroPickupCellLoader>},
-      {"LotteryScene", nullptr},
-      {"LotteryMultiResultLayer", nullptr},
+      {"LotteryScene", &make<LotterySceneLoader>},
+      {"LotteryMultiResultLayer", &make<LotteryMultiResultLayerLoader>},
       {"RobMainScene", &make<RobMainBuilderLoader>},
       {"RobFormulaCell", &make<RobFormulaCellBuilderLoader>},
       {"CCMenuItemSound", &make<CCMenuItemSoundBuilderLoader>},
       {"CCControlSoundButton", &make<CCControlSoundButtonLoader>},
-      {"LotteryConfirmLayer", nullptr},
-      {"LotteryTableCell", nullptr},
-      {"LotteryGotHeroLayer", nullptr},
+      {"LotteryConfirmLayer", &make<LotteryConfirmLayerLoader>},
+      {"LotteryTableCell", &make<LotteryTableCellLoader>},
+      {"LotteryGotHeroLayer", &make<LotteryGotHeroLayerLoader>},
       {"NoticeScene", nullptr},
       {"NoticeTableCell", nullptr},
       {"HeroSkinScene", &make<HeroSkinSceneLoader>},
@@ -270,7 +285,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"GenericItemWithText", &make<GenericItemWithTextLoader>},
       {"PieceIconCell", &make<PieceIconCellLoader>},
       {"PayItem", &make<PayItemBuilderLoader>},
-      {"TwistedFateCard", nullptr},
+      {"TwistedFateCard", &make<TwistedFateCardLoader>},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
       {"FBInviteFriendsButtonCell", nullptr},
@@ -288,7 +303,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"GAFightCell", &make<GAFightCellLoader>},
       {"GAStarCell", &make<GAStarCellLoader>},
       {"GAHeroFormationCell", &make<GAHeroFormationCellLoader>},
-      {"LuckyRollerCell", nullptr},
+      {"LuckyRollerCell", &make<LuckyRollerCellLoader>},
       {"AppLogoLayer", &make<AppLogoLayerLoader>},
   };
   return list;
@@ -337,6 +352,19 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Activity_FirstPayX3_New.ccbi", "FirstPayX3Scene", &make<FirstPayX3SceneLoader>},
       {"CCBPublish/CCB/Activity_ConvertCDKey.ccbi", "ConvertKeyLayer", &make<ConvertKeyLayerLoader>},
       {"CCBPublish/CCB/MainMenu_BonusButton.ccbi", "ActivityButton", &make<ActivityButtonLoader>},
+      {"CCBPublish/CCB/HeroGot_New.ccbi", "LotteryResult", &make<LotteryResultBuilderLoader>},
+      {"CCBPublish/CCB/Activity_LuckyRoller.ccbi", "LuckyRollerScene", &make<LuckyRollerSceneLoader>},
+      {"CCBPublish/CCB/Activity_LuckyRoller_PlayerBonusDetiled.ccbi", "LuckyRollerDialoguePerson",
+       &make<LuckyRollerDialoguePersonLoader>},
+      {"CCBPublish/CCB/Activity_LuckyRoller_ServerBonus.ccbi", "LuckyRollerDialogueServerSuccess",
+       &make<LuckyRollerDialogueServerSuccessLoader>},
+      {"CCBPublish/CCB/Activity_LuckyRoller_ServerBonusDetiled.ccbi", "LuckyRollerDialogueServerFailure",
+       &make<LuckyRollerDialogueServerFailureLoader>},
+      {"CCBPublish/CCB/Activity_LuckyRoller_DetailedList.ccbi", "LuckyRollerHelpText",
+       &make<LuckyRollerHelpTextLoader>},
+      {"CCBPublish/CCB/Animation_LuckyRoller_ServerBonus.ccbi", "LuckyRollerServerAnimation",
+       &make<LuckyRollerServerAnimationLoader>},
+      {"CCBPublish/CCB/Activity_TwistedFate.ccbi", "TwistedFateScene", &make<TwistedFateSceneLoader>},
       // The overlays "TutorialConfig.json" names.
       {"CCBPublish/CCB/Tutorial_MainFormation.ccbi", "Tutorial", &make<TutorialBuilderLoader>},
       {"CCBPublish/CCB/Tutorial_MainExplore.ccbi", "Tutorial", &make<TutorialBuilderLoader>},

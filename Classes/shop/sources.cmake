@@ -21,10 +21,24 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GemClaim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GachaCountdown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GachaHero.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryConfirmLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryGotHeroLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryMultiResultLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotteryTableCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerDialogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerDialoguePerson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerDialogueServerFailure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerDialogueServerSuccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerHelpText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerServerAnimation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MilepostScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthlyCardScene.cpp
@@ -60,6 +74,7 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TaskActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThingsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TwistedFateScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipPaneDelegate.cpp

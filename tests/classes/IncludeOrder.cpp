@@ -52,6 +52,8 @@ const std::vector<Crossing>& crossings() {
       {"shop/", "modes/boss/DungeonModel.h", "the activity bar's boss item reads the boss's state"},
       {"shop/", "modes/maps/RefillEnergyConfirmDialog.h", "an energy quest opens the energy refill"},
       {"shop/", "account/ChannelHelper.h", "recharge pays through the channel bridge"},
+      {"shop/", "heroes/equipment/InhibitorCell.h", "the gacha result lists the drawn heroes as hero cells"},
+      {"shop/", "modes/ModeRequest.h", "the lucky roller spins over the channel as the modes ask"},
       {"battle/", "heroes/formation/FateTexts.h", "the battle's fate layer shows the fates' texts"},
       {"battle/", "heroes/formation/HeroFormationFateMenu.h", "the battle's fate layer shows the fate list"},
       {"battle/", "social/FriendCheckScene.h", "the result of a fight with a stranger offers the line-up viewer"},

@@ -43,6 +43,7 @@ const std::map<std::string, std::string> kRouted = {
     {"EnterGameServlet", ""},
     {"BuyServlet", "data={\"id\":3,\"num\":1}"},
     {"ActivityServlet", "data={\"type\":1}"},
+    {"GachaServlet", "data={\"type\":1,\"id\":-1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -63,6 +64,10 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"ActivityServlet", "data={\"type\":4}"},
     {"RoleBaseServlet", "data={\"type\":6,\"id\":1}"},
     {"RoleBaseServlet", "data={\"type\":7}"},
+    {"GachaServlet", "data={\"type\":3,\"id\":1}"},
+    {"GachaServlet", "data={\"type\":4,\"id\":1}"},
+    {"RoleBaseServlet", "data={\"type\":13}"},
+    {"RoleBaseServlet", "data={\"type\":11}"},
 };
 
 // Defined by the client but never sent.
@@ -75,6 +80,8 @@ const std::map<std::string, int> kLater = {
     {"FBPrizeListServlet", 7},
     {"FBInviteServlet", 7},
     {"FBGetPrizeServlet", 7},
+    {"ActivityServlet", 8},
+    {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
@@ -85,6 +92,7 @@ const char* const kRoutedMessages[] = {
     "CSQ_BossFight",       "CSQ_BossWarPower",    "CSQ_RoleTopSync",  "CSQ_CardTopSync",  "CSQ_EnterTower",
     "CSQ_TowerFight",      "CSQ_InitTower",       "CSQ_TowerReset",   "CSQ_TowerRevival", "CSQ_TowerGetPrize",
     "CSQ_SocialUnfollow",  "CSQ_SocialUnfan",     "CSQ_SocialFight",  "CSQ_GetRoleInfo",  "CSQ_SearchPlayer",
+    "CSQ_ServerGacha",
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ struct ServerOptions {
   std::uint16_t port = 0;               // 0 = ephemeral
   std::function<std::int64_t()> nowMs;  // server clock in ms since the epoch; empty = system clock
   int utcOffsetMinutes = 0;             // where the server day (daily resets, energy windows) begins
+  // The seed of the draws (gacha cards, lucky-roller prizes, twisted-fate cards); empty: from the clock.
+  std::optional<std::uint64_t> drawSeed;
   FrameMode frames = FrameMode::Text;
   GzipMode gzip = GzipMode::WhenAsked;
   Limits limits;

@@ -19,6 +19,9 @@
 
 namespace devserver {
 
+namespace fight {
+class FightRandom;
+}
 namespace world {
 struct ServerConfig;
 class Sessions;
@@ -44,6 +47,10 @@ class World {
   World& operator=(const World&) = delete;
 
   std::int64_t nowMs() const;
+  // The one generator of the draws (gacha cards, lucky-roller prizes, twisted-fate cards), seeded from the
+  // clock until seedDraws(), so a run with a given seed repeats.
+  fight::FightRandom& draws() { return *_draws; }
+  void seedDraws(std::uint64_t seed);
   // The server day (days since the epoch, with the day boundary at the UTC offset) and the second within it.
   std::int64_t today() const;
   int secondOfDay() const;
@@ -122,6 +129,7 @@ class World {
   void note(const std::string& text) const;
 
   std::function<std::int64_t()> _nowMs;
+  std::unique_ptr<fight::FightRandom> _draws;
   std::int64_t _utcOffsetMs;
   std::unique_ptr<world::ServerConfig> _config;
   std::vector<Zone> _zones;

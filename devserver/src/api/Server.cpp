@@ -51,6 +51,7 @@ Server::Server(ServerOptions options) : _core(std::make_unique<net::ServerCore>(
   net::ServerCore* core = _core.get();
   auto world = std::make_unique<World>(
       std::move(seed), set.stateDir, [core] { return core->nowMs(); }, set.utcOffsetMinutes);
+  if (set.drawSeed) world->seedDraws(*set.drawSeed);
   _core->runOnServer([&] { _zone = std::make_unique<zone::ZoneService>(*this, *_core, std::move(world)); });
 }
 

@@ -89,6 +89,31 @@ void Rewards::grant(int type, int id, int num) {
   }
 }
 
+void Rewards::any(int id, int num) {
+  if (id >= 300000 && id < 400000) return piece(id, num);
+  if (id >= 400000 && id < 500000) return grant(kEquip, id, num);
+  if (isHero(id) || isNpcCard(id)) return grant(kCard, id, num);
+  if (id >= 800000 && id < 900000) return grant(kSkin, id, num);
+  item(id, num);
+}
+
+void Rewards::piece(int pieceId, int num) {
+  if (num <= 0 || num > kMaxNumber) return;
+  PlayerState& state = _delta.state();
+  Json::Value stack;
+  for (const auto& [id, element] : state.keyed["recipeDebris"]) {
+    if (element["itemId"].asInt() == pieceId) stack = element;
+  }
+  if (stack.isNull()) {
+    stack["id"] = Json::Int64(state.newUid());
+    stack["itemId"] = pieceId;
+    stack["itemNum"] = 0;
+  }
+  stack["itemNum"] = stack["itemNum"].asInt() + num;
+  _delta.upsert("recipeDebris", stack);
+  listed(pieceId, num);
+}
+
 void Rewards::grant(const Json::Value& reward) {
   if (!reward.isObject()) return;
   if (reward["gold"].isInt()) gold(reward["gold"].asInt());

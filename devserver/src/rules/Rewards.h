@@ -25,9 +25,11 @@ class Rewards {
   void item(int itemId, int num);
   // One reward of a table row (type, id, number); an unknown type or an id without its row gives nothing.
   void grant(int type, int id, int num);
+  // A prize by its id's range: equipment, heroes and NPC cards, skins, recipe pieces, else an item stack (the
+  // currencies among them).
+  void any(int id, int num);
   // A rules-file reward {gold, exp, coin, drop [{id, num}]} (the drop entries are items).
   void grant(const Json::Value& reward);
-
 
   const Json::Value& drop() const { return _drop; }
 
@@ -36,6 +38,7 @@ class Rewards {
   void equip(int equipId);
   void card(int cardId, int num);
   void skin(int skinId);
+  void piece(int pieceId, int num);
 
   World& _world;
   Delta& _delta;

@@ -1,5 +1,6 @@
 #include "devserver/World.h"
 
+#include "devserver/src/fight/FightRandom.h"
 #include "devserver/src/net/JsonText.h"
 #include "devserver/src/resource/PackageBuilder.h"
 #include "devserver/src/world/ServerConfig.h"
@@ -40,6 +41,7 @@ const Json::Value& nullValue() {
 
 World::World(WorldSeed seed, std::filesystem::path stateDir, std::function<std::int64_t()> nowMs, int utcOffsetMinutes)
     : _nowMs(std::move(nowMs)),
+      _draws(std::make_unique<fight::FightRandom>(static_cast<std::uint64_t>(_nowMs()))),
       _utcOffsetMs(utcOffsetMinutes * kMinuteMs),
       _config(std::make_unique<world::ServerConfig>(world::ServerConfig::fromJson(seed.server))),
       _zones(std::move(seed.zones)),
@@ -123,6 +125,8 @@ void World::loadState() {
 }
 
 std::int64_t World::nowMs() const { return _nowMs(); }
+
+void World::seedDraws(std::uint64_t seed) { _draws = std::make_unique<fight::FightRandom>(seed); }
 
 std::int64_t World::today() const { return floorDiv(nowMs() + _utcOffsetMs, kDayMs); }
 

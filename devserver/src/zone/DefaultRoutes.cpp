@@ -8,8 +8,10 @@
 #include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/ExploreRules.h"
+#include "devserver/src/rules/FateRules.h"
 #include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/FunctionLocks.h"
+#include "devserver/src/rules/GachaRules.h"
 #include "devserver/src/rules/GiftCodeRules.h"
 #include "devserver/src/rules/HubRules.h"
 #include "devserver/src/rules/ItemRules.h"
@@ -18,6 +20,7 @@
 #include "devserver/src/rules/RankRules.h"
 #include "devserver/src/rules/RechargeRules.h"
 #include "devserver/src/rules/RefillRules.h"
+#include "devserver/src/rules/RollerRules.h"
 #include "devserver/src/rules/ShopRules.h"
 #include "devserver/src/rules/SkinRules.h"
 #include "devserver/src/rules/StarRules.h"
@@ -99,6 +102,11 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kActivityServlet, 4, rules::ActivityRules::arenaPrize);
   s.onServlet(servlet::kRoleBaseServlet, 6, rules::ActivityRules::refund);
   s.onServlet(servlet::kRoleBaseServlet, 7, rules::ActivityRules::redEnvelope);
+  s.onServlet(servlet::kGachaServlet, 1, rules::GachaRules::config);
+  s.onServlet(servlet::kGachaServlet, 3, rules::GachaRules::drawOnce);
+  s.onServlet(servlet::kGachaServlet, 4, rules::GachaRules::drawTen);
+  s.onServlet(servlet::kRoleBaseServlet, 13, rules::FateRules::candidates);
+  s.onServlet(servlet::kRoleBaseServlet, 11, rules::FateRules::draw);
 
   s.onZoneSocket(message::kGetGameBaseInfo, TableHandlers::versions);
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
@@ -124,6 +132,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kTowerGetPrize, [tower](ZoneSocketCall& call) { return tower->prize(call); });
   s.onZoneSocket(message::kGetHandbook, BookHandlers::handbook);
   s.onZoneSocket(message::kGetEquipbook, BookHandlers::equipbook);
+  s.onZoneSocket(message::kServerGacha, rules::RollerRules::handle);
 }
 
 }  // namespace devserver::zone

@@ -28,6 +28,7 @@ inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 inline constexpr const char* kPublicServlet = "PublicServlet";
 inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
 inline constexpr const char* kBuyServlet = "BuyServlet";
+inline constexpr const char* kGachaServlet = "GachaServlet";
 inline constexpr const char* kEnterGameServlet = "EnterGameServlet";
 inline constexpr const char* kActivityServlet = "ActivityServlet";
 // The "QQ" channel's order; the client sends it, though it is not among its numbered servlet names.
@@ -52,6 +53,7 @@ inline constexpr const char* kEnterTower = "CSQ_EnterTower";
 inline constexpr const char* kTowerFight = "CSQ_TowerFight";
 inline constexpr const char* kInitTower = "CSQ_InitTower";
 inline constexpr const char* kTowerReset = "CSQ_TowerReset";
+inline constexpr const char* kServerGacha = "CSQ_ServerGacha";
 inline constexpr const char* kTowerRevival = "CSQ_TowerRevival";
 inline constexpr const char* kTowerGetPrize = "CSQ_TowerGetPrize";
 // Another player's lineup and following a player, from the battle result.

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameLoadersTest, ClassesNotBuiltYetAreSkipped) {
   engine::BuilderRegistry registry;
   game_loaders::registerStartupLoaders(registry);
-  EXPECT_EQ(registry.find("LotteryScene"), nullptr);
+  EXPECT_EQ(registry.find("NoticeScene"), nullptr);
   EXPECT_EQ(registry.find("HintDialog"), nullptr);  // handed over per call only
 }
 

@@ -120,9 +120,13 @@ TEST_F(DataSetWorld, SweepsAndStarChestsNameRealMapsAndRewards) {
   }
   std::map<int, int> highest;
   for (const auto& [id, chest] : TableOf<StarRewardPrototype>::getDBTableInstance()) {
-    EXPECT_GT(stars[chest.regionid], 0) << "chest " << id;
-    EXPECT_LE(chest.condition, stars[chest.regionid]) << "chest " << id;
-    highest[chest.regionid] = std::max(highest[chest.regionid], chest.condition);
+    // Regions 1001 and 1002 are the lucky roller's prizes, counted in spins, not stars.
+    bool roller = chest.regionid == 1001 || chest.regionid == 1002;
+    if (!roller) {
+      EXPECT_GT(stars[chest.regionid], 0) << "chest " << id;
+      EXPECT_LE(chest.condition, stars[chest.regionid]) << "chest " << id;
+      highest[chest.regionid] = std::max(highest[chest.regionid], chest.condition);
+    }
     EXPECT_FALSE(chest.rewards.empty()) << id;
     for (const auto& [item, count] : chest.rewards) {
       EXPECT_TRUE(isGenericItem(item)) << "chest " << id;

@@ -10,10 +10,13 @@ set(GAME_SHOP_SCREEN_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivityPanesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivitySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPurchaseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LotterySceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaySceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RedBagAndRefundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RewardPaneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VipAndCardTest.cpp)
 
 # The same screens' roads against the local server over loopback.
@@ -26,5 +29,6 @@ set(GAME_SHOP_LOOPBACK_TESTS
   ${PROJECT_SOURCE_DIR}/tests/devserver/zone/ZoneClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityNoticeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GachaRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
