@@ -76,12 +76,9 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"GachaServlet", 8},
     {"FBPrizeListServlet", 7},
     {"FBInviteServlet", 7},
     {"FBGetPrizeServlet", 7},
-    {"ActivityServlet", 8},
-    {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
