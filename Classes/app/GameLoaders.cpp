@@ -158,10 +158,10 @@
 #include "shop/DailyQuestItem.h"
 #include "shop/DailyQuestScene.h"
 #include "shop/DailyRewardLayer.h"
+#include "shop/EvaluationRewardItem.h"
 #include "shop/FirstPayBonusDialog.h"
 #include "shop/MilepostCell.h"
 #include "shop/MilepostScene.h"
-#include "shop/EvaluationRewardItem.h"
 #include "shop/MonthlyCardScene.h"
 #include "shop/PayItem.h"
 #include "shop/PayScene.h"
@@ -174,6 +174,10 @@
 #include "shop/SystemNoticeTableCell.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
+#include "social/FBInviteFriendsButtonCell.h"
+#include "social/FBInviteFriendsCell.h"
+#include "social/FBInviteFriendsScene.h"
+#include "social/FBInviteFriendsTips.h"
 #include "social/FriendCell.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendDeleteConfirm.h"
@@ -182,6 +186,10 @@
 #include "social/FriendScene.h"
 #include "social/FriendUseEyeConfirm.h"
 #include "social/MessageCell.h"
+#include "social/NoticeRewardCell.h"
+#include "social/NoticeRewardLayer.h"
+#include "social/NoticeScene.h"
+#include "social/NoticeTableCell.h"
 #include "social/SearchCell.h"
 
 namespace game_loaders {
@@ -236,8 +244,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryConfirmLayer", nullptr},
       {"LotteryTableCell", nullptr},
       {"LotteryGotHeroLayer", nullptr},
-      {"NoticeScene", nullptr},
-      {"NoticeTableCell", nullptr},
+      {"NoticeScene", &make<NoticeSceneLoader>},
+      {"NoticeTableCell", &make<NoticeTableCellLoader>},
       {"HeroSkinScene", &make<HeroSkinSceneLoader>},
       {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
@@ -265,7 +273,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"TwistedFateCard", nullptr},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
-      {"FBInviteFriendsButtonCell", nullptr},
+      {"FBInviteFriendsButtonCell", &make<FBInviteFriendsButtonCellLoader>},
       {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
       {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
@@ -420,6 +428,15 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
       {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      // The mailbox and the Facebook invites.
+      {"CCBPublish/CCB/NoticeMenu_New.ccbi", "NoticeScene", &make<NoticeSceneLoader>},
+      {"CCBPublish/CCB/NoticeList_New.ccbi", "NoticeTableCell", &make<NoticeTableCellLoader>},
+      {"CCBPublish/CCB/NoticeList_System_new.ccbi", "NoticeTableCell", &make<NoticeTableCellLoader>},
+      {"CCBPublish/CCB/Notice_Detiled.ccbi", "NoticeRewardLayer", &make<NoticeRewardLayerLoader>},
+      {"CCBPublish/CCB/Notice_DetiledCell.ccbi", "NoticeRewardCell", &make<NoticeRewardCellLoader>},
+      {"CCBPublish/CCB/InviteFriends.ccbi", "InviteFriendsScene", &make<FBInviteFriendsSceneLoader>},
+      {"CCBPublish/CCB/InviteFriends_cell.ccbi", "InviteFriendsCell", &make<FBInviteFriendsCellLoader>},
+      {"CCBPublish/CCB/InviteFriends_BonusTips.ccbi", "FBInviteFriendsTips", &make<FBInviteFriendsTipsLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
       {"CCBPublish/CCB/RankPlayerList.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},

@@ -42,6 +42,9 @@ const std::map<std::string, std::string> kRouted = {
     {"GiftCodeServlet", "data={\"code\":\"VALEMOOR2024\"}"},
     {"EnterGameServlet", ""},
     {"BuyServlet", "data={\"id\":3,\"num\":1}"},
+    {"FBPrizeListServlet", "data={}"},
+    {"FBInviteServlet", "data={\"inviters\":[\"Aster\"]}"},
+    {"FBGetPrizeServlet", "data={\"prize_id\":1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -57,6 +60,8 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"RoleBaseServlet", "data={\"type\":12}"},
     {"VipServlet", "data={\"type\":2,\"id\":1}"},
     {"VipServlet", "data={\"type\":3,\"id\":42}"},
+    {"NoticeServlet", "data={\"type\":1,\"noticeId\":1}"},
+    {"RecipeDebrisServlet", "data={\"type\":5,\"roleId\":2}"},
 };
 
 // Defined by the client but never sent.
@@ -65,8 +70,8 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"GachaServlet", 8},       {"ActivityServlet", 8},
-    {"FBPrizeListServlet", 7}, {"FBInviteServlet", 7}, {"FBGetPrizeServlet", 7},
+    {"GachaServlet", 8},
+    {"ActivityServlet", 8},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the

@@ -27,6 +27,9 @@ inline constexpr const char* kBuySkinServlet = "BuySkinServlet";
 inline constexpr const char* kMoveSkinServlet = "MoveSkinServlet";
 inline constexpr const char* kPublicServlet = "PublicServlet";
 inline constexpr const char* kGiftCodeServlet = "GiftCodeServlet";
+inline constexpr const char* kFBPrizeListServlet = "FBPrizeListServlet";
+inline constexpr const char* kFBInviteServlet = "FBInviteServlet";
+inline constexpr const char* kFBGetPrizeServlet = "FBGetPrizeServlet";
 inline constexpr const char* kBuyServlet = "BuyServlet";
 inline constexpr const char* kEnterGameServlet = "EnterGameServlet";
 // The "QQ" channel's order; the client sends it, though it is not among its numbered servlet names.
