@@ -102,6 +102,8 @@ void NoticeScene::onEnter() {
     onRevengeFailed(text ? text->value() : std::string());
   });
   notifier.observe(this, notification::kOutOfPvpEnergy, [this](engine::RefCounted*) { onOutOfPvpEnergy(); });
+  // The refresh sent while the screen was made may have been answered before it entered.
+  onRoleNoticesUpdated();
 }
 
 void NoticeScene::onExit() {

@@ -57,7 +57,6 @@ const std::vector<Crossing>& crossings() {
       {"battle/", "social/FriendCheckScene.h", "the result of a fight with a stranger offers the line-up viewer"},
       {"battle/", "social/FriendUseEyeConfirm.h", "the line-up viewer of a stranger costs gems"},
       {"battle/", "social/FriendsModel.h", "the result of a fight with a stranger offers a follow"},
-      {"battle/", "social/PlayerDetailedInfo.h", "the line-up viewer shows the stranger's details"},
       {"battle/", "social/SocialNames.h", "the follow is a social message"},
       {"social/", "battle/BattleScene.h", "a friendly fight is played in the battle scene"},
       {"social/", "battle/BattleScore.h", "a revenge queues the battle's result dialogs"},

@@ -109,6 +109,7 @@ TEST_F(FBInviteRoad, AFailedLoginStillLetsTheSpinnerGoOnceThePrizeListIsIn) {
   EXPECT_FALSE(gm->isIndicatorActived());
   ErrorDialog* box = messageBox();
   ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message(), localizedString("fb_request_error"));
   EXPECT_TRUE(screen->friends().empty());
 }
 
@@ -167,6 +168,7 @@ TEST_F(FBInviteRoad, InvitingNobodyShowsTheTipAndTickedFriendsAreInvitedByNameOn
   f.stepFrames(2);
   ErrorDialog* box = messageBox();
   ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message(), localizedString("fb_error2"));
   EXPECT_TRUE(facebook.invites().empty());
   box->removeFromParent();
 
@@ -202,9 +204,9 @@ TEST_F(FBInviteRoad, TheLikeButtonOpensTheConfiguredPage) {
   FBInviteFriendsScene* screen = open();
   settle();
   ASSERT_TRUE(engine::AppConfig::shared().load("config.plist"));
-  std::vector<std::string> opened;
-  engine::setOpenUrlHook([&](const std::string& url) { opened.push_back(url); });
+  engine::setOpenUrlHook([](const std::string&) {});
+  const std::size_t before = engine::openedUrls().size();
   screen->onClickedLike(nullptr);
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(engine::isOpenableUrl(opened[0]));
+  ASSERT_EQ(engine::openedUrls().size(), before + 1);
+  EXPECT_EQ(engine::openedUrls().back(), engine::AppConfig::shared().getString(FBInviteFriendsScene::kPageKey));
 }

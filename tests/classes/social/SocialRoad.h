@@ -7,10 +7,12 @@
 #include <string>
 
 #include "base/NodeUtil.h"
+#include "engine/input/TouchRouter.h"
 #include "engine/layout/LayoutNames.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/ErrorDialog.h"
 #include "social/FriendsModel.h"
+#include "social/PlayerSearchHelper.h"
 #include "social/SocialHandler.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/net/ChannelFixture.h"
@@ -33,6 +35,11 @@ class SocialRoad : public VeteranWorld {
     ASSERT_TRUE(f.stepUntilReal([] { return FriendsModel::share()->isFriend(kAlly); }, 20, 0.001f)) << "the sync";
   }
   void TearDown() override {
+    f.stepFor(1.0f);  // a scene change under way ends, so none is left half done for the next test
+    PlayerSearchHelper::share()->setSearchKey("");  // a search's pages stay with the process-wide helper
+    // A spinner still up at the end leaves the process-wide touch delivery off.
+    gm->hideActivityIndicator();
+    engine::TouchRouter::shared().setDelivery(true);
     WebSocketDelegate::share()->close();
     VeteranWorld::TearDown();
   }
@@ -48,8 +55,10 @@ class SocialRoad : public VeteranWorld {
       });
     return found;
   }
+  // After any spinner has gone: while one spins, touches go nowhere.
   void tap(engine::Node* node) {
     ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(f.stepUntilReal([&] { return !gm->isIndicatorActived(); }, 20, 0.001f));
     touches.tapNode(node);
     f.stepFrames(2);
   }
