@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include "jni/FacebookExports.h"
 #include "platform/DevRecharge.h"
 #include "platform/JavaNatives.h"
 
@@ -63,6 +64,8 @@ void DesktopStandIns::install() {
                    reinterpret_cast<void*>(&Java_com_corvalt_valemoor_StoreHelper_nGetProductIds)),
        storeNative(StoreHelperStandIn::kOnGotProduct, StoreHelperStandIn::kOnGotProductSignature,
                    reinterpret_cast<void*>(&Java_com_corvalt_valemoor_StoreHelper_nOnGotProduct))});
+  platform::JavaNatives::shared().registerNatives(platform::FacebookStandIn::kActivityClass,
+                                                  jniglue::facebookNatives());
   _facebook.install();
   _pay.install();
 }
@@ -72,6 +75,7 @@ void DesktopStandIns::uninstall() {
   _pay.uninstall();
   platform::JavaNatives::shared().unregisterNatives(ChannelPayStandIn::kNativeHelperClass);
   platform::JavaNatives::shared().unregisterNatives(StoreHelperStandIn::kStoreHelperClass);
+  platform::JavaNatives::shared().unregisterNatives(platform::FacebookStandIn::kActivityClass);
 }
 
 void DesktopStandIns::lookUpPrices() { _store.lookUp(); }

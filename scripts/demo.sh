@@ -122,6 +122,7 @@ string_entry() { printf '  <key>%s</key><string>%s</string>\n' "$1" "$(xml "$2")
   string_entry desktopChannelToken "$token"
   [ -n "$control_token" ] && string_entry desktopControlToken "$control_token"
   string_entry storePage "$base/web/store.html"
+  string_entry facebookPage "$base/web/facebook.html"
   echo '</dict>'
   echo '</plist>'
 } >"$client/config.plist.tmp"

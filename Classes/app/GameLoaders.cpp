@@ -197,6 +197,10 @@
 #include "shop/TwistedFateScene.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
+#include "social/FBInviteFriendsButtonCell.h"
+#include "social/FBInviteFriendsCell.h"
+#include "social/FBInviteFriendsScene.h"
+#include "social/FBInviteFriendsTips.h"
 #include "social/FriendCell.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendDeleteConfirm.h"
@@ -205,6 +209,10 @@
 #include "social/FriendScene.h"
 #include "social/FriendUseEyeConfirm.h"
 #include "social/MessageCell.h"
+#include "social/NoticeRewardCell.h"
+#include "social/NoticeRewardLayer.h"
+#include "social/NoticeScene.h"
+#include "social/NoticeTableCell.h"
 #include "social/SearchCell.h"
 
 namespace game_loaders {
@@ -259,8 +267,8 @@ const std::vector<Registration>& startupRegistrations() {
       {"LotteryConfirmLayer", &make<LotteryConfirmLayerLoader>},
       {"LotteryTableCell", &make<LotteryTableCellLoader>},
       {"LotteryGotHeroLayer", &make<LotteryGotHeroLayerLoader>},
-      {"NoticeScene", nullptr},
-      {"NoticeTableCell", nullptr},
+      {"NoticeScene", &make<NoticeSceneLoader>},
+      {"NoticeTableCell", &make<NoticeTableCellLoader>},
       {"HeroSkinScene", &make<HeroSkinSceneLoader>},
       {"HeroSkinTableCell", &make<HeroSkinTableCellLoader>},
       {"SystemNoticeLayer", &make<SystemNoticeLayerLoader>},
@@ -288,7 +296,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"TwistedFateCard", &make<TwistedFateCardLoader>},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
       {"WorldChatBanner", nullptr},
-      {"FBInviteFriendsButtonCell", nullptr},
+      {"FBInviteFriendsButtonCell", &make<FBInviteFriendsButtonCellLoader>},
       {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
       {"BattleFateStartLeftCell", &make<BattleFateStartLeftCellLoader>},
@@ -460,6 +468,15 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
       {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
+      // The mailbox and the Facebook invites.
+      {"CCBPublish/CCB/NoticeMenu_New.ccbi", "NoticeScene", &make<NoticeSceneLoader>},
+      {"CCBPublish/CCB/NoticeList_New.ccbi", "NoticeTableCell", &make<NoticeTableCellLoader>},
+      {"CCBPublish/CCB/NoticeList_System_new.ccbi", "NoticeTableCell", &make<NoticeTableCellLoader>},
+      {"CCBPublish/CCB/Notice_Detiled.ccbi", "NoticeRewardLayer", &make<NoticeRewardLayerLoader>},
+      {"CCBPublish/CCB/Notice_DetiledCell.ccbi", "NoticeRewardCell", &make<NoticeRewardCellLoader>},
+      {"CCBPublish/CCB/InviteFriends.ccbi", "InviteFriendsScene", &make<FBInviteFriendsSceneLoader>},
+      {"CCBPublish/CCB/InviteFriends_cell.ccbi", "InviteFriendsCell", &make<FBInviteFriendsCellLoader>},
+      {"CCBPublish/CCB/InviteFriends_BonusTips.ccbi", "FBInviteFriendsTips", &make<FBInviteFriendsTipsLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
       {"CCBPublish/CCB/RankPlayerList.ccbi", "LadderCandidateUI", &make<LadderCandidateUILoader>},

@@ -11,6 +11,7 @@ set(GAME_BASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LayoutMembers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadCCB.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarkupLabelSwap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeUtil.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegexHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringUtil.cpp

@@ -9,10 +9,8 @@
 #include "battle/BattleScript.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
-#include "data/WorldParPrototype.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Timers.h"
-#include "engine/services/Notifier.h"
 #include "engine/ui/MarkupLabel.h"
 #include "engine/ui/Sprite.h"
 #include "net/JsonRequest.h"
@@ -22,11 +20,9 @@
 #include "runtime/HeroRarity.h"
 #include "runtime/HintDialog.h"
 #include "runtime/SceneIds.h"
-#include "runtime/SpentBalances.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendUseEyeConfirm.h"
 #include "social/FriendsModel.h"
-#include "social/PlayerDetailedInfo.h"
 #include "social/SocialNames.h"
 
 namespace {
@@ -290,17 +286,8 @@ void BattleScore::ReceiveLookResponse(WebSocketDelegate*, JsonResponse* response
     manager()->showMessageBox(response->getErrMsg());
     return;
   }
-  // A paid look reports the new gem, gold or item balance: the player object shows the spend.
-  Json::Value spent = spentBalances(response->getData(), WorldParPrototype::shared().friendwatchitem);
-  if (!spent.empty()) {
-    User::Self()->LoadFromJson(spent);
-    engine::Notifier::shared().post(notification::kRoleUpdated);
-  }
-  PlayerDetailedInfo lineup;
-  lineup.loadFromJson(response->getData());
-  FriendCheckScene::setPlayerDetailedInfo(lineup);
   FriendCheckScene::setPlayerInfo(opponentName(), opponentLevel());
-  manager()->pushSceneWithID(kSceneFriendCheck, kTransitionFadeBack);
+  FriendCheckScene::showLookedLineup(response->getData());
 }
 
 void BattleScore::addFriendClicked(engine::Node*) {

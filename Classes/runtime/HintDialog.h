@@ -30,6 +30,9 @@ class HintDialog : public DialogLayer {
   // Cancels the pending self-removal.
   void onExit() override;
 
+ protected:
+  void setDelay(float seconds) { _delay = seconds; }
+
  private:
   float _delay = kDefaultSeconds;
   bool _removed = false;

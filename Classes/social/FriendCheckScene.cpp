@@ -3,13 +3,18 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/GameNames.h"
 #include "base/LoadCCB.h"
 #include "data/DBTableBase.h"
 #include "data/EquipPrototype.h"
+#include "data/User.h"
+#include "data/WorldParPrototype.h"
+#include "engine/services/Notifier.h"
 #include "heroes/equipment/EquipDetail.h"
 #include "heroes/formation/HeroFormationFateMenu.h"
 #include "runtime/GameManager.h"
 #include "runtime/SceneIds.h"
+#include "runtime/SpentBalances.h"
 
 namespace {
 
@@ -66,6 +71,19 @@ FriendCheckScene::FriendCheckScene() {
   _members.add("_at_ls", &_at_ls);
   _members.add("_at_sv", &_at_sv);
   _members.add("_selectedHandSprite", &_selectedHandSprite);
+}
+
+void FriendCheckScene::showLookedLineup(const Json::Value& answer) {
+  // A paid look reports the new gem, gold or item balance: the player object shows the spend.
+  Json::Value spent = spentBalances(answer, WorldParPrototype::shared().friendwatchitem);
+  if (!spent.empty()) {
+    User::Self()->LoadFromJson(spent);
+    engine::Notifier::shared().post(notification::kRoleUpdated);
+  }
+  PlayerDetailedInfo lineup;
+  lineup.loadFromJson(answer);
+  setPlayerDetailedInfo(lineup);
+  GameManager::sharedGameManager()->pushSceneWithID(kSceneFriendCheck, kTransitionFadeBack);
 }
 
 void FriendCheckScene::setPlayerInfo(const std::string& name, int level) {

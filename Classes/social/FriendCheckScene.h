@@ -1,5 +1,7 @@
 #pragma once
 
+#include <json/value.h>
+
 #include <array>
 #include <string>
 
@@ -38,6 +40,9 @@ class FriendCheckScene : public engine::InputLayer,
   // The lineup and its owner's name and level, kept for the next time the scene is pushed.
   static void setPlayerDetailedInfo(const PlayerDetailedInfo& lineup) { s_lineup = lineup; }
   static void setPlayerInfo(const std::string& name, int level);
+  // The answer of a lineup look ("CSQ_GetPlayerDetail"): a paid look's new balance merged into the player, the
+  // lineup kept, and the viewer pushed (the name and level set beforehand).
+  static void showLookedLineup(const Json::Value& answer);
   static const PlayerDetailedInfo& playerDetailedInfo() { return s_lineup; }
   static const std::string& playerName() { return s_name; }
   static int playerLevel() { return s_level; }

@@ -2,7 +2,11 @@
 set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChatHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChatScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsButtonCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsTips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FacebookController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendCheckScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendDeleteConfirm.cpp
@@ -21,7 +25,12 @@ set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MessageList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageTableViewDelegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeDataSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeRewardCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeRewardLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoticeScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticeTableCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDetailedInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSearchHelper.cpp

@@ -159,7 +159,7 @@ TEST_F(DesktopJavaSideTest, TheWebViewCallsBecomeTranscriptLines) {
 
 namespace {
 
-// The game's Facebook natives are later work: this one hands its flag over as they will.
+// Replaces the game's login native, so the test hears the flag the stand-in hands over.
 void JNICALL loginResult(JNIEnv*, jobject, jboolean ok) {
   platform::JavaAnswers::postNotification("test loginResult", ok ? "true" : "false");
 }
@@ -197,7 +197,7 @@ TEST_F(DesktopJavaSideTest, TheHostsStandInsAnswerWithTheDemoDefaultsOnALaterFra
   std::vector<std::string> dropped;
   for (auto& d : platform::JavaNatives::shared().dropped()) dropped.push_back(d.name);
   std::sort(dropped.begin(), dropped.end());
-  EXPECT_EQ(dropped, (std::vector<std::string>{"setIsLogin"})) << "natives of later work; the store's are there";
+  EXPECT_TRUE(dropped.empty()) << "the game's Facebook and store natives are there";
   EXPECT_FALSE(log.containsText("desktop-friend"));
   standIns.uninstall();
   EXPECT_TRUE(bridge.callStatic(java::kChannelHelper, "pay", "(Ljava/lang/String;)V", {std::string()}).missing());

@@ -44,6 +44,9 @@ const std::map<std::string, std::string> kRouted = {
     {"BuyServlet", "data={\"id\":3,\"num\":1}"},
     {"ActivityServlet", "data={\"type\":1}"},
     {"GachaServlet", "data={\"type\":1,\"id\":-1}"},
+    {"FBPrizeListServlet", "data={}"},
+    {"FBInviteServlet", "data={\"inviters\":[\"Aster\"]}"},
+    {"FBGetPrizeServlet", "data={\"prize_id\":1}"},
 };
 
 // Further body types of routed servlets, each a route of its own.
@@ -68,6 +71,8 @@ const std::pair<const char*, const char*> kMoreBodies[] = {
     {"GachaServlet", "data={\"type\":4,\"id\":1}"},
     {"RoleBaseServlet", "data={\"type\":13}"},
     {"RoleBaseServlet", "data={\"type\":11}"},
+    {"NoticeServlet", "data={\"type\":1,\"noticeId\":1}"},
+    {"RecipeDebrisServlet", "data={\"type\":5,\"roleId\":2}"},
 };
 
 // Defined by the client but never sent.
@@ -76,9 +81,6 @@ const std::set<std::string> kNeverSent = {"LoginServlet", "GetServerBaseInfoServ
 
 // Routed with the subsystem that sends them (5 heroes and equipment, 6 game modes, 7 social, 8 shop).
 const std::map<std::string, int> kLater = {
-    {"FBPrizeListServlet", 7},
-    {"FBInviteServlet", 7},
-    {"FBGetPrizeServlet", 7},
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the

@@ -26,9 +26,7 @@
 #include "modes/arena/RobRandomConfirm.h"
 #include "modes/arena/RobRandomFormulaCell.h"
 #include "modes/arena/RobRandomResultDialog.h"
-#include "modes/explore/ExploreHudItemsDialog.h"
-#include "modes/maps/RefillEnergyConfirmDialog.h"
-#include "modes/maps/RunOutOfEnergy.h"
+#include "modes/maps/PvpEnergyRoad.h"
 #include "net/ScreenServlet.h"
 #include "runtime/AnimationUtil.h"
 #include "runtime/DialogLayer.h"
@@ -386,34 +384,9 @@ void RobMainScene::OnBattleEnd(bool) {
   _results->show(0);
 }
 
-void RobMainScene::showOutOfEnergy() {
-  engine::Node* host = parent() ? parent() : this;
-  engine::WeakRef<RobMainScene> self(this);
-  CallbackHelper* buy = CallbackHelper::create([self] {
-    RobMainScene* s = self.get();
-    if (!s) return;
-    RefillEnergyConfirmDialog* refill = RefillEnergyConfirmDialog::make(s->_userModel, "pvp");
-    if (!refill) return;
-    refill->setOnCompleteCallback(CallbackHelper::create([] {}));
-    (s->parent() ? s->parent() : s)->addChild(refill);
-    refill->show(0);
-  });
-  CallbackHelper* use = CallbackHelper::create([self] {
-    if (RobMainScene* s = self.get()) s->popItemsUI();
-  });
-  RunOutOfEnergy* dialog = RunOutOfEnergy::make("pvp", buy, use, nullptr);
-  if (!dialog) return;
-  dialog->setOnDisplayDelegate([](DialogLayer* d) { manager()->launchTutorialFromUI("run-out-energy", d); });
-  host->addChild(dialog);
-  dialog->show(0);
-}
+void RobMainScene::showOutOfEnergy() { pvp_energy_road::showOutOfPvpEnergy(parent() ? parent() : this, _userModel); }
 
-void RobMainScene::popItemsUI() {
-  ExploreHudItemsDialog* items = ExploreHudItemsDialog::make();
-  if (!items) return;
-  (parent() ? parent() : this)->addChild(items);
-  items->show(0);
-}
+void RobMainScene::popItemsUI() { pvp_energy_road::popItemsUI(parent() ? parent() : this); }
 
 void RobMainScene::closeClicked(engine::Node*) { manager()->replaceSceneWithID(kSceneMainMenu, 3); }
 

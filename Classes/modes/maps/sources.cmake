@@ -8,6 +8,7 @@ set(GAME_MODES_MAPS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MapDropIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapSweepConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PveSweepConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PvpEnergyRoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RefillEnergyConfirmDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionMapScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOutOfEnergy.cpp

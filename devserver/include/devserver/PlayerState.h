@@ -29,6 +29,8 @@ struct PlayerState {
   std::map<int, int> questCounts;       // daily quest id -> progress today
   std::set<int> questsClaimed;          // daily quests whose reward was taken today
   std::set<std::string> giftCodes;      // gift codes redeemed, for good
+  std::vector<std::string> fbInviters;  // the Facebook names the client reported invited, each once
+  std::set<int> fbPrizes;               // the invite prize tiers claimed
   std::int64_t nextUid = 1;             // ids of new elements
   // The opponents of the last arena list (id -> rank then), not kept across restarts.
   std::map<std::int64_t, int> arenaOffer;

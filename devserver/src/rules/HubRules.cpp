@@ -5,10 +5,14 @@
 #include "devserver/src/rules/EnergyWindows.h"
 #include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/Rewards.h"
+#include "devserver/src/rules/TableRows.h"
 #include "devserver/src/rules/Utf8.h"
 #include "devserver/src/world/Sessions.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver::rules {
 
@@ -26,6 +30,43 @@ Json::Value dropMember(const Rewards& rewards) {
   Json::Value m(Json::objectValue);
   m["drop"] = rewards.drop();
   return m;
+}
+
+constexpr int kMailType = 100;
+constexpr int kTakenMailType = 101;
+constexpr std::int64_t kMaxCount = 1000000000;
+
+// A whole count of 0 up to kMaxCount; an empty text is 0.
+bool countOf(const std::string& text, std::int64_t& out) {
+  out = 0;
+  if (text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (!text.empty()) out = std::stoll(text);
+  return out <= kMaxCount;
+}
+
+std::string textOf(const Json::Value& mail, const char* key) {
+  return mail[key].isString() ? mail[key].asString() : std::string();
+}
+
+// The gems, gold and (item, count) pairs of a mail; false when any of them cannot be read.
+bool mailRewards(const Json::Value& mail, std::int64_t& gems, std::int64_t& gold,
+                 std::vector<std::pair<int, int>>& items) {
+  if (!countOf(textOf(mail, "parm3"), gems) || !countOf(textOf(mail, "parm4"), gold)) return false;
+  const std::string list = textOf(mail, "parm5");
+  std::size_t at = 0;
+  while (at < list.size()) {
+    std::size_t end = list.find('|', at);
+    if (end == std::string::npos) end = list.size();
+    const std::string entry = list.substr(at, end - at);
+    const std::size_t comma = entry.find(',');
+    std::int64_t item = 0, num = 0;
+    if (comma == std::string::npos || !countOf(entry.substr(0, comma), item) ||
+        !countOf(entry.substr(comma + 1), num) || item <= 0 || num <= 0)
+      return false;
+    items.emplace_back(static_cast<int>(item), static_cast<int>(num));
+    at = end + 1;
+  }
+  return true;
 }
 
 int flagOf(const PlayerState& state, int index) {
@@ -51,6 +92,34 @@ ServletReply HubRules::notices(ServletCall& call) {
     session.sentGameNotices = text;
   }
   return ServletReply::ok(members);
+}
+
+ServletReply HubRules::claimMail(ServletCall& call) {
+  const Json::Value& id = call.data()["noticeId"];
+  if (!id.isInt64()) return ServletReply::error(kBadRequest, "no mail id");
+  PlayerState& player = *call.player();
+  const auto& notices = player.keyed["roleNotices"];
+  auto it = notices.find(id.asInt64());
+  if (it == notices.end()) return ServletReply::error(kBadRequest, "no such mail");
+  Json::Value mail = it->second;
+  if (TableRows::intOf(mail, "type", 0) != kMailType) return ServletReply::error(kNothingToClaim, "nothing to take");
+  std::int64_t gems = 0, gold = 0;
+  std::vector<std::pair<int, int>> items;
+  if (!mailRewards(mail, gems, gold, items))
+    return ServletReply::error(kBadRequest, "the mail's rewards are unreadable");
+  if (gems == 0 && gold == 0 && items.empty()) return ServletReply::error(kNothingToClaim, "nothing to take");
+  World& world = call.world();
+  Delta& delta = call.delta();
+  Rewards rewards(world, delta);
+  if (gold > 0) rewards.gold(gold);
+  for (const auto& [item, num] : items) rewards.item(item, num);
+  if (gems > 0) rewards.coin(gems);
+  mail["type"] = kTakenMailType;
+  mail["status"] = 0;
+  for (const char* key : {"parm3", "parm4", "parm5"}) mail[key] = "";
+  delta.notice(mail);
+  QuestProgress::raise(world, player, QuestProgress::kMail);
+  return ServletReply::ok(dropMember(rewards));
 }
 
 ServletReply HubRules::enterExplore(ServletCall& call) {

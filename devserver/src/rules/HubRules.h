@@ -12,6 +12,10 @@ class HubRules {
   // "NoticeServlet": an empty body (the mailbox) lists every role notice, "data={}" (the poll) those not yet
   // sent on this session; the banners when they changed.
   static ServletReply notices(ServletCall& call);
+  // "NoticeServlet" type 1 {"noticeId"}: a mail's gems ("parm3"), gold ("parm4") and items ("parm5", "id,count"
+  // joined by "|") taken; the mail stays as type 101, read, without them; "drop". Refused for a notice the role
+  // does not hold, one that is no mail, or one already taken.
+  static ServletReply claimMail(ServletCall& call);
   // "PVEServlet" type 1: every campaign record and the current map.
   static ServletReply enterExplore(ServletCall& call);
   // "RoleBaseServlet" type 1: id 1 the daily reward, ids 2, 3, 5 the energy windows 1 to 3.

@@ -102,7 +102,7 @@ class Plunder {
   bool outOfPoints() const { return _self.roleInt("pkPoint") <= 0; }
 
   // The battle, its prize and the spent point; the piece when won from an owner that yields one.
-  ServletReply fight(const Owner& o, std::optional<int> piece, Json::Value members) {
+  ServletReply fight(const Owner& o, std::optional<int> piece, Json::Value members, bool plunder = true) {
     bool won = _self.roleInt("fightValue") >= o.fightValue;
     RoleFights::Fight f;
     f.farRole = o.role;
@@ -117,7 +117,7 @@ class Plunder {
     if (!script) return refuse(_call, kNoFight, why);
     Delta& delta = _call.delta();
     delta.addRole("pkPoint", -1);
-    QuestProgress::raise(_world, _self, QuestProgress::kPlunder);
+    if (plunder) QuestProgress::raise(_world, _self, QuestProgress::kPlunder);
     Rewards rewards(_world, delta);
     rewards.grant(_rules[won ? "win" : "loss"]);
     Json::Value drop = rewards.drop();
@@ -173,6 +173,18 @@ class Plunder {
       if (!lacking.empty() && lacking.size() < all.size()) return lacking.front();
     }
     return std::nullopt;
+  }
+
+  // The role a battle report of the player names as its attacker ("parm2"); null for none.
+  const PlayerState* attacker(std::int64_t noticeId) {
+    const auto& notices = _self.keyed["roleNotices"];
+    auto it = notices.find(noticeId);
+    if (it == notices.end()) return nullptr;
+    const Json::Value& by = it->second["parm2"];
+    std::string id = by.isString() ? by.asString() : std::string();
+    if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+    const PlayerState* role = _world.player(std::stoll(id));
+    return role && role != &_self ? role : nullptr;
   }
 
   PlayerState& self() { return _self; }
@@ -253,6 +265,19 @@ ServletReply PlunderRules::random(ServletCall& call) {
   Json::Value members(Json::objectValue);
   members["targetRole"] = o.record;
   return plunder.fight(o, plunder.randomPiece(), members);
+}
+
+ServletReply PlunderRules::revenge(ServletCall& call) {
+  Plunder plunder(call);
+  const Json::Value& noticeId = call.data()["roleId"];
+  const PlayerState* role = noticeId.isInt64() ? plunder.attacker(noticeId.asInt64()) : nullptr;
+  if (!role) return refuse(call, kBadRequest, "no battle report with an attacker");
+  if (plunder.outOfPoints()) return refuse(call, kNoPkPoint, "挑战次数不足");
+  Owner o;
+  o.role = role;
+  o.fightValue = role->roleInt("fightValue");
+  o.record = RoleFights::record(call.world(), *role);
+  return plunder.fight(o, std::nullopt, Json::Value(Json::objectValue), false);
 }
 
 }  // namespace devserver::rules

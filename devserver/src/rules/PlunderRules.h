@@ -5,7 +5,7 @@
 
 namespace devserver::rules {
 
-// "RecipeDebrisServlet" types 1 to 4, the plunder of recipe pieces (rules/plunder.json). Owners are the zone's
+// "RecipeDebrisServlet" types 1 to 5, the plunder of recipe pieces (rules/plunder.json). Owners are the zone's
 // roles holding a missing piece of the recipe, then the NPC fillers of the rules; a fight is won when the role's
 // "fightValue" is at least the owner's, and a won fight brings one missing piece unless the filler "yields"
 // none. Each fight spends one "pkPoint" (18 at none). Every reply, refusals too, carries the changed state.
@@ -19,6 +19,9 @@ class PlunderRules {
   static ServletReply combine(ServletCall& call);
   // Type 4: a filler picked by the points left; "targetRole", "fightMsg", "drop" (a missing piece of a begun recipe).
   static ServletReply random(ServletCall& call);
+  // Type 5 {"roleId": the id of a battle report}: the fight against the role its "parm2" names; "fightMsg",
+  // "drop". No piece changes hands.
+  static ServletReply revenge(ServletCall& call);
 };
 
 }  // namespace devserver::rules

@@ -134,6 +134,18 @@ bool readBookkeeping(const Json::Value& json, PlayerState& state, std::string* e
     if (!code.isString()) return fail(error, "\"giftCodes\" holds a non-text");
     state.giftCodes.insert(code.asString());
   }
+  const Json::Value& inviters = json["fbInviters"];
+  if (!inviters.isNull() && !inviters.isArray()) return fail(error, "\"fbInviters\" is not an array");
+  for (const auto& name : inviters) {
+    if (!name.isString()) return fail(error, "\"fbInviters\" holds a non-text");
+    state.fbInviters.push_back(name.asString());
+  }
+  const Json::Value& fbPrizes = json["fbPrizes"];
+  if (!fbPrizes.isNull() && !fbPrizes.isArray()) return fail(error, "\"fbPrizes\" is not an array");
+  for (const auto& tier : fbPrizes) {
+    if (!tier.isInt()) return fail(error, "\"fbPrizes\" holds a non-integer");
+    state.fbPrizes.insert(tier.asInt());
+  }
   for (const char* key : {"resetDay", "nextUid"}) {
     if (!json[key].isNull() && !json[key].isInt64())
       return fail(error, std::string("\"") + key + "\" is not an integer");
@@ -266,6 +278,12 @@ Json::Value PlayerState::toJson() const {
   Json::Value codes(Json::arrayValue);
   for (const std::string& code : giftCodes) codes.append(code);
   out["giftCodes"] = codes;
+  Json::Value invited(Json::arrayValue);
+  for (const std::string& name : fbInviters) invited.append(name);
+  out["fbInviters"] = invited;
+  Json::Value tiers(Json::arrayValue);
+  for (int tier : fbPrizes) tiers.append(tier);
+  out["fbPrizes"] = tiers;
   out["resetDay"] = Json::Int64(resetDay);
   out["loginDropPending"] = loginDropPending;
   out["nextUid"] = Json::Int64(nextUid);

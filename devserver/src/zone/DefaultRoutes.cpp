@@ -8,6 +8,7 @@
 #include "devserver/src/rules/CardRules.h"
 #include "devserver/src/rules/EquipRules.h"
 #include "devserver/src/rules/ExploreRules.h"
+#include "devserver/src/rules/FacebookRules.h"
 #include "devserver/src/rules/FateRules.h"
 #include "devserver/src/rules/FormationRules.h"
 #include "devserver/src/rules/FunctionLocks.h"
@@ -52,6 +53,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kPlatLoginServlet, kNoType, withService(LoginHandlers::platLogin));
   s.onServlet(servlet::kCheckLoginServlet, kNoType, LoginHandlers::checkLogin);
   s.onServlet(servlet::kNoticeServlet, kNoType, HubRules::notices);
+  s.onServlet(servlet::kNoticeServlet, 1, HubRules::claimMail);
   s.onServlet(servlet::kPVEServlet, 1, HubRules::enterExplore);
   s.onServlet(servlet::kPVEServlet, 4, rules::SweepRules::sweep);
   s.onServlet(servlet::kPVEServlet, 2, rules::ExploreRules::step);
@@ -81,6 +83,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kRecipeDebrisServlet, 2, locked("rob", rules::PlunderRules::rob));
   s.onServlet(servlet::kRecipeDebrisServlet, 3, locked("rob", rules::PlunderRules::combine));
   s.onServlet(servlet::kRecipeDebrisServlet, 4, locked("rob", rules::PlunderRules::random));
+  s.onServlet(servlet::kRecipeDebrisServlet, 5, rules::PlunderRules::revenge);
   s.onServlet(servlet::kChangeFormationServlet, 1, rules::FormationRules::change);
   s.onServlet(servlet::kUpgradeCardServlet, kNoType, rules::CardRules::upgrade);
   s.onServlet(servlet::kCompositeCardServlet, kNoType, rules::CardRules::advance);
@@ -89,6 +92,9 @@ void installDefaultRoutes(ZoneService& s) {
   s.onServlet(servlet::kSellServlet, 1, rules::ItemRules::sell);
   s.onServlet(servlet::kPublicServlet, 1, rules::RankRules::bushRanks);
   s.onServlet(servlet::kGiftCodeServlet, kNoType, rules::GiftCodeRules::redeem);
+  s.onServlet(servlet::kFBPrizeListServlet, kNoType, rules::FacebookRules::prizeList);
+  s.onServlet(servlet::kFBInviteServlet, kNoType, rules::FacebookRules::invite);
+  s.onServlet(servlet::kFBGetPrizeServlet, kNoType, rules::FacebookRules::getPrize);
   s.onServlet(servlet::kRoleBaseServlet, 10, rules::RechargeRules::poll);
   s.onServlet(servlet::kRoleBaseServlet, 12, rules::RechargeRules::monthlyBonus);
   s.onServlet(servlet::kEnterGameServlet, kNoType, rules::RechargeRules::enterGame);

@@ -23,6 +23,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"
 #include "net/HttpHost.h"
+#include "runtime/ConfirmDialog.h"
 #include "runtime/SceneIds.h"
 #include "tests/classes/data/DataSet.h"
 #include "tests/classes/modes/ZoneLogin.h"
@@ -148,6 +149,19 @@ class SeededWorld : public ManagerFixture {
     ASSERT_NE(score, nullptr);
     score->confirmClicked(nullptr);
     f.stepFrames(3);
+  }
+
+  // Closes the result and item dialogs on top one by one, so their queue ends.
+  void closeDialogs() {
+    for (int i = 0; i < 12; ++i) {
+      if (BattleScore* score = findIn<BattleScore>(engine::Stage::shared().top()))
+        score->confirmClicked(nullptr);
+      else if (ConfirmDialog* dialog = findIn<ConfirmDialog>(engine::Stage::shared().top()))
+        dialog->confirmClicked(nullptr, 0);
+      else
+        return;
+      f.stepFrames(3);
+    }
   }
 
   // The requests of one body type the server has seen on a servlet.

@@ -17,7 +17,9 @@ set(GAME_SOCIAL_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FBInviteRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailboxRoadTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/zone/ZoneClient.cpp)
