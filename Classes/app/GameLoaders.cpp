@@ -174,6 +174,8 @@
 #include "shop/SystemNoticeTableCell.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
+#include "social/ChatScene.h"
+#include "social/CheckChatPlayerLayer.h"
 #include "social/FriendCell.h"
 #include "social/FriendCheckScene.h"
 #include "social/FriendDeleteConfirm.h"
@@ -183,6 +185,12 @@
 #include "social/FriendUseEyeConfirm.h"
 #include "social/MessageCell.h"
 #include "social/SearchCell.h"
+#include "social/SpeakerConfirmLayer.h"
+#include "social/WorldChatBanner.h"
+#include "social/WorldChatCell.h"
+#include "social/WorldChatLayer.h"
+#include "social/WorldMessageLayer.h"
+#include "social/WorldNoticeCell.h"
 
 namespace game_loaders {
 namespace {
@@ -264,7 +272,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"PayItem", &make<PayItemBuilderLoader>},
       {"TwistedFateCard", nullptr},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
-      {"WorldChatBanner", nullptr},
+      {"WorldChatBanner", &make<WorldChatBannerLoader>},
       {"FBInviteFriendsButtonCell", nullptr},
       {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
@@ -419,6 +427,13 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Friend_DeleteConfirm.ccbi", "FriendDeleteConfirm", &make<FriendDeleteConfirmLoader>},
       {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
       {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
+      {"CCBPublish/CCB/FriendMenu_SendMessage.ccbi", "ChatScene", &make<ChatSceneLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessage.ccbi", "WorldChatLayer", &make<WorldChatLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessage.ccbi", "WorldMessageLayer", &make<WorldMessageLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessageList.ccbi", "WorldChatCell", &make<WorldChatCellLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_NoticeCell.ccbi", "WorldNoticeCell", &make<WorldNoticeCellLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckPlayer.ccbi", "CheckChatPlayerLayer", &make<CheckChatPlayerLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_Pay.ccbi", "SpeakerConfirmLayer", &make<SpeakerConfirmLayerLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       // The arena ladder.
       {"CCBPublish/CCB/RankMenuUI.ccbi", "LadderScene", &make<LadderSceneBuilderLoader>},
