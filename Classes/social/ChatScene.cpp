@@ -145,7 +145,9 @@ void ChatScene::onClickedSend(engine::Node*) {
   send();
 }
 
-void ChatScene::notFriends() {
+void ChatScene::notFriends() { manager()->showMessageBox(localizedString("msg_5")); }
+
+void ChatScene::leaveForNotFriends() {
   engine::WeakRef<ChatScene> self(this);
   manager()->showMessageBox(localizedString("msg_5"), CallbackHelper::create([self] {
                               MessageModel::share()->setNoBuudyReading();
@@ -158,7 +160,7 @@ void ChatScene::send() {
   if (_sending) return;
   const std::int64_t buddy = ChatHelper::share()->getChattingBuddyId();
   if (!FriendsModel::share()->isFriend(buddy)) {
-    notFriends();
+    leaveForNotFriends();
     return;
   }
   Json::Value data(Json::objectValue);

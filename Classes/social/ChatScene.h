@@ -82,7 +82,9 @@ class ChatScene : public engine::InputLayer,
   void makeTable();
   // Sends the typed text to the buddy, or tells that the buddy is no friend any more.
   void send();
+  // "msg_5"; the sending road's box also closes the conversation and the screen.
   void notFriends();
+  void leaveForNotFriends();
   void clearTyped();
 
   std::string _typed;

@@ -31,56 +31,13 @@
 #include "social/PlayerSearchHelper.h"
 #include "social/SearchCell.h"
 #include "social/SocialHandler.h"
-#include "tests/classes/modes/VeteranWorld.h"
-#include "tests/classes/net/ChannelFixture.h"
+#include "tests/classes/social/SocialRoad.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
 namespace {
 
-constexpr std::int64_t kAlly = 90011;
-constexpr std::int64_t kRival = 90012;
-constexpr std::int64_t kStranger = 90013;
-
-class FriendRoad : public VeteranWorld {
+class FriendRoad : public SocialRoad {
  protected:
-  NetworkSwitch network;
-
-  void SetUp() override {
-    VeteranWorld::SetUp();
-    User::Self()->zoneId = 1;
-    SocialHandler::share();
-    start(kSceneMainMenu);
-    f.stepFrames(2);
-    WebSocketDelegate* ws = WebSocketDelegate::share();
-    ws->init(server->url("/zone/1"));
-    ws->login(HttpHost::Host()->sessionId());
-    ASSERT_TRUE(f.stepUntilReal([] { return FriendsModel::share()->isFriend(kAlly); }, 20, 0.001f)) << "the sync";
-  }
-  void TearDown() override {
-    WebSocketDelegate::share()->close();
-    VeteranWorld::TearDown();
-  }
-
-  // The first visible node under root that the layout named so (member or selector), and of the tag when given.
-  static engine::Node* named(engine::Node* root, const std::string& name, int tag = -2) {
-    engine::Node* found = nullptr;
-    if (root)
-      forEachInTree(root, [&](engine::Node* n) {
-        const engine::LayoutNames* names = engine::LayoutNames::of(n);
-        if (!found && names && names->matches(name) && (tag == -2 || n->tag() == tag) && visibleInTree(n)) found = n;
-      });
-    return found;
-  }
-  static bool visibleInTree(engine::Node* n) {
-    for (; n; n = n->parent())
-      if (!n->isVisible()) return false;
-    return true;
-  }
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    touches.tapNode(node);
-    f.stepFrames(2);
-  }
   // The hub's friend button, then the screen.
   FriendScene* openFriends() {
     MainMenuScene* hub = findIn<MainMenuScene>(engine::Stage::shared().top());
@@ -107,14 +64,6 @@ class FriendRoad : public VeteranWorld {
         if (auto* row = dynamic_cast<Row*>(cell->childByTag(BaseTableCell::kRowTag))) out.push_back(row);
     return out;
   }
-  // Waits until every request is answered and its spinner gone.
-  void settle() {
-    ASSERT_TRUE(f.stepUntilReal(
-        [&] { return WebSocketDelegate::share()->pendingCount() == 0 && !gm->isIndicatorActived(); }, 20, 0.001f));
-    f.stepFrames(3);
-  }
-  static ErrorDialog* messageBox() { return findIn<ErrorDialog>(engine::Stage::shared().running()); }
-  std::size_t sent(const char* type) const { return server->log().count(devserver::LogQuery::forSocket(type)); }
   bool follows(std::int64_t a, std::int64_t b) {
     return server->server().run([&](devserver::World& w) { return w.player(a) && w.player(a)->follows.count(b) == 1; });
   }

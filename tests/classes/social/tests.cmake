@@ -12,11 +12,12 @@ set(GAME_SOCIAL_MODEL_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSearchHelperTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialHandlerTest.cpp)
 
-# The friends screen, its dialogs and the lineup viewer against the local server over loopback.
+# The friends screen, its dialogs, the lineup viewer and the chats against the local server over loopback.
 set(GAME_SOCIAL_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/../data/DataSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../data/TableFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../net/ChannelFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChatRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendRoadTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/HttpProbe.cpp
   ${PROJECT_SOURCE_DIR}/tests/devserver/SocketProbe.cpp
