@@ -40,6 +40,7 @@ class SocialRoad : public VeteranWorld {
     ASSERT_TRUE(f.stepUntilReal([] { return FriendsModel::share()->isFriend(kAlly); }, 20, 0.001f)) << "the sync";
   }
   void TearDown() override {
+    f.stepFor(1.0f);  // a fade still running would reach into the next test's stage
     WebSocketDelegate::share()->close();
     forgetSocialModels();
     VeteranWorld::TearDown();
