@@ -41,8 +41,7 @@ class ChatRoad : public SocialRoad {
     ChatHelper::share()->setSelectedFriendId(kAlly);
     gm->pushSceneWithID(kSceneChat, kTransitionNone);
     ChatScene* screen = nullptr;
-    EXPECT_TRUE(
-        f.stepUntil([&] { return (screen = findIn<ChatScene>(engine::Stage::shared().top())) != nullptr; }, 5));
+    EXPECT_TRUE(f.stepUntil([&] { return (screen = findIn<ChatScene>(engine::Stage::shared().top())) != nullptr; }, 5));
     f.stepFrames(2);
     return screen;
   }

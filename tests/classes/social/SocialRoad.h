@@ -14,6 +14,7 @@
 #include "social/MessageModel.h"
 #include "social/PlayerSearchHelper.h"
 #include "social/SocialHandler.h"
+#include "social/WorldChatHelper.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/net/ChannelFixture.h"
 
@@ -55,6 +56,7 @@ class SocialRoad : public VeteranWorld {
     MessageModel::share()->unread();
     MessageModel::share()->reset(Json::Value());
     PlayerSearchHelper::share()->setSearchKey("");
+    WorldChatHelper::share()->clear();
   }
 
   // The first visible node under root that the layout named so (member or selector), and of the tag when given.
