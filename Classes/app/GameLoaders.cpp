@@ -197,6 +197,8 @@
 #include "shop/TwistedFateScene.h"
 #include "shop/VipItem.h"
 #include "shop/VipScene.h"
+#include "social/ChatScene.h"
+#include "social/CheckChatPlayerLayer.h"
 #include "social/FBInviteFriendsButtonCell.h"
 #include "social/FBInviteFriendsCell.h"
 #include "social/FBInviteFriendsScene.h"
@@ -214,6 +216,12 @@
 #include "social/NoticeScene.h"
 #include "social/NoticeTableCell.h"
 #include "social/SearchCell.h"
+#include "social/SpeakerConfirmLayer.h"
+#include "social/WorldChatBanner.h"
+#include "social/WorldChatCell.h"
+#include "social/WorldChatLayer.h"
+#include "social/WorldMessageLayer.h"
+#include "social/WorldNoticeCell.h"
 
 namespace game_loaders {
 namespace {
@@ -295,7 +303,7 @@ const std::vector<Registration>& startupRegistrations() {
       {"PayItem", &make<PayItemBuilderLoader>},
       {"TwistedFateCard", &make<TwistedFateCardLoader>},
       {"HeroSkillInfoLayer", &make<HeroSkillInfoLayerLoader>},
-      {"WorldChatBanner", nullptr},
+      {"WorldChatBanner", &make<WorldChatBannerLoader>},
       {"FBInviteFriendsButtonCell", &make<FBInviteFriendsButtonCellLoader>},
       {"HeroFormationHeroSet", &make<HeroFormationHeroSetLoader>},
       {"BattleFateStartIcon", &make<BattleFateStartIconLoader>},
@@ -320,7 +328,6 @@ const std::vector<Registration>& startupRegistrations() {
 void registerStartupLoaders(engine::BuilderRegistry& registry) {
   GameManager::setSceneFactory(&SceneCatalog::create);
   for (const Registration& r : startupRegistrations()) {
-    if (!r.loader) continue;
     registry.remove(r.className);
     registry.add(r.className, r.loader());
   }
@@ -467,6 +474,13 @@ const std::vector<PerCallLayout>& perCallLayouts() {
       {"CCBPublish/CCB/Friend_DeleteConfirm.ccbi", "FriendDeleteConfirm", &make<FriendDeleteConfirmLoader>},
       {"CCBPublish/CCB/Friend_PvPConfirm.ccbi", "FriendPVPConfirm", &make<FriendPVPConfirmLoader>},
       {"CCBPublish/CCB/Friend_CheckFriend.ccbi", "FriendCheckScene", &make<FriendCheckSceneLoader>},
+      {"CCBPublish/CCB/FriendMenu_SendMessage.ccbi", "ChatScene", &make<ChatSceneLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessage.ccbi", "WorldChatLayer", &make<WorldChatLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessage.ccbi", "WorldMessageLayer", &make<WorldMessageLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckMessageList.ccbi", "WorldChatCell", &make<WorldChatCellLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_NoticeCell.ccbi", "WorldNoticeCell", &make<WorldNoticeCellLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_CheckPlayer.ccbi", "CheckChatPlayerLayer", &make<CheckChatPlayerLayerLoader>},
+      {"CCBPublish/CCB/WorldMessageMenu_Pay.ccbi", "SpeakerConfirmLayer", &make<SpeakerConfirmLayerLoader>},
       {"CCBPublish/CCB/RandomEvent_Gank_Tips.ccbi", "GankConfirm", &make<GankConfirmBuilderLoader>},
       // The mailbox and the Facebook invites.
       {"CCBPublish/CCB/NoticeMenu_New.ccbi", "NoticeScene", &make<NoticeSceneLoader>},

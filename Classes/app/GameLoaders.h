@@ -14,13 +14,13 @@ using Factory = engine::NodeBuilder* (*)();
 
 struct Registration {
   const char* className;  // as layout files write it
-  Factory loader;         // null while the class is not built yet: skipped
+  Factory loader;
 };
 
 // The start-up registrations, in order: the replacements of the engine's TrueType label, bitmap-font label and
 // control button, the rich-text label, then the game's classes.
 const std::vector<Registration>& startupRegistrations();
-// Makes them in order (the engine loaders replaced are unregistered first); classes not built yet are skipped.
+// Makes them in order (the engine loaders replaced are unregistered first).
 // Also hands the scene catalog to the game manager, so every screen these loaders build can be switched to.
 void registerStartupLoaders(engine::BuilderRegistry& registry = engine::BuilderRegistry::shared());
 

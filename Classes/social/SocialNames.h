@@ -21,6 +21,11 @@ inline constexpr const char* kGetPlayerDetail = "CSQ_GetPlayerDetail";
 inline constexpr const char* kGetPlayerDetailAnswer = "CSA_GetPlayerDetail";
 inline constexpr const char* kGetRoleInfo = "CSQ_GetRoleInfo";
 inline constexpr const char* kSearchPlayer = "CSQ_SearchPlayer";
+inline constexpr const char* kSendMessage = "CSQ_SendMessage";
+inline constexpr const char* kWorldChatIn = "CSQ_WorldChatIn";
+inline constexpr const char* kWorldChatSend = "CSQ_WorldChatSend";
+inline constexpr const char* kWorldChatOut = "CSQ_WorldChatOut";
+inline constexpr const char* kWorldChatPush = "CSN_WorldChatMessage";
 
 // The greeting stored as a message from a new friend.
 inline constexpr const char* kGreeting = "我已经添加你为好友了,我们可以随时交谈,互相观察,每日还可切磋一次!";

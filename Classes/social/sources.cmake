@@ -2,6 +2,7 @@
 set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ChatHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChatScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CheckChatPlayerLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsButtonCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsCell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FBInviteFriendsScene.cpp
@@ -41,4 +42,15 @@ set(GAME_SOCIAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SocialJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialTableSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SortFriends.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SortFriends.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeakerConfirmLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatCell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldChatLayerReplies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldMessageLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldNoticeCell.cpp)

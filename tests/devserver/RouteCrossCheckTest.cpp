@@ -84,7 +84,7 @@ const std::map<std::string, int> kLater = {
 };
 
 // The channel messages of the login road, the hub, the battle result, the handbooks, the world boss, the
-// combat-power rankings, the tower and the friends.
+// combat-power rankings, the tower, the friends and the chats.
 const char* const kRoutedMessages[] = {
     "CSQ_GetGameBaseInfo", "CSQ_GetGameResource", "CSQ_EnterGame",    "CSQ_SocialSync",   "CSQ_GetPlayerDetail",
     "CSQ_SocialFollow",    "CSQ_GetHandbook",     "CSQ_GetEquipbook", "CSQ_BossBaseSync", "CSQ_BossFightInfo",
@@ -92,6 +92,7 @@ const char* const kRoutedMessages[] = {
     "CSQ_TowerFight",      "CSQ_InitTower",       "CSQ_TowerReset",   "CSQ_TowerRevival", "CSQ_TowerGetPrize",
     "CSQ_SocialUnfollow",  "CSQ_SocialUnfan",     "CSQ_SocialFight",  "CSQ_GetRoleInfo",  "CSQ_SearchPlayer",
     "CSQ_ServerGacha",
+    "CSQ_SendMessage",     "CSQ_WorldChatIn",     "CSQ_WorldChatSend", "CSQ_WorldChatOut",
 };
 
 }  // namespace

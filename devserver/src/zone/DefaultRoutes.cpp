@@ -31,6 +31,7 @@
 #include "devserver/src/zone/EnterGameHandlers.h"
 #include "devserver/src/zone/LoginHandlers.h"
 #include "devserver/src/zone/SocialHandlers.h"
+#include "devserver/src/zone/WorldChatHandlers.h"
 #include "devserver/src/zone/TableHandlers.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
@@ -118,6 +119,7 @@ void installDefaultRoutes(ZoneService& s) {
   s.onZoneSocket(message::kGetGameResource, TableHandlers::download);
   s.onZoneSocket(message::kEnterGame, EnterGameHandlers::enterGame);
   SocialHandlers::install(s);
+  WorldChatHandlers::install(s);
 
   auto boss = std::make_shared<rules::BossRules>(s.server());
   auto withBoss = [boss](SocketReply (rules::BossRules::*handler)(ZoneSocketCall&)) {

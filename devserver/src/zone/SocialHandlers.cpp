@@ -3,6 +3,7 @@
 #include "devserver/src/rules/FunctionLocks.h"
 #include "devserver/src/rules/QuestProgress.h"
 #include "devserver/src/rules/TableRows.h"
+#include "devserver/src/rules/Utf8.h"
 #include "devserver/src/zone/ZoneNames.h"
 #include "devserver/src/zone/ZoneService.h"
 
@@ -63,6 +64,7 @@ void SocialHandlers::install(ZoneService& s) {
   route(message::kGetPlayerDetail, &SocialHandlers::playerDetail);
   route(message::kGetRoleInfo, &SocialHandlers::roleInfo);
   route(message::kSearchPlayer, &SocialHandlers::search);
+  route(message::kSendMessage, &SocialHandlers::sendMessage);
 }
 
 PlayerState* SocialHandlers::target(ZoneSocketCall& call) {
@@ -279,6 +281,25 @@ SocketReply SocialHandlers::search(ZoneSocketCall& call) {
   _rules.prepare(call.player);
   Json::Value data(Json::objectValue);
   data["players"] = _rules.search(call.player, query);
+  return SocketReply::ok(data);
+}
+
+SocketReply SocialHandlers::sendMessage(ZoneSocketCall& call) {
+  _rules.prepare(call.player);
+  const Json::Value& text = call.arg("text");
+  if (!text.isString() || text.asString().empty() || text.asString().size() > kMaxMessageBytes ||
+      !rules::Utf8::valid(text.asString()))
+    return badRequest("bad text");
+  if (!call.arg("type").isNull() && !(call.arg("type").isInt() && call.arg("type").asInt() == SocialRules::kText))
+    return badRequest("bad type");
+  PlayerState* them = call.world.player(int64Of(call.arg("to_id")));
+  if (!them || them == &call.player) return noSuchPlayer();
+  if (!_rules.mutual(call.player, them->roleId())) return SocketReply::failure(SocialRules::kNotFriends, "不是好友");
+  const Json::Value row = _rules.deliver(*them, call.player, SocialRules::kText, text.asString());
+  tell(*them, row);
+  Json::Value data(Json::objectValue);
+  data["message_id"] = row["message_id"];
+  data["message_date"] = row["message_date"];
   return SocketReply::ok(data);
 }
 

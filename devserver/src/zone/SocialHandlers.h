@@ -16,13 +16,14 @@ class ZoneService;
 // The social channel messages: the sync of relations, counters and waiting messages on every channel open and
 // their acknowledgement; follows, unfollows and declined requests, each heard by the other side (a push when
 // its socket is open, else its next sync); friendly fights; another player's lineup (free for a friend, else for
-// gems or one observing item), name and level; the player search.
+// gems or one observing item), name and level; the player search; private messages between friends.
 class SocialHandlers {
  public:
   static constexpr int kNoGems = 3;
   static constexpr int kNoItem = 4;
   static constexpr std::size_t kMaxNameBytes = 64;
   static constexpr int kMaxSearchRows = 20;
+  static constexpr std::size_t kMaxMessageBytes = 300;
 
   SocialHandlers(Server& server, World& world) : _server(server), _rules(world) {}
   // Routes every social message to one handler set over the service's world.
@@ -37,6 +38,7 @@ class SocialHandlers {
   SocketReply playerDetail(ZoneSocketCall& call);
   SocketReply roleInfo(ZoneSocketCall& call);
   SocketReply search(ZoneSocketCall& call);
+  SocketReply sendMessage(ZoneSocketCall& call);
 
   // The role's cards on main sites (by site), then on support sites, each with the equipment it wears.
   static Json::Value lineup(const PlayerState& player);

@@ -71,6 +71,11 @@ inline constexpr const char* kMessagePush = "CSN_Message";
 inline constexpr const char* kSocialFight = "CSQ_SocialFight";
 inline constexpr const char* kGetRoleInfo = "CSQ_GetRoleInfo";
 inline constexpr const char* kSearchPlayer = "CSQ_SearchPlayer";
+inline constexpr const char* kSendMessage = "CSQ_SendMessage";
+inline constexpr const char* kWorldChatIn = "CSQ_WorldChatIn";
+inline constexpr const char* kWorldChatSend = "CSQ_WorldChatSend";
+inline constexpr const char* kWorldChatOut = "CSQ_WorldChatOut";
+inline constexpr const char* kWorldChatPush = "CSN_WorldChatMessage";
 inline constexpr const char* kGetHandbook = "CSQ_GetHandbook";
 inline constexpr const char* kGetEquipbook = "CSQ_GetEquipbook";
 }  // namespace message

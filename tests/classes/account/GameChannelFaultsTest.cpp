@@ -4,7 +4,9 @@
 
 #include <json/value.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "account/ServiceLinks.h"
 #include "data/User.h"
@@ -44,10 +46,16 @@ class GameChannelFaults : public LoginWorld, public testing::WithParamInterface<
     auto entered = server->log().last(LogQuery::forSocket("CSQ_EnterGame"));
     return entered ? entered->account : 0;
   }
-  // One notice poll: the manual clock moves to it, then real time lets the channel answer.
+  // One notice poll: the manual clock moves on until the poll has gone out, so the next one is a whole period
+  // away whatever the timer's phase, then real time lets the channel answer.
   void nextPoll() {
+    settle();  // a fetch already on its way (the hub's, as it enters) is counted first
     const std::size_t polls = pathCount("/zone/1/NoticeServlet");
-    frames.stepFor(GameManager::kNoticePollSeconds, 0.5f);
+    for (int step = 0; step < 2 * (GameManager::kNoticePollSeconds + 2) && pathCount("/zone/1/NoticeServlet") == polls;
+         ++step) {
+      frames.stepFor(0.5f, 0.5f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the request on its way over loopback
+    }
     ASSERT_TRUE(waitFor([&] { return pathCount("/zone/1/NoticeServlet") == polls + 1; }));
   }
   void pushGold(int gold) {
@@ -63,14 +71,20 @@ class GameChannelFaults : public LoginWorld, public testing::WithParamInterface<
 TEST_P(GameChannelFaults, AFaultWhileThePollReconnectsShowsNothingAndTheNextPollBringsPushesBack) {
   enterAs("returning", kSceneMainMenu);
   WebSocketDelegate* channel = WebSocketDelegate::share();
-  ASSERT_EQ(channel->state(), WebSocketDelegate::kStateOpen);
+  // The hub enters the world chat as it shows: that request, and any reconnection it makes, is over first.
+  ASSERT_TRUE(waitFor([&] {
+    return socketCount("CSQ_WorldChatIn") >= 1 && channel->pendingCount() == 0 &&
+           channel->state() == WebSocketDelegate::kStateOpen;
+  }));
   const int gold = User::Self()->gold;
   server->server().closeSocket(account());
   ASSERT_TRUE(waitFor([&] { return channel->state() == WebSocketDelegate::kStateClosed; }));
 
+  // Counted from here: the hub's own requests (the world chat's) may have opened the channel again already.
+  const std::size_t inits = socketCount("CSQ_Init");
   server->server().fault(Match::socket("CSQ_Init").once(), GetParam().fault());
   nextPoll();
-  ASSERT_TRUE(waitFor([&] { return socketCount("CSQ_Init") == 2; }));
+  ASSERT_TRUE(waitFor([&] { return socketCount("CSQ_Init") == inits + 1; }));
   // Past the reply time-out (whole seconds compared), so a fault that only ends in it has ended.
   frames.stepFor(13, 0.25f);
   settle();

@@ -86,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltClass{"PieceIconCell", &isA<PieceIconCell>}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GameLoadersTest, ClassesNotBuiltYetAreSkipped) {
+TEST(GameLoadersTest, EverySlotHasALoader) {
+  for (const auto& r : startupRegistrations()) EXPECT_NE(r.loader, nullptr) << r.className;
   engine::BuilderRegistry registry;
   game_loaders::registerStartupLoaders(registry);
-  EXPECT_EQ(registry.find("NoticeScene"), nullptr);
+  for (const auto& r : startupRegistrations()) EXPECT_NE(registry.find(r.className), nullptr) << r.className;
   EXPECT_EQ(registry.find("HintDialog"), nullptr);  // handed over per call only
 }
 

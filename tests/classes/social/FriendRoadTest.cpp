@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr std::int64_t kRival = 90012;
-constexpr std::int64_t kStranger = 90013;
-
 class FriendRoad : public SocialRoad {
  protected:
   // The hub's friend button, then the screen.
@@ -67,7 +64,6 @@ class FriendRoad : public SocialRoad {
         if (auto* row = dynamic_cast<Row*>(cell->childByTag(BaseTableCell::kRowTag))) out.push_back(row);
     return out;
   }
-  std::size_t sent(const char* type) const { return server->log().count(devserver::LogQuery::forSocket(type)); }
   bool follows(std::int64_t a, std::int64_t b) {
     return server->server().run([&](devserver::World& w) { return w.player(a) && w.player(a)->follows.count(b) == 1; });
   }

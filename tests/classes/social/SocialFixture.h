@@ -22,6 +22,10 @@ struct SocialStore : ::testing::Test {
   MessageModel* store = MessageModel::share();
 
   void SetUp() override {
+    // The database is opened once a process, in the first test's writable folder: open it in this one's.
+    SqliteEntity::share()->open();
+    SqliteEntity::table()->init();
+    SqliteEntity::imageTable()->init();
     SqliteEntity::setPlayerArea(1, kOwn);
     store->setOwnPlayerId(kOwn);
     FriendsModel::share()->reset(Json::Value(Json::arrayValue));

@@ -1,31 +1,38 @@
 #pragma once
 
-// The veteran in the demo world over loopback with its channel open and the first social sync in (Ally a
-// friend), on the hub; the social screens' tests drive it through the touch router.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/NodeUtil.h"
+#include "data/SqliteEntity.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/layout/LayoutNames.h"
+#include "net/HttpHost.h"
 #include "net/WebSocketDelegate.h"
 #include "runtime/ErrorDialog.h"
 #include "social/FriendsModel.h"
+#include "social/MessageModel.h"
 #include "social/PlayerSearchHelper.h"
 #include "social/SocialHandler.h"
+#include "social/WorldChatHelper.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/net/ChannelFixture.h"
 
+// The veteran of the local server's demo world (a friend Ally with a message waiting, a request from Rival) on
+// the hub, its channel open and its social sync done, driven through the touch router on the stepped clock.
 class SocialRoad : public VeteranWorld {
  protected:
   static constexpr std::int64_t kAlly = 90011;
+  static constexpr std::int64_t kRival = 90012;
+  static constexpr std::int64_t kStranger = 90013;
 
   NetworkSwitch network;
 
   void SetUp() override {
     VeteranWorld::SetUp();
     User::Self()->zoneId = 1;
+    forgetSocialModels();  // the wait for the sync below must see this test's sync
     SocialHandler::share();
     start(kSceneMainMenu);
     f.stepFrames(2);
@@ -35,13 +42,25 @@ class SocialRoad : public VeteranWorld {
     ASSERT_TRUE(f.stepUntilReal([] { return FriendsModel::share()->isFriend(kAlly); }, 20, 0.001f)) << "the sync";
   }
   void TearDown() override {
-    f.stepFor(1.0f);  // a scene change under way ends, so none is left half done for the next test
-    PlayerSearchHelper::share()->setSearchKey("");  // a search's pages stay with the process-wide helper
+    f.stepFor(1.0f);  // a scene change or fade under way ends, so none reaches into the next test
     // A spinner still up at the end leaves the process-wide touch delivery off.
     gm->hideActivityIndicator();
     engine::TouchRouter::shared().setDelivery(true);
     WebSocketDelegate::share()->close();
+    forgetSocialModels();
     VeteranWorld::TearDown();
+  }
+  // The device's database is opened once a process, in the first test's writable folder: each test opens it
+  // afresh in its own, and starts and ends with empty social models (a search's pages included).
+  static void forgetSocialModels() {
+    SqliteEntity::share()->open();
+    SqliteEntity::table()->init();
+    SqliteEntity::imageTable()->init();
+    FriendsModel::share()->reset(Json::Value(Json::arrayValue));
+    MessageModel::share()->unread();
+    MessageModel::share()->reset(Json::Value());
+    PlayerSearchHelper::share()->setSearchKey("");
+    WorldChatHelper::share()->clear();
   }
 
   // The first visible node under root that the layout named so (member or selector), and of the tag when given.
@@ -69,4 +88,5 @@ class SocialRoad : public VeteranWorld {
     f.stepFrames(3);
   }
   static ErrorDialog* messageBox() { return findIn<ErrorDialog>(engine::Stage::shared().running()); }
+  std::size_t sent(const char* type) const { return server->log().count(devserver::LogQuery::forSocket(type)); }
 };

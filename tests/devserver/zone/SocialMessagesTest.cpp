@@ -107,16 +107,6 @@ constexpr std::int64_t kAlly = 90011;
 constexpr std::int64_t kRival = 90012;
 constexpr std::int64_t kStranger = 90013;
 
-// The next frame of a type on the socket, skipping others; null when none comes.
-Json::Value pushOf(ZoneSocket& socket, const char* type) {
-  for (int i = 0; i < 6; ++i) {
-    std::optional<Json::Value> frame = socket.probe.readJson(std::chrono::milliseconds(1000));
-    if (!frame) break;
-    if ((*frame)["type"] == type) return *frame;
-  }
-  return Json::Value();
-}
-
 Json::Value sync(Player& p) {
   Json::Value data(Json::objectValue);
   data["sessionId"] = p.client.session;
@@ -165,8 +155,8 @@ TEST_F(SocialMessages, TheVeteransSyncHoldsItsFriendItsRequestAndTheirMessagesUn
 TEST_F(SocialMessages, AFollowAsksTheTargetAndAFollowBackMakesFriendsOnBothSides) {
   std::int64_t before = sync(demo)["social_version"].asInt64();
   veteran.send("CSQ_SocialFollow", demo.client.role);
-  EXPECT_TRUE(pushOf(*demo.socket, "CSN_SocialFan")["data"]["social_version"].asInt64() > before);
-  Json::Value asked = pushOf(*demo.socket, "CSN_Message");
+  EXPECT_TRUE(demo.socket->pushOf("CSN_SocialFan")["data"]["social_version"].asInt64() > before);
+  Json::Value asked = demo.socket->pushOf("CSN_Message");
   ASSERT_EQ(asked["data"]["messages"].size(), 1u);
   EXPECT_EQ(asked["data"]["messages"][0]["type"].asInt(), 1);
   EXPECT_EQ(asked["data"]["messages"][0]["from"]["status"].asInt(), 2);
@@ -174,7 +164,7 @@ TEST_F(SocialMessages, AFollowAsksTheTargetAndAFollowBackMakesFriendsOnBothSides
   server->run([&](devserver::World& w) { w.player(id)->role["level"] = 9; });  // friends open at level 9
   Json::Value back = demo.send("CSQ_SocialFollow", veteran.client.role);
   EXPECT_EQ(back["data"]["player"]["status"].asInt(), 3);
-  Json::Value accepted = pushOf(*veteran.socket, "CSN_Message");
+  Json::Value accepted = veteran.socket->pushOf("CSN_Message");
   EXPECT_EQ(accepted["data"]["messages"][0]["from"]["status"].asInt(), 3);
   EXPECT_TRUE(rowOf(sync(demo)["friends"], veteran.client.role));
 }

@@ -69,4 +69,13 @@ Json::Value ZoneSocket::request(const std::string& type, std::int64_t id, const 
   return Json::Value();
 }
 
+Json::Value ZoneSocket::pushOf(const char* type) {
+  for (int i = 0; i < 6; ++i) {
+    std::optional<Json::Value> frame = probe.readJson(std::chrono::milliseconds(1000));
+    if (!frame) break;
+    if ((*frame)["type"] == type) return *frame;
+  }
+  return Json::Value();
+}
+
 }  // namespace devserver_test

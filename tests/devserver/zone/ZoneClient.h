@@ -68,6 +68,8 @@ class ZoneSocket {
   Json::Value init(const std::string& session, std::int64_t id = 1);
   // Sends a request and waits for the frame answering its id; null on time-out.
   Json::Value request(const std::string& type, std::int64_t id, const Json::Value& data = Json::Value());
+  // The next frame of a type, skipping others; null when none comes.
+  Json::Value pushOf(const char* type);
 
   SocketProbe probe;
 };
