@@ -16,6 +16,7 @@
 #include "social/FriendCheckScene.h"
 #include "social/FriendsModel.h"
 #include "social/PlayerSearchHelper.h"
+#include "social/WorldChatHelper.h"
 
 void PlayerRecords::forget() {
   User::Self()->clear();
@@ -34,6 +35,7 @@ void PlayerRecords::forget() {
   chat->setSelectedFriendId(0);
   chat->setSelectedSearchIndex(0);
   chat->cleanMap();
+  WorldChatHelper::share()->clear();  // the last zone's lines, other players' words
 }
 
 void PlayerRecords::install() { RuntimeLinks::shared().forgetPlayer = &PlayerRecords::forget; }

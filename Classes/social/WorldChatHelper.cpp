@@ -1,5 +1,7 @@
 #include "social/WorldChatHelper.h"
 
+#include <utility>
+
 #include "data/User.h"
 #include "net/JsonRequest.h"
 #include "net/JsonResponse.h"
@@ -13,6 +15,8 @@ const Json::Value& dataOf(JsonResponse* response) {
   return response ? response->getData() : Json::Value::nullSingleton();
 }
 
+WorldChatHelper* sharedHelper = nullptr;
+
 int codeOf(JsonResponse* response) { return response ? response->getErrCode() : -1; }
 
 std::string textOf(JsonResponse* response) { return response ? response->getErrMsg() : std::string(); }
@@ -20,9 +24,17 @@ std::string textOf(JsonResponse* response) { return response ? response->getErrM
 }  // namespace
 
 WorldChatHelper* WorldChatHelper::share() {
-  // Its own reference is never released: it lives as long as the process.
-  static WorldChatHelper* helper = new WorldChatHelper();
-  return helper;
+  // Its own reference is released only by purgeShared: it lives as long as the process.
+  if (!sharedHelper) sharedHelper = new WorldChatHelper();
+  return sharedHelper;
+}
+
+void WorldChatHelper::purgeShared() {
+  WorldChatHelper* helper = std::exchange(sharedHelper, nullptr);
+  if (!helper) return;
+  // The channel's listener retains it: it goes first.
+  WebSocketDelegate::share()->unlisten(social_message::kWorldChatPush, helper, &WorldChatHelper::onRecv);
+  helper->release();
 }
 
 WorldChatHelper::WorldChatHelper() {

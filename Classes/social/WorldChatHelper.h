@@ -23,6 +23,9 @@ class WorldChatHelper : public engine::RefCounted {
   using ReceiveCallback = std::function<void(const std::vector<const WorldMessage*>& lines)>;
 
   static WorldChatHelper* share();
+  // Forgets the shared helper and its channel listener; the next share() makes and listens afresh (the
+  // channel's reset drops every listener).
+  static void purgeShared();
   ~WorldChatHelper() override;
 
   void enter(EnterCallback onEnter, ReceiveCallback onReceive);

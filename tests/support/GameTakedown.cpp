@@ -29,6 +29,7 @@
 #include "runtime/TutorialConfig.h"
 #include "shop/RewardPaneDelegate.h"
 #include "social/SocialHandler.h"
+#include "social/WorldChatHelper.h"
 #include "tests/support/Takedown.h"
 
 namespace {
@@ -53,6 +54,7 @@ void forgetServers() {
   WebSocketDelegate* channel = WebSocketDelegate::share();
   channel->reset();
   SocialHandler::purgeShared();
+  WorldChatHelper::purgeShared();
   NetTextureCache::m_textures.clear();
   NetTextureCache::m_sprites.clear();
 }

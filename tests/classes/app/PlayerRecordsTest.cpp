@@ -32,6 +32,7 @@
 #include "social/FriendCheckScene.h"
 #include "social/FriendsModel.h"
 #include "social/PlayerSearchHelper.h"
+#include "social/WorldChatHelper.h"
 #include "tests/classes/account/LoginWorld.h"
 
 namespace {
@@ -179,6 +180,7 @@ TEST_F(TwoRoles, TheSecondRoleFindsNothingOfTheFirstInAnyProcessWideRecord) {
   gm()->selectMap(205);
   PlayerSearchHelper::share()->setSearchKey("Astrid");
   ChatHelper::share()->setSelectedFriendId(90001);
+  ASSERT_GT(WorldChatHelper::share()->size(), 0) << "the hub's banner entered the zone's world chat";
 
   gm()->returnToLogin();
   ASSERT_TRUE(waitFor([&] { return zoneShown(); }));
@@ -213,4 +215,5 @@ TEST_F(TwoRoles, TheSecondRoleFindsNothingOfTheFirstInAnyProcessWideRecord) {
   EXPECT_EQ(FriendsModel::share()->friends().size(), 0u);
   EXPECT_TRUE(PlayerSearchHelper::share()->searchKey().empty()) << "the friends screen's search";
   EXPECT_EQ(ChatHelper::share()->getSelectedFriendId(), 0);
+  EXPECT_EQ(WorldChatHelper::share()->size(), 0) << "the last zone's world chat lines";
 }
