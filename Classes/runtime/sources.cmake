@@ -40,7 +40,6 @@ set(GAME_RUNTIME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NativeHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NumberCircle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PieceIconCell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlaceholderScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PvEDialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatingStar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RuntimeLinks.cpp

@@ -20,9 +20,9 @@ set(GAME_SHOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EvaluationRewardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayBonusDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPayX3Scene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GemClaim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GachaCountdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GachaHero.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GemClaim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPaneDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCompetitionActivity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LotteryConfirmLayer.cpp

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,78 @@ TEST_F(SceneSwitchingTest, EveryScreenIdMakesASceneTaggedWithIt) {
     scene->cleanup();
   }
   for (int id : {-1, -54, 54, 100}) EXPECT_EQ(SceneCatalog::create(id), nullptr) << id;
+}
+
+TEST_F(SceneSwitchingTest, EverySceneIdBuildsItsOwnScreenAndNoneIsAStandIn) {
+  // Index = scene id; 4 makes no scene.
+  const char* const screens[] = {
+      "ExploreScene",
+      "LoginScene",
+      "MainMenuScene",
+      "WorldMapScene",
+      nullptr,
+      "InhibitorScene",
+      "EquipMainScene",
+      "LotteryScene",
+      "RobMainScene",
+      "BattleScene",
+      "HeroOverviewScene",
+      "HandbookScene",
+      "HeroHandbookDetailLayer",
+      "EquipHandbookDetailLayer",
+      "HeroLevelUpScene",
+      "HeroAdvanceScene",
+      "HeroFormationLayer",
+      "HeroSkinScene",
+      "LogoLayer",
+      "NoticeScene",
+      "SystemNoticeLayer",
+      "BagScene",
+      "StoreScene",
+      "PayScene",
+      "OpenShowLayer",
+      "LadderScene",
+      "DailyQuestScene",
+      "VipScene",
+      "ChallengeAreaScene",
+      "ConsumptionRefundScene",
+      "SettingScene",
+      "DungeonMapScene",
+      "DungeonBossScene",
+      "FriendScene",
+      "ChatScene",
+      "ActivityScene",
+      "FriendCheckScene",
+      "AchievementScene",
+      "DungeonActivity",
+      "FirstPayX3Scene",
+      "MonthlyCardScene",
+      "TwistedFateScene",
+      "RankCompetitionActivity",
+      "LevelCompetitionActivity",
+      "TaskActivity",
+      "RedBagActivity",
+      "BushActivity",
+      "CombatRankScene",
+      "MilepostScene",
+      "FBInviteFriendsScene",
+      "GeocentricAdventureScene",
+      "GAReadyForBattleLayer",
+      "GAInviteFriendsLayer",
+      "LuckyRollerScene",
+  };
+  static_assert(std::size(screens) == 54, "one entry per scene id");
+  for (int id = 0; id < 54; ++id) {
+    engine::Scene* scene = gm->createSceneWithID(id);
+    if (!screens[id]) {
+      EXPECT_EQ(scene, nullptr) << id;
+      continue;
+    }
+    ASSERT_NE(scene, nullptr) << id;
+    ASSERT_FALSE(scene->children().empty()) << "scene " << id << " is empty";
+    EXPECT_EQ(scene->children().front()->className(), screens[id]) << "scene " << id;
+    scene->cleanup();
+  }
 }
 
 TEST_F(SceneSwitchingTest, TransitionTable) {
