@@ -30,12 +30,29 @@ engine::Rect worldBox(const engine::Node* node, const engine::Size& size) {
   return node->nodeToWorld().apply(engine::Rect(engine::Point::Zero, size));
 }
 
-// The named node's own T, else one inside it, else the topmost visible T whose box holds the node's centre.
+// A named node that a shown parent hides: screens hide the placeholder they lay a list over.
+engine::Node* hiddenPlaceholder(engine::Node* root, const std::string& name) {
+  engine::Node* found = nullptr;
+  visitVisible(root, [&](engine::Node* n) {
+    for (engine::Node* child : n->childrenByZ())
+      if (engine::LayoutNames* names = engine::LayoutNames::of(child);
+          !child->isVisible() && names && names->matches(name))
+        found = child;
+  });
+  return found;
+}
+
+// The named node's own T, else one inside it, else the topmost visible T whose box holds the node's centre
+// (the node shown, or a placeholder its screen hid).
 template <class T>
 T* namedOrUnder(engine::Node* root, const std::string& name, engine::Size (*boxOf)(const T*)) {
   engine::Node* named = SceneInput::findNamed(root, name);
+  if (named) {
+    if (T* inside = firstIn<T>(named)) return inside;
+  } else {
+    named = hiddenPlaceholder(root, name);
+  }
   if (!named) return nullptr;
-  if (T* inside = firstIn<T>(named)) return inside;
   engine::Point centre = SceneInput::worldCentre(named);
   T* over = nullptr;
   visitVisible(root, [&](engine::Node* n) {

@@ -71,7 +71,7 @@ class Walk {
   void visit(Node* node, const std::string& path, double opacity, const std::optional<Rect>& clip) {
     if (!node->isVisible()) return;
     opacity *= node->opacity() / 255.0;
-    if (drawsSomething(node)) checkPlace(node, path);
+    if (drawsSomething(node)) checkPlace(node, path, clip);
     const Size& size = node->contentSize();
     if (needsSize(node) && (size.width <= 0 || size.height <= 0))
       found.push_back({path,
@@ -105,6 +105,9 @@ class Walk {
   std::vector<FitFinding> found;
 
  private:
+  static bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+  }
   static Rect intersection(const Rect& a, const Rect& b) {
     float x1 = std::max(a.minX(), b.minX()), y1 = std::max(a.minY(), b.minY());
     float x2 = std::min(a.maxX(), b.maxX()), y2 = std::min(a.maxY(), b.maxY());
@@ -117,8 +120,11 @@ class Walk {
     if (marker == std::string::npos) return text;
     return _localise ? _localise(text.substr(marker + std::strlen(kLocalisationMarker))) : std::string();
   }
-  void checkPlace(Node* node, const std::string& path) {
+  // A list's row scrolled out of its view is where a swipe brings it from: only the view itself can be off the
+  // screen.
+  void checkPlace(Node* node, const std::string& path, const std::optional<Rect>& clip) {
     Rect box = node->nodeToWorld().apply(Rect(Point::Zero, node->contentSize()));
+    if (clip && !overlaps(box, *clip)) return;
     if (box.maxX() < 0 || box.minX() > Picture::kDesignWidth || box.maxY() < 0 || box.minY() > Picture::kDesignHeight)
       found.push_back({path,
                        "lies wholly outside the 640 x 960 screen, at (" + number(box.minX()) + ", " +

@@ -69,3 +69,11 @@ TEST(SceneInput, AListIsFoundUnderItsPlaceholderAndACellOutOfViewIsScrolledInThe
   ASSERT_TRUE(SceneInput::cellCentre(f.list, 19));
   EXPECT_TRUE(view.contains(*SceneInput::cellCentre(f.list, 19)));
 }
+
+TEST(SceneInput, AListOverAPlaceholderItsScreenHidIsStillFoundByThePlaceholdersName) {
+  ListOverPlaceholder f;
+  f.placeholder->setVisible(false);
+  EXPECT_EQ(SceneInput::findCellList(f.scene, "_table"), f.list);
+  f.list->setVisible(false);
+  EXPECT_EQ(SceneInput::findCellList(f.scene, "_table"), nullptr) << "a hidden list is not there to tap";
+}

@@ -164,6 +164,28 @@ TEST(LayoutFit, FindsNodesOffTheScreenAndTextsTheirLabelsCannotHold) {
          return l;
        },
        nullptr},
+      {"a list's row scrolled out of its view, below the screen",
+       [] {
+         ScrollArea* list = ScrollArea::create(Size(400, 300));
+         list->setPosition(100, 20);
+         ColorLayer* row = ColorLayer::create(Rgba{255, 0, 0, 255});
+         row->setContentSize(Size(400, 30));
+         row->setPosition(0, -80);
+         list->container()->addChild(row);
+         return list;
+       },
+       nullptr},
+      {"a list whose view lies off the screen",
+       [] {
+         ScrollArea* list = ScrollArea::create(Size(400, 300));
+         list->setPosition(100, -400);
+         ColorLayer* row = ColorLayer::create(Rgba{255, 0, 0, 255});
+         row->setContentSize(Size(400, 30));
+         row->setPosition(0, 100);
+         list->container()->addChild(row);
+         return list;
+       },
+       "wholly outside"},
       {"a long word in a narrow label", [] { return TextLabel::create("Unbreakable", "", 24, Size(60, 0)); },
        "wider than its dimensions"},
       {"more lines than a fixed height",
