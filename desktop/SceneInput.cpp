@@ -65,14 +65,6 @@ T* namedOrUnder(engine::Node* root, const std::string& name, engine::Size (*boxO
 engine::Size fieldBox(const engine::TextField* field) { return field->contentSize(); }
 engine::Size listBox(const engine::CellList* list) { return list->viewSize(); }
 
-// The list's view in its container's space.
-engine::Rect viewInContainer(const engine::CellList* list) {
-  engine::Point o = list->offset();
-  float sx = list->container()->scaleX(), sy = list->container()->scaleY();
-  if (sx == 0 || sy == 0) return engine::Rect::Zero;
-  return engine::Rect(-o.x / sx, -o.y / sy, list->viewSize().width / sx, list->viewSize().height / sy);
-}
-
 }  // namespace
 
 engine::Node* SceneInput::findNamed(engine::Node* root, const std::string& name) {
@@ -91,14 +83,14 @@ std::optional<engine::Point> SceneInput::cellCentre(engine::CellList* list, int 
   if (!list || index < 0 || index >= list->cellCount() || !list->cellAtIndex(index)) return std::nullopt;
   engine::Rect frame = list->cellFrame(index);
   engine::Point centre(frame.midX(), frame.midY());
-  if (!viewInContainer(list).contains(centre)) return std::nullopt;
+  if (!list->viewInContainer().contains(centre)) return std::nullopt;
   return list->container()->nodeToWorld().apply(centre);
 }
 
 void SceneInput::scrollToCell(engine::CellList* list, int index) {
   if (!list || index < 0 || index >= list->cellCount()) return;
   engine::Rect frame = list->cellFrame(index);
-  engine::Rect view = viewInContainer(list);
+  engine::Rect view = list->viewInContainer();
   float sx = list->container()->scaleX(), sy = list->container()->scaleY();
   // The cell's centre brought to the middle of the view, within the list's reach.
   engine::Point offset = list->offset();

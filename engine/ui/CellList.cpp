@@ -62,14 +62,18 @@ int CellList::indexAt(const Point& p) const {
   return -1;
 }
 
-bool CellList::isInView(const Rect& frame) const {
-  // The view in the container's space.
+Rect CellList::viewInContainer() const {
   Point o = offset();
   float sx = container()->scaleX(), sy = container()->scaleY();
-  if (sx == 0 || sy == 0) return false;
-  float x0 = -o.x / sx, y0 = -o.y / sy;
-  float x1 = x0 + viewSize().width / sx, y1 = y0 + viewSize().height / sy;
-  return frame.minX() < x1 && frame.maxX() > x0 && frame.minY() < y1 && frame.maxY() > y0;
+  if (sx == 0 || sy == 0) return Rect::Zero;
+  return Rect(-o.x / sx, -o.y / sy, viewSize().width / sx, viewSize().height / sy);
+}
+
+bool CellList::isInView(const Rect& frame) const {
+  if (container()->scaleX() == 0 || container()->scaleY() == 0) return false;
+  Rect view = viewInContainer();
+  return frame.minX() < view.maxX() && frame.maxX() > view.minX() && frame.minY() < view.maxY() &&
+         frame.maxY() > view.minY();
 }
 
 void CellList::reloadData() {

@@ -43,6 +43,8 @@ class CellList : public ScrollArea {
   std::size_t freeCellCount() const { return _free.size(); }
   // The frame of a cell in the container's space.
   virtual Rect cellFrame(int index) const;
+  // The part of the container the view shows, in the container's space; empty while it is scaled to nothing.
+  Rect viewInContainer() const;
   // The index whose frame holds a point of the container's space, or -1.
   int indexAt(const Point& inContainer) const;
 
