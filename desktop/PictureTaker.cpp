@@ -28,8 +28,12 @@ bool timelineOpening(const engine::Node* node) {
 
 }  // namespace
 
-PictureTaker::PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript)
-    : _folder(std::move(folder)), _at(std::move(at)), _transcript(std::move(transcript)) {
+PictureTaker::PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript,
+                           std::shared_ptr<const NetActivity> activity)
+    : _folder(std::move(folder)),
+      _at(std::move(at)),
+      _transcript(std::move(transcript)),
+      _activity(std::move(activity)) {
   // Relative to where the host was started, as a user typed them.
   std::error_code ec;
   if (!_folder.empty()) _folder = std::filesystem::absolute(_folder, ec).string();
@@ -68,6 +72,13 @@ bool PictureTaker::settled(const engine::Node* node) {
   return true;
 }
 
+bool PictureTaker::sceneSettled(const engine::Scene* scene, const engine::Node* screen) {
+  if (!settled(screen)) return false;
+  for (const engine::Node* child : scene->children())
+    if (child != screen && child->isVisible() && !settled(child)) return false;
+  return true;
+}
+
 void PictureTaker::sceneEntered(const EnteredScene& scene, double now) {
   if (_folder.empty()) return;
   engine::Scene* running = SceneWatch::settledScene();
@@ -91,13 +102,19 @@ void PictureTaker::dialogShown(const ShownDialog& dialog, double now) {
 
 void PictureTaker::afterFrame(double now) {
   engine::Scene* running = SceneWatch::settledScene();
+  // An answer is handled in the frame it is delivered: the frame after shows it.
+  _quietFrames = _activity && _activity->busy() ? 0 : _quietFrames + 1;
+  const bool answered = _quietFrames >= 2;
   for (auto it = _pending.begin(); it != _pending.end();) {
     engine::Node* node = it->node.get();
     if (!node || !running || it->scene.get() != running || !node->isVisibleInTree()) {
       it = _pending.erase(it);  // gone before it settled
       continue;
     }
-    if (now - it->since < kSettleSeconds && (!node->isRunning() || !settled(node))) {
+    const bool isScreen = node->parent() == running && node == running->children().front();
+    const bool still = node->isRunning() && answered && now - it->since >= kLookSeconds &&
+                       (isScreen ? sceneSettled(running, node) : settled(node));
+    if (now - it->since < kSettleSeconds && !still) {
       ++it;
       continue;
     }
