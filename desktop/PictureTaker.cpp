@@ -26,6 +26,17 @@ bool timelineOpening(const engine::Node* node) {
   return t && !t->running().empty() && t->lastCompleted().empty();
 }
 
+// A dialog slides in by a panel a few levels down; deeper motions are a screen's own animations.
+constexpr int kMotionDepth = 3;
+
+bool moving(const engine::Node* node, int depth) {
+  if (node->runningMotionCount() > 0) return true;
+  if (depth == 0) return false;
+  for (const engine::Node* child : node->children())
+    if (child->isVisible() && moving(child, depth - 1)) return true;
+  return false;
+}
+
 }  // namespace
 
 PictureTaker::PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript,
@@ -65,11 +76,11 @@ std::string PictureTaker::fileName(int number, int sceneId, const std::string& c
 }
 
 bool PictureTaker::settled(const engine::Node* node) {
-  if (timelineOpening(node) || node->runningMotionCount() > 0) return false;
+  if (timelineOpening(node)) return false;
   // A screen's layout root is often the first child of the class that loaded it.
   for (const engine::Node* child : node->children())
     if (timelineOpening(child)) return false;
-  return true;
+  return !moving(node, kMotionDepth);
 }
 
 bool PictureTaker::sceneSettled(const engine::Scene* scene, const engine::Node* screen) {

@@ -44,7 +44,8 @@ class PictureTaker {
   int taken() const { return _taken; }
   // The file name of the next picture: "007-scene2-MainMenuUI.png" (other characters of the class become "_").
   static std::string fileName(int number, int sceneId, const std::string& className);
-  // A layout's opening timeline is done (or it has none) and the node's own motions are over.
+  // A layout's opening timeline is done (or it has none) and the motions of the node and of the nodes a few
+  // levels under it (where a dialog's panel slides) are over.
   static bool settled(const engine::Node* node);
   // The screen has settled and so has every dialog over it (the scene's other children).
   static bool sceneSettled(const engine::Scene* scene, const engine::Node* screen);

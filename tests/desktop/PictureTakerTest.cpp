@@ -66,8 +66,12 @@ TEST(PictureTaker, AScreensPictureWaitsForTheDialogsOverItAndForTheAnswersItAske
   scene->addChild(dialog);
   frames.step();
 
-  dialog->runMotion(engine::motion::moveTo(0.3f, engine::Point(0, 100)));
-  EXPECT_FALSE(PictureTaker::sceneSettled(scene, screen)) << "the dialog over it still slides in";
+  engine::Node* panel = engine::Node::create();
+  engine::Node* frame = engine::Node::create();
+  dialog->addChild(panel);
+  panel->addChild(frame);
+  frame->runMotion(engine::motion::moveTo(0.3f, engine::Point(0, 100)));
+  EXPECT_FALSE(PictureTaker::sceneSettled(scene, screen)) << "the dialog's panel over it still slides in";
   frames.stepFor(0.4f);
   EXPECT_TRUE(PictureTaker::sceneSettled(scene, screen));
 
