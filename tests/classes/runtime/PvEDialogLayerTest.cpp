@@ -127,6 +127,12 @@ TEST_F(StoryLinesTest, TheSidePicksThePanelAndTheSlideIn) {
     EXPECT_EQ(node->position().x < 320, c.startX < 320) << c.side;
     for (int i = 0; i < 30; ++i) f.step(0.02f);
     EXPECT_FLOAT_EQ(node->position().x, 320) << c.side;
+    // Slid in, the speech panel stands on the screen, centred under the anchor.
+    engine::Node* panel = nodeByTagPath(node, {1, c.panel});
+    engine::Rect box = panel->nodeToWorld().apply(engine::Rect(engine::Point::Zero, panel->contentSize()));
+    EXPECT_FLOAT_EQ(box.midX(), 320) << c.side;
+    EXPECT_GE(box.minX(), 0) << c.side;
+    EXPECT_LE(box.maxX(), 640) << c.side;
     layer->end();
   }
 }
