@@ -190,6 +190,8 @@ TEST_F(HostTourTest, TheTourGoesEveryRoadInOrderAndAReturningPlayerDownloadsNoTa
   EXPECT_TRUE(tour.serverFailures.empty()) << "the local server: " << ::testing::PrintToString(tour.serverFailures);
   EXPECT_TRUE(tour.layoutFindings().empty()) << ::testing::PrintToString(tour.layoutFindings());
   EXPECT_GT(tour.count("picture check "), 20);
+  EXPECT_EQ(tour.count("spinner shown"), tour.count("spinner gone after ")) << "every spinner ends";
+  EXPECT_EQ(tour.find("host: a spinner still shows"), -1);
   EXPECT_GT(tour.count("ws → CSQ_GetGameResource"), 0) << "a first run downloads the tables";
   // No secret of the run in any line.
   for (const char* secret : {"veteran-token", kControlToken}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
