@@ -79,6 +79,15 @@ TEST_F(DialogWatchTest, DialogsAreFoundByNameNearTheTopOfTheSceneOnly) {
   EXPECT_FALSE(DialogWatch::isDialog(engine::InputLayer::create()));
 }
 
+TEST_F(DialogWatchTest, APlainLayerThatOnlyHoldsAnAnimationIsNoDialog) {
+  DialogLayer* holder = DialogLayer::create();
+  holder->addChild(engine::Node::create());  // the animation it holds
+  screen->addChild(holder);
+  EXPECT_TRUE(watch.check().empty());
+  holder->addChild(label("Gold"));
+  ASSERT_EQ(watch.check().size(), 1u) << "with a text to read it is one";
+}
+
 TEST_F(DialogWatchTest, ASpinnerIsSaidWhenItComesAndWhenItGoesWithHowLongItStayed) {
   desktop::SpinnerWatch spinners;
   EXPECT_EQ(spinners.check(1.0), std::nullopt);
