@@ -44,8 +44,11 @@ const Line kLines[] = {
     {"one delta: item", "OneDelta/Login/item", nullptr, Clock::Cpu, 20},
     {"one delta x10: card", "OneDelta/TenTimes/card", "OneDelta/Login/card", Clock::Cpu, 0},
     {"one delta x10: equipment", "OneDelta/TenTimes/equip", "OneDelta/Login/equip", Clock::Cpu, 0},
-    {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
+    {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 1.5},
     {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
+    {"long list: the bag's scroll frame (1,000 stacks)", "LongList/BagScroll", nullptr, Clock::Real, 500},
+    {"long list: the equipment screen's scroll frame (1,000 pieces)", "LongList/EquipmentScroll", nullptr, Clock::Real,
+     500},
     {"battle replay at speed 6, median frame (of 16.7 ms)", "Battle/ReplayAtSpeed6/iterations:3", nullptr, Clock::Real,
      1000},
     {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
@@ -69,11 +72,16 @@ struct CounterLine {
   double ceiling;
   const char* before;  // a counter shown beside it, or null
   const char* after;
+  const char* limit = nullptr;  // a counter of the same benchmark that is the ceiling instead, or null
 };
 
 const CounterLine kCounterLines[] = {
     {"local server, resident memory after the long run, sockets closed", "DevserverRun/Memory/iterations:1",
      "rss_growth_mb", "MB", 10, "rss_before_mb", "rss_after_mb"},
+    {"long list: cells the bag made over the whole scroll", "LongList/BagScroll", "cells_made", "cells", 0, "rows",
+     nullptr, "visible_rows_plus_two_cells"},
+    {"long list: cells the equipment screen made over the whole scroll", "LongList/EquipmentScroll", "cells_made",
+     "cells", 0, "rows", nullptr, "visible_rows_plus_two_cells"},
 };
 
 double toMicroseconds(double value, const std::string& unit) {
@@ -227,15 +235,21 @@ int main(int argc, char** argv) {
       std::printf("| %s | not run | | | | |\n", line.what);
       continue;
     }
+    double ceiling = line.ceiling;
+    if (line.limit) ceiling = f->counters.count(line.limit) ? f->counters.at(line.limit) : 0;
     std::string beside;
-    if (line.before && line.after && f->counters.count(line.before) && f->counters.count(line.after)) {
+    if (line.before && !line.after && f->counters.count(line.before)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "of %.0f %s", f->counters.at(line.before), line.before);
+      beside = text;
+    } else if (line.before && line.after && f->counters.count(line.before) && f->counters.count(line.after)) {
       char text[96];
       std::snprintf(text, sizeof text, "%.1f %s before, %.1f %s after", f->counters.at(line.before), line.unit,
                     f->counters.at(line.after), line.unit);
       beside = text;
     }
     std::printf("| %s | %.1f %s | %s | | <= %.0f %s | %s |\n", line.what, counter->second, line.unit, beside.c_str(),
-                line.ceiling, line.unit, counter->second <= line.ceiling ? "yes" : "NO");
+                ceiling, line.unit, counter->second <= ceiling ? "yes" : "NO");
   }
   if (!memory.measured) {
     std::printf("| memory (desktop host at the hub) | not run | | | | |\n");
