@@ -80,6 +80,10 @@ struct CounterLine {
 const CounterLine kCounterLines[] = {
     {"local server, resident memory after the long run, sockets closed", "DevserverRun/Memory/iterations:1",
      "rss_growth_mb", "MB", 10, "rss_before_mb", "rss_after_mb"},
+    {"the tour's memory: what a second whole tour in the same process adds to the peak",
+     "TourMemory/SecondTour/iterations:1", "peak_growth_mb", "MB", 1, "first_peak_mb", "second_peak_mb"},
+    {"the tour's memory: what a second whole tour in the same process adds to the heap in use",
+     "TourMemory/SecondTour/iterations:1", "heap_growth_mb", "MB", 1, "heap_after_first_mb", "heap_after_second_mb"},
     {"long list: cells the bag made over the whole scroll", "LongList/BagScroll", "cells_made", "cells", 0, "rows",
      nullptr, "visible_rows_plus_two_cells"},
     {"long list: cells the equipment screen made over the whole scroll", "LongList/EquipmentScroll", "cells_made",

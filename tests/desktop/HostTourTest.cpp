@@ -4,24 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "desktop/Script.h"
-#include "devserver/ControlRoutes.h"
-#include "engine/services/PlistText.h"
-#include "engine/services/PlistValue.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/Takedown.h"
 #include "tests/support/TempDirs.h"
+#include "tests/support/TourWorld.h"
 
 using desktop::Host;
 using desktop::HostOptions;
@@ -29,9 +22,6 @@ using desktop::HostOptions;
 namespace {
 
 const std::string kSource = VALEMOOR_SOURCE_DIR;
-// A Sunday, 20:05 UTC: inside the world boss's evening window.
-constexpr std::int64_t kSundayEvening = 1798401900;  // 2026-12-27
-constexpr const char* kControlToken = "tour-control-token";
 
 const char* const kLoginRoad =
     "wait scene 1 within 60\n"
@@ -42,32 +32,7 @@ const char* const kLoginRoad =
     "tap closeClicked within 10 optional\n"
     "wait scene 2 within 60\n";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The client's local time is UTC for the run, as the tour runs the host under TZ=UTC; put back after.
-class UtcZone {
- public:
-  UtcZone() {
-    if (const char* tz = std::getenv("TZ")) _old = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  ~UtcZone() {
-    if (_old)
-      setenv("TZ", _old->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+std::string readFile(const std::string& path) { return testing_support::TourWorld::readFile(path); }
 
 // One run of the host as `veteran` against a loopback server of the demo world (or a copy of it), on the
 // tour's clock; the client's writable folder is the fixture's, so a later run is a returning player.
@@ -124,68 +89,28 @@ class HostTourTest : public ::testing::Test {
   };
 
   Run play(const std::string& scriptText, double seconds, const std::string& dataDir = kSource + "/devserver/data") {
-    const auto origin = std::chrono::steady_clock::now();
-    devserver::ServerOptions serverOptions;
-    serverOptions.dataDir = dataDir;
-    serverOptions.stateDir = state.path();
-    serverOptions.drawSeed = 7;
-    serverOptions.nowMs = [origin] {
-      auto elapsed = std::chrono::steady_clock::now() - origin;
-      return kSundayEvening * 1000 + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    };
-    if (port) serverOptions.port = port;  // the client keeps the shared package's version per address
-    testing_support::LoopbackServer server(serverOptions);
-    port = server.port();
-    EXPECT_TRUE(devserver::ControlRoutes::install(server.server(), kControlToken));
-    writeConfig(server);
-
-    HostOptions options;
-    options.headless = true;
-    options.seconds = seconds;
-    options.writableDir = client.path();
-    options.scriptFile = client.path() + "road.script";
-    std::ofstream(options.scriptFile) << scriptText;
+    testing_support::TourWorld world(dataDir, state.path(), client.path(), port);
+    port = world.port();
+    desktop::HostOptions options = world.hostOptions(scriptText, seconds);
     options.picturesDir = pictures.path();
-    options.clockStart = kSundayEvening;
-    options.resourceRoot = kSource + "/Resources/";
-
     Run run;
     std::ostringstream out;
     {
-      UtcZone utc;
+      testing_support::UtcZone utc;
       Host host(options, out);
       run.code = host.run();
       run.lines = host.transcript().lines();
     }
-    run.serverFailures = server.stopAndTakeFailures();
+    run.serverFailures = world.stop();
+    controlToken = world.controlToken();
     return run;
-  }
-
-  // The configuration the demo writes for the host (scripts/demo.sh).
-  void writeConfig(testing_support::LoopbackServer& server) {
-    using engine::PlistValue;
-    const std::string base = server.baseUrl();
-    PlistValue::Dict config = {
-        {"host", PlistValue::string(base)},
-        {"clientID", PlistValue::integer(1)},
-        {"language", PlistValue::string("cn")},
-        {"homepage", PlistValue::string(base + "/web/index.html")},
-        {"EnableTapjoy", PlistValue::boolean(false)},
-        {"platformPublicKey", PlistValue::string(server.platform()->publicKeyPem())},
-        {"desktopChannelUid", PlistValue::string("veteran")},
-        {"desktopChannelToken", PlistValue::string("veteran-token")},
-        {"desktopControlToken", PlistValue::string(kControlToken)},
-        {"storePage", PlistValue::string(base + "/web/store.html")},
-        {"facebookPage", PlistValue::string(base + "/web/facebook.html")},
-    };
-    std::ofstream(client.path() + "config.plist", std::ios::binary | std::ios::trunc)
-        << engine::plistText(PlistValue::dict(std::move(config)));
   }
 
   testing_support::TempWritableDir client;
   testing_support::TempWritableDir state;
   testing_support::TempWritableDir pictures;
   std::uint16_t port = 0;
+  std::string controlToken;
 };
 
 }  // namespace
@@ -218,7 +143,8 @@ TEST_F(HostTourTest, TheTourGoesEveryRoadInOrderAndAReturningPlayerDownloadsNoTa
   EXPECT_EQ(tour.find("host: a spinner still shows"), -1);
   EXPECT_GT(tour.count("ws → CSQ_GetGameResource"), 0) << "a first run downloads the tables";
   // No secret of the run in any line.
-  for (const char* secret : {"veteran-token", kControlToken}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  for (const std::string& secret : {std::string("veteran-token"), controlToken})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
   EXPECT_FALSE(std::regex_search(text, std::regex("gsessionId=[^*]"))) << "a session id in the transcript";
 
   // A new launch of the application, as a new process would see it, keeping the player's folder.
