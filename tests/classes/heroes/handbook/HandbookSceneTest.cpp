@@ -23,6 +23,7 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/heroes/handbook/HandbookWorld.h"
+#include "tests/support/TouchInjector.h"
 
 namespace {
 
@@ -232,4 +233,26 @@ TEST_F(HandbookScreen, CellsOpenTheirPages) {
   ASSERT_TRUE(equipPage);
   ASSERT_TRUE(equipPage->getCurrentCard());
   EXPECT_EQ(equipPage->getCurrentCard()->getId(), again->equipSource().selected().front());
+}
+
+// The piece's icon is a button of its own inside the cell, which takes the finger before the grid does: a tap
+// on it opens the page as a tap on the cell would.
+TEST_F(HandbookScreen, ATapOnAPieceIconOpensItsPage) {
+  HandbookScene* screen = open();
+  ASSERT_TRUE(heroBookShown(screen));
+  screen->onClickToggle(nullptr);
+  ASSERT_TRUE(waitFor([screen] { return screen->equipGrid()->isVisible(); }));
+  engine::CellGrid* pieces = screen->equipGrid();
+  ASSERT_TRUE(pieces->cellAtIndex(1));
+  // The cell's piece, its frame, the icon's button.
+  engine::Node* icon = pieces->cellAtIndex(1)->childByTag(1);
+  for (int level = 0; level < 3 && icon; ++level) icon = icon->childByTag(1);
+  ASSERT_TRUE(icon);
+  testing_support::TouchInjector touches;
+  touches.tapNode(icon);
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneEquipHandbookDetail);
+  auto* page = dynamic_cast<EquipHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(page->getCurrentCard());
+  EXPECT_EQ(page->getCurrentCard()->getId(), screen->equipSource().selected().at(1));
 }
