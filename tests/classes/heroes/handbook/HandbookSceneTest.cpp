@@ -85,9 +85,9 @@ TEST_F(HandbookScreen, EveryInputWaitsForTheHeroBook) {
   EXPECT_FALSE(screen->equipGrid()->isVisible());
   ASSERT_TRUE(heroBookShown(screen));
   EXPECT_EQ(inputs(screen), "011111") << "the active filter stays disabled";
-  // The demo role's book: 2 + 2 + 1 + 2 of six types at most 4 each.
-  EXPECT_NEAR(screen->progressRatio(), 7.0 / 24.0, 1e-9);
-  EXPECT_EQ(screen->heroGrid()->cellCount(), 6);
+  // The demo role's book: 2 + 2 + 1 + 2 of twelve types at most 4 each.
+  EXPECT_NEAR(screen->progressRatio(), 7.0 / 48.0, 1e-9);
+  EXPECT_EQ(screen->heroGrid()->cellCount(), 12);
 }
 
 TEST_F(HandbookScreen, TheHeroBookIsAskedForOnEveryVisitTheEquipmentBookOncePerVisit) {
@@ -125,7 +125,7 @@ TEST_F(HandbookScreen, AFilterChangeReloadsBothGridsAndTheEquipmentBookHasNoAllL
   EXPECT_EQ(inputs(screen), "111011");
   EXPECT_EQ(screen->heroGrid()->cellCount(), static_cast<int>(screen->heroSource().selected().size()));
   EXPECT_EQ(screen->equipGrid()->cellCount(), static_cast<int>(screen->equipSource().list(3).size()));
-  EXPECT_EQ(screen->heroSource().selected(), (std::vector<int>{5004, 5005}));
+  EXPECT_EQ(screen->heroSource().selected(), (std::vector<int>{5004, 5005, 5010, 5011}));
 }
 
 TEST_F(HandbookScreen, ARefusedBookLeavesOnlyCloseAndOnlyOnceItsBoxIsConfirmed) {
@@ -185,7 +185,7 @@ TEST_F(HandbookScreen, AnAdvanceAndACombineThroughTheServerShowOnTheNextVisit) {
   ASSERT_TRUE(heroBookShown(second));
   EXPECT_EQ(User::Self()->getBestRarityOfCard(5001), 3) << "advanced to purple";
   EXPECT_EQ(User::Self()->getBestRarityOfCard(5003), 1) << "a book keeps a type whose card was used up";
-  EXPECT_NEAR(second->progressRatio(), before + 1.0 / 24.0, 1e-9);
+  EXPECT_NEAR(second->progressRatio(), before + 1.0 / 48.0, 1e-9);
   second->onClickToggle(nullptr);
   ASSERT_TRUE(waitFor([second] { return second->equipGrid()->isVisible(); }));
   EXPECT_TRUE(User::Self()->hasEquipOwned(400007));
