@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kContentTag = 1;
 
+void openPage(int id) {
+  engine::Scene* scene = GameManager::sharedGameManager()->pushSceneWithID(kSceneEquipHandbookDetail, 0);
+  if (!scene || scene->children().empty()) return;
+  if (auto* page = dynamic_cast<EquipHandbookDetailLayer*>(scene->children().front())) page->setCard(id);
+}
+
 }  // namespace
 
 EquipHandbookDataSource::EquipHandbookDataSource() {
@@ -42,6 +48,10 @@ engine::ListCell* EquipHandbookDataSource::cellAt(engine::CellList* list, int in
     content = EquipHandbookCell::createLayer();
     if (!content) return cell;
     content->setScale(kCellScale);
+    // The icon's button takes the finger before the grid does: it opens the page of the cell it sits in.
+    content->setClickDelegate([](EquipHandbookCell* clicked) {
+      if (engine::Node* holder = clicked->parent()) openPage(holder->tag());
+    });
     cell->addChild(content, 0, kContentTag);
   }
   cell->setTag(id);
@@ -52,9 +62,5 @@ engine::ListCell* EquipHandbookDataSource::cellAt(engine::CellList* list, int in
 }
 
 void EquipHandbookDataSource::touched(engine::CellList*, engine::ListCell* cell) {
-  if (!cell) return;
-  const int id = cell->tag();
-  engine::Scene* scene = GameManager::sharedGameManager()->pushSceneWithID(kSceneEquipHandbookDetail, 0);
-  if (!scene || scene->children().empty()) return;
-  if (auto* page = dynamic_cast<EquipHandbookDetailLayer*>(scene->children().front())) page->setCard(id);
+  if (cell) openPage(cell->tag());
 }

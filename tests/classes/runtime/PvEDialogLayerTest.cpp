@@ -137,6 +137,28 @@ TEST_F(StoryLinesTest, TheSidePicksThePanelAndTheSlideIn) {
   }
 }
 
+// A line is placed by its centre: settled, its speech panel lies inside the story panel on either side.
+TEST_F(StoryLinesTest, ASettledLineLiesInsideTheStoryPanel) {
+  for (int side : {1, 2}) {
+    addSpoken(60 + side, 0, side, 2, "Guide");
+    engine::Retained<PvEDialogLayer> layer = shown(60 + side);
+    ASSERT_EQ(layer->lines().size(), 1u);
+    for (int i = 0; i < 30; ++i) f.step(0.02f);
+    engine::Node* panels = nodeByTagPath(layer->lines().front()->getLineNode(), {1});
+    engine::Node* story = layer->childByTag(0) ? layer->childByTag(0)->childByTag(1) : nullptr;
+    ASSERT_TRUE(panels && story);
+    const engine::Point low = panels->toWorldSpace({0, 0});
+    const engine::Point high = panels->toWorldSpace({panels->contentSize().width, panels->contentSize().height});
+    const engine::Point storyLow = story->toWorldSpace({0, 0});
+    const engine::Point storyHigh = story->toWorldSpace({story->contentSize().width, story->contentSize().height});
+    EXPECT_GE(low.x, storyLow.x) << side;
+    EXPECT_LE(high.x, storyHigh.x) << side;
+    EXPECT_GE(low.y, storyLow.y) << side;
+    EXPECT_LE(high.y, storyHigh.y) << side;
+    layer->end();
+  }
+}
+
 TEST_F(StoryLinesTest, ThePlayerSpeaksUnderTheirOwnNameAndEarlierLinesMoveUp) {
   addSpoken(51, 52, 1, 1, "Hero of the row");
   addSpoken(52, 0, 2, 3, "Stranger");

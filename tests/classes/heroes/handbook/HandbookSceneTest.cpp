@@ -23,6 +23,7 @@
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/classes/heroes/handbook/HandbookWorld.h"
+#include "tests/support/TouchInjector.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ TEST_F(HandbookScreen, EveryInputWaitsForTheHeroBook) {
   EXPECT_FALSE(screen->equipGrid()->isVisible());
   ASSERT_TRUE(heroBookShown(screen));
   EXPECT_EQ(inputs(screen), "011111") << "the active filter stays disabled";
-  // The demo role's book: 2 + 2 + 1 + 2 of six types at most 4 each.
-  EXPECT_NEAR(screen->progressRatio(), 7.0 / 24.0, 1e-9);
-  EXPECT_EQ(screen->heroGrid()->cellCount(), 6);
+  // The demo role's book: 2 + 2 + 1 + 2 of twelve types at most 4 each.
+  EXPECT_NEAR(screen->progressRatio(), 7.0 / 48.0, 1e-9);
+  EXPECT_EQ(screen->heroGrid()->cellCount(), 12);
 }
 
 TEST_F(HandbookScreen, TheHeroBookIsAskedForOnEveryVisitTheEquipmentBookOncePerVisit) {
@@ -124,7 +125,7 @@ TEST_F(HandbookScreen, AFilterChangeReloadsBothGridsAndTheEquipmentBookHasNoAllL
   EXPECT_EQ(inputs(screen), "111011");
   EXPECT_EQ(screen->heroGrid()->cellCount(), static_cast<int>(screen->heroSource().selected().size()));
   EXPECT_EQ(screen->equipGrid()->cellCount(), static_cast<int>(screen->equipSource().list(3).size()));
-  EXPECT_EQ(screen->heroSource().selected(), (std::vector<int>{5004, 5005}));
+  EXPECT_EQ(screen->heroSource().selected(), (std::vector<int>{5004, 5005, 5010, 5011}));
 }
 
 TEST_F(HandbookScreen, ARefusedBookLeavesOnlyCloseAndOnlyOnceItsBoxIsConfirmed) {
@@ -184,7 +185,7 @@ TEST_F(HandbookScreen, AnAdvanceAndACombineThroughTheServerShowOnTheNextVisit) {
   ASSERT_TRUE(heroBookShown(second));
   EXPECT_EQ(User::Self()->getBestRarityOfCard(5001), 3) << "advanced to purple";
   EXPECT_EQ(User::Self()->getBestRarityOfCard(5003), 1) << "a book keeps a type whose card was used up";
-  EXPECT_NEAR(second->progressRatio(), before + 1.0 / 24.0, 1e-9);
+  EXPECT_NEAR(second->progressRatio(), before + 1.0 / 48.0, 1e-9);
   second->onClickToggle(nullptr);
   ASSERT_TRUE(waitFor([second] { return second->equipGrid()->isVisible(); }));
   EXPECT_TRUE(User::Self()->hasEquipOwned(400007));
@@ -232,4 +233,26 @@ TEST_F(HandbookScreen, CellsOpenTheirPages) {
   ASSERT_TRUE(equipPage);
   ASSERT_TRUE(equipPage->getCurrentCard());
   EXPECT_EQ(equipPage->getCurrentCard()->getId(), again->equipSource().selected().front());
+}
+
+// The piece's icon is a button of its own inside the cell, which takes the finger before the grid does: a tap
+// on it opens the page as a tap on the cell would.
+TEST_F(HandbookScreen, ATapOnAPieceIconOpensItsPage) {
+  HandbookScene* screen = open();
+  ASSERT_TRUE(heroBookShown(screen));
+  screen->onClickToggle(nullptr);
+  ASSERT_TRUE(waitFor([screen] { return screen->equipGrid()->isVisible(); }));
+  engine::CellGrid* pieces = screen->equipGrid();
+  ASSERT_TRUE(pieces->cellAtIndex(1));
+  // The cell's piece, its frame, the icon's button.
+  engine::Node* icon = pieces->cellAtIndex(1)->childByTag(1);
+  for (int level = 0; level < 3 && icon; ++level) icon = icon->childByTag(1);
+  ASSERT_TRUE(icon);
+  testing_support::TouchInjector touches;
+  touches.tapNode(icon);
+  EXPECT_EQ(GameManager::sharedGameManager()->getCurrentSceneId(), kSceneEquipHandbookDetail);
+  auto* page = dynamic_cast<EquipHandbookDetailLayer*>(pageOnTop());
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(page->getCurrentCard());
+  EXPECT_EQ(page->getCurrentCard()->getId(), screen->equipSource().selected().at(1));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/GameNames.h"
@@ -10,6 +12,7 @@
 #include "engine/layout/LayoutNames.h"
 #include "engine/services/Notifier.h"
 #include "engine/ui/TapItem.h"
+#include "engine/ui/TapMenu.h"
 #include "engine/ui/TextLabel.h"
 #include "modes/maps/RegionMapScene.h"
 #include "modes/maps/ZoneBox.h"
@@ -100,6 +103,29 @@ std::string textOf(engine::Node* node) {
 // locked, 5 the level needed, 6 the stars.
 engine::Node* cellPart(ZoneMapCell* cell, int index) {
   return cell ? cell->children().at(static_cast<std::size_t>(index - 1)) : nullptr;
+}
+
+// The world box of everything a node and its visible descendants draw (nodes with a size; a menu takes the
+// screen's size and draws nothing itself).
+engine::Rect drawnBox(engine::Node* node, bool& any) {
+  engine::Rect box;
+  if (!node->isVisible()) return box;
+  if (!dynamic_cast<engine::TapMenu*>(node) && node->contentSize().width > 0 && node->contentSize().height > 0 &&
+      node->parent()) {
+    const engine::Rect local = node->boundingBox();
+    const engine::Point a = node->parent()->toWorldSpace(local.origin);
+    const engine::Point b = node->parent()->toWorldSpace({local.maxX(), local.maxY()});
+    box = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    any = true;
+  }
+  for (engine::Node* child : node->children()) {
+    bool childAny = false;
+    const engine::Rect inner = drawnBox(child, childAny);
+    if (!childAny) continue;
+    box = any ? box.unionWith(inner) : inner;
+    any = true;
+  }
+  return box;
 }
 
 StarRewardPrototype chest(int id, int region, int condition) {
@@ -322,4 +348,24 @@ TEST_F(RegionMapSceneTest, TheLastChestsClaimShowsItsDropsThenThePerfectMark) {
   EXPECT_TRUE(box->children().at(6)->isVisible());
   EXPECT_EQ(User::Self()->getLevelStars(1), 18);
   EXPECT_EQ(tutorials, (std::vector<std::string>{"region-reward-end"})) << "once the drops are done";
+}
+
+TEST_F(RegionMapSceneTest, NoCellDrawsOverItsNeighbour) {
+  progress(205, 3);
+  for (int region : {1, 2}) {
+    RegionMapScene* dialog = shown(region);
+    ASSERT_TRUE(dialog);
+    const std::vector<int>& maps = dialog->getMapIds();
+    ASSERT_GE(maps.size(), 2u);
+    for (std::size_t i = 0; i + 1 < maps.size(); ++i) {
+      bool any = false, nextAny = false;
+      const engine::Rect box = drawnBox(cellOf(dialog, maps[i]), any);
+      const engine::Rect next = drawnBox(cellOf(dialog, maps[i + 1]), nextAny);
+      ASSERT_TRUE(any && nextAny);
+      // Edges may touch; the cells' stars and buttons may not cover each other.
+      EXPECT_LE(box.maxX(), next.minX()) << "region " << region << ": map " << maps[i] << " reaches into "
+                                         << maps[i + 1];
+    }
+    dialog->removeFromParent(true);
+  }
 }
