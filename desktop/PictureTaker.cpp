@@ -95,6 +95,7 @@ void PictureTaker::sceneEntered(const EnteredScene& scene, double now) {
   engine::Scene* running = SceneWatch::settledScene();
   if (!running) return;
   // A scene left before it settled has no picture of its own.
+  for (const Pending& p : _pending) passOver(p, now);
   _pending.clear();
   engine::Node* screen = running->children().empty() ? running : running->children().front();
   _pending.push_back({screen, running, scene.id, scene.screen, now});
@@ -119,7 +120,8 @@ void PictureTaker::afterFrame(double now) {
   for (auto it = _pending.begin(); it != _pending.end();) {
     engine::Node* node = it->node.get();
     if (!node || !running || it->scene.get() != running || !node->isVisibleInTree()) {
-      it = _pending.erase(it);  // gone before it settled
+      passOver(*it, now);
+      it = _pending.erase(it);
       continue;
     }
     const bool isScreen = node->parent() == running && node == running->children().front();
@@ -143,6 +145,12 @@ void PictureTaker::afterFrame(double now) {
     }
     _at.reset();
   }
+}
+
+void PictureTaker::passOver(const Pending& pending, double now) {
+  char after[32];
+  std::snprintf(after, sizeof after, "%.2f", now - pending.since);
+  say("no picture of " + pending.className + ": gone after " + after + " s, before it settled");
 }
 
 void PictureTaker::finish(double now) {

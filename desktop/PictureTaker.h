@@ -58,6 +58,8 @@ class PictureTaker {
     std::string className;
     double since = 0;
   };
+  // Said of a screen or dialog that went (or whose scene was left) before its picture was due.
+  void passOver(const Pending& pending, double now);
   bool save(const std::string& path);
   // The picture check of the tree just drawn, beside its picture.
   void writeCheck(const std::string& picturePath);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/Script.h"
@@ -57,26 +59,35 @@ class HostTourTest : public ::testing::Test {
       for (const std::string& line : lines) n += line.find(part) != std::string::npos;
       return n;
     }
-    // Screens entered and dialogs shown; a screen that is itself a dialog (its line right after the scene's)
-    // counts once, as it has one picture.
-    int screensAndDialogs() const {
+    // The screens entered and dialogs shown that neither a picture of their class followed nor a line saying it
+    // went before it settled (a success animation that removes itself); a screen that is itself a dialog (its
+    // line right after the scene's) has one picture for both.
+    std::vector<std::string> unpictured() const {
       static const std::regex entered("^scene [0-9]+ entered \\(([A-Za-z0-9_]+)\\)$");
       static const std::regex dialog("^dialog ([A-Za-z0-9_]+)[ :]");
-      int n = 0;
+      static const std::regex picture(
+          "^(?:picture [0-9]{3}-scene[0-9]+-([A-Za-z0-9_]+)\\.png|no picture of ([A-Za-z0-9_]+): gone after .*)$");
+      std::vector<std::pair<std::string, std::string>> due;  // class, line
       std::string screen;
       for (const std::string& line : lines) {
         std::smatch m;
         if (std::regex_search(line, m, entered)) {
-          ++n;
+          due.emplace_back(m[1], line);
           screen = m[1];
-        } else if (std::regex_search(line, m, dialog)) {
-          n += m[1] != screen;
-          screen.clear();
-        } else if (line.rfind("picture ", 0) != 0) {
-          screen.clear();
+          continue;
         }
+        if (std::regex_search(line, m, dialog)) {
+          if (m[1] != screen) due.emplace_back(m[1], line);
+        } else if (std::regex_search(line, m, picture)) {
+          const std::string taken = m[1].matched ? m[1].str() : m[2].str();
+          auto it = std::find_if(due.begin(), due.end(), [&](const auto& d) { return d.first == taken; });
+          if (it != due.end()) due.erase(it);
+        }
+        screen.clear();
       }
-      return n;
+      std::vector<std::string> left;
+      for (const auto& d : due) left.push_back(d.second);
+      return left;
     }
     // The layout check's faults: a node off the screen, a text cut short.
     std::vector<std::string> layoutFindings() const {
@@ -136,9 +147,8 @@ TEST_F(HostTourTest, TheTourGoesEveryRoadInOrderAndAReturningPlayerDownloadsNoTa
   EXPECT_TRUE(tour.serverFailures.empty()) << "the local server: " << ::testing::PrintToString(tour.serverFailures);
   EXPECT_TRUE(tour.layoutFindings().empty()) << ::testing::PrintToString(tour.layoutFindings());
   EXPECT_GT(tour.count("picture check "), 20);
-  int pictures = 0;
-  for (const std::string& line : tour.lines) pictures += std::regex_search(line, std::regex("^picture [0-9]{3}-scene"));
-  EXPECT_EQ(pictures, tour.screensAndDialogs()) << "one picture for each screen entered and each dialog shown";
+  EXPECT_TRUE(tour.unpictured().empty()) << "one picture for each screen entered and each dialog shown; none for "
+                                         << ::testing::PrintToString(tour.unpictured());
   EXPECT_EQ(tour.count("spinner shown"), tour.count("spinner gone after ")) << "every spinner ends";
   EXPECT_EQ(tour.find("host: a spinner still shows"), -1);
   EXPECT_GT(tour.count("ws → CSQ_GetGameResource"), 0) << "a first run downloads the tables";
