@@ -149,7 +149,7 @@ bool Host::launch() {
 int Host::run() {
   if (!prepareFolders() || !loadScript()) return kBadSetup;
   if (!_options.picturesDir.empty() || _options.pictureAt) {
-    _pictures.emplace(_options.picturesDir, _options.pictureAt, _sinks.transcript);
+    _pictures.emplace(_options.picturesDir, _options.pictureAt, _sinks.transcript, _sinks.activity);
     if (!_pictures->prepare()) return kBadSetup;
   }
   installStandIns();

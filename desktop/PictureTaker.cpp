@@ -26,10 +26,25 @@ bool timelineOpening(const engine::Node* node) {
   return t && !t->running().empty() && t->lastCompleted().empty();
 }
 
+// A dialog slides in by a panel a few levels down; deeper motions are a screen's own animations.
+constexpr int kMotionDepth = 3;
+
+bool moving(const engine::Node* node, int depth) {
+  if (node->runningMotionCount() > 0) return true;
+  if (depth == 0) return false;
+  for (const engine::Node* child : node->children())
+    if (child->isVisible() && moving(child, depth - 1)) return true;
+  return false;
+}
+
 }  // namespace
 
-PictureTaker::PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript)
-    : _folder(std::move(folder)), _at(std::move(at)), _transcript(std::move(transcript)) {
+PictureTaker::PictureTaker(std::string folder, std::optional<PictureAt> at, std::shared_ptr<Transcript> transcript,
+                           std::shared_ptr<const NetActivity> activity)
+    : _folder(std::move(folder)),
+      _at(std::move(at)),
+      _transcript(std::move(transcript)),
+      _activity(std::move(activity)) {
   // Relative to where the host was started, as a user typed them.
   std::error_code ec;
   if (!_folder.empty()) _folder = std::filesystem::absolute(_folder, ec).string();
@@ -61,10 +76,17 @@ std::string PictureTaker::fileName(int number, int sceneId, const std::string& c
 }
 
 bool PictureTaker::settled(const engine::Node* node) {
-  if (timelineOpening(node) || node->runningMotionCount() > 0) return false;
+  if (timelineOpening(node)) return false;
   // A screen's layout root is often the first child of the class that loaded it.
   for (const engine::Node* child : node->children())
     if (timelineOpening(child)) return false;
+  return !moving(node, kMotionDepth);
+}
+
+bool PictureTaker::sceneSettled(const engine::Scene* scene, const engine::Node* screen) {
+  if (!settled(screen)) return false;
+  for (const engine::Node* child : scene->children())
+    if (child != screen && child->isVisible() && !settled(child)) return false;
   return true;
 }
 
@@ -91,13 +113,19 @@ void PictureTaker::dialogShown(const ShownDialog& dialog, double now) {
 
 void PictureTaker::afterFrame(double now) {
   engine::Scene* running = SceneWatch::settledScene();
+  // An answer is handled in the frame it is delivered: the frame after shows it.
+  _quietFrames = _activity && _activity->busy() ? 0 : _quietFrames + 1;
+  const bool answered = _quietFrames >= 2;
   for (auto it = _pending.begin(); it != _pending.end();) {
     engine::Node* node = it->node.get();
     if (!node || !running || it->scene.get() != running || !node->isVisibleInTree()) {
       it = _pending.erase(it);  // gone before it settled
       continue;
     }
-    if (now - it->since < kSettleSeconds && (!node->isRunning() || !settled(node))) {
+    const bool isScreen = node->parent() == running && node == running->children().front();
+    const bool still = node->isRunning() && answered && now - it->since >= kLookSeconds &&
+                       (isScreen ? sceneSettled(running, node) : settled(node));
+    if (now - it->since < kSettleSeconds && !still) {
       ++it;
       continue;
     }

@@ -87,6 +87,16 @@ std::optional<engine::Point> SceneInput::cellCentre(engine::CellList* list, int 
   return list->container()->nodeToWorld().apply(centre);
 }
 
+engine::Node* SceneInput::findInCell(engine::CellList* list, int index, const std::string& name) {
+  if (!list || index < 0 || index >= list->cellCount()) return nullptr;
+  engine::Node* cell = list->cellAtIndex(index);
+  engine::Node* named = cell ? findNamed(cell, name) : nullptr;
+  if (!named) return nullptr;
+  // Where the view clips the cell, a finger cannot reach the part outside it.
+  engine::Point centre = list->container()->toNodeSpace(worldCentre(named));
+  return list->viewInContainer().contains(centre) ? named : nullptr;
+}
+
 void SceneInput::scrollToCell(engine::CellList* list, int index) {
   if (!list || index < 0 || index >= list->cellCount()) return;
   engine::Rect frame = list->cellFrame(index);

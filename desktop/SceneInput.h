@@ -24,6 +24,9 @@ class SceneInput {
   static engine::CellList* findCellList(engine::Node* root, const std::string& name);
   // Where a finger taps cell `index` of the list, when the cell is built and its centre lies in the view.
   static std::optional<engine::Point> cellCentre(engine::CellList* list, int index);
+  // The topmost visible node named `name` inside cell `index`, when the cell is built and that node's centre
+  // lies in the list's view; else null.
+  static engine::Node* findInCell(engine::CellList* list, int index, const std::string& name);
   // Moves the list, as a swipe would, so cell `index` comes into its view.
   static void scrollToCell(engine::CellList* list, int index);
   static engine::Point worldCentre(const engine::Node* node);

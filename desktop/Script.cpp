@@ -102,6 +102,19 @@ std::size_t readStep(const std::vector<Token>& w, ScriptStep& step, std::string&
     step.name = w[4].text;
     return 5;
   }
+  // "tap NAME in cell N of LIST": a node inside one cell, as a cell's own buttons are.
+  if (verb == "tap" && w.size() >= 3 && isName(w[1]) && !w[2].quoted && w[2].text == "in") {
+    if (w.size() < 7 || w[3].quoted || w[3].text != "cell" || !isWholeNumber(w[4]) || w[5].quoted ||
+        w[5].text != "of" || !isName(w[6])) {
+      error = "expected tap NAME in cell N of LIST";
+      return 0;
+    }
+    step.kind = ScriptStep::Kind::TapInCell;
+    step.name = w[1].text;
+    step.cellIndex = std::atoi(w[4].text.c_str());
+    step.list = w[6].text;
+    return 7;
+  }
   if (verb == "tap") {
     if (w.size() < 2 || !isName(w[1])) {
       error = "expected tap NAME";
@@ -161,6 +174,8 @@ std::string ScriptStep::describe() const {
       return "tap " + name;
     case Kind::TapCell:
       return "tap cell " + std::to_string(cellIndex) + " of " + name;
+    case Kind::TapInCell:
+      return "tap " + name + " in cell " + std::to_string(cellIndex) + " of " + list;
     case Kind::Type:
       return "type " + name;
   }

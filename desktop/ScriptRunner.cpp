@@ -98,6 +98,8 @@ ScriptRunner::Outcome ScriptRunner::attempt(const ScriptStep& step) {
       return tap(step);
     case ScriptStep::Kind::TapCell:
       return tapCell(step);
+    case ScriptStep::Kind::TapInCell:
+      return tapInCell(step);
     case ScriptStep::Kind::Type:
       return type(step);
   }
@@ -117,25 +119,41 @@ ScriptRunner::Outcome ScriptRunner::tap(const ScriptStep& step) {
   return Outcome::Acted;
 }
 
-ScriptRunner::Outcome ScriptRunner::tapCell(const ScriptStep& step) {
+engine::CellList* ScriptRunner::listShowingCell(const ScriptStep& step, const std::string& listName) {
   engine::Scene* scene = SceneWatch::settledScene();
-  if (!scene || !engine::TouchRouter::shared().delivery()) return Outcome::NotYet;
-  engine::CellList* list = SceneInput::findCellList(scene, step.name);
-  if (!list || step.cellIndex >= list->cellCount()) return Outcome::NotYet;  // not there yet, or still filling
-  std::optional<engine::Point> at = SceneInput::cellCentre(list, step.cellIndex);
-  if (!at) {
-    // Out of view: swipe it in once, then tap on a later frame.
-    if (!_scrolled) {
-      say(step, "scroll " + step.name + " to cell " + std::to_string(step.cellIndex));
-      SceneInput::scrollToCell(list, step.cellIndex);
-      _scrolled = true;
-    }
-    return Outcome::NotYet;
+  if (!scene || !engine::TouchRouter::shared().delivery()) return nullptr;
+  engine::CellList* list = SceneInput::findCellList(scene, listName);
+  if (!list || step.cellIndex >= list->cellCount()) return nullptr;  // not there yet, or still filling
+  if (SceneInput::cellCentre(list, step.cellIndex)) return list;
+  // Out of view: swipe it in once, then tap on a later frame.
+  if (!_scrolled) {
+    say(step, "scroll " + listName + " to cell " + std::to_string(step.cellIndex));
+    SceneInput::scrollToCell(list, step.cellIndex);
+    _scrolled = true;
   }
+  return nullptr;
+}
+
+ScriptRunner::Outcome ScriptRunner::tapCell(const ScriptStep& step) {
+  engine::CellList* list = listShowingCell(step, step.name);
+  if (!list) return Outcome::NotYet;
+  engine::Point at = *SceneInput::cellCentre(list, step.cellIndex);
   char where[64];
-  std::snprintf(where, sizeof where, " at %.0f,%.0f", at->x, at->y);
+  std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
   say(step, "tap cell " + std::to_string(step.cellIndex) + " of " + step.name + " (" + list->className() + where + ")");
-  SceneInput::tapAt(*at);
+  SceneInput::tapAt(at);
+  return Outcome::Acted;
+}
+
+ScriptRunner::Outcome ScriptRunner::tapInCell(const ScriptStep& step) {
+  engine::CellList* list = listShowingCell(step, step.list);
+  engine::Node* target = list ? SceneInput::findInCell(list, step.cellIndex, step.name) : nullptr;
+  if (!target) return Outcome::NotYet;
+  engine::Point at = SceneInput::worldCentre(target);
+  char where[64];
+  std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
+  say(step, step.describe() + " (" + target->className() + where + ")");
+  SceneInput::tapAt(at);
   return Outcome::Acted;
 }
 

@@ -5,6 +5,7 @@
 
 #include "desktop/HostSinks.h"
 #include "desktop/Script.h"
+#include "engine/ui/CellList.h"
 
 namespace desktop {
 
@@ -27,6 +28,9 @@ class ScriptRunner {
   Outcome attempt(const ScriptStep& step);
   Outcome tap(const ScriptStep& step);
   Outcome tapCell(const ScriptStep& step);
+  Outcome tapInCell(const ScriptStep& step);
+  // The list of a cell step once cell N is in its view (swiped in once when it is not); null until then.
+  engine::CellList* listShowingCell(const ScriptStep& step, const std::string& listName);
   Outcome type(const ScriptStep& step);
   void say(const ScriptStep& step, const std::string& text);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "desktop/NetActivity.h"
 #include "engine/layout/Timelines.h"
 #include "engine/scene/Motion.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,52 @@ TEST(PictureTaker, AScreenSettlesWhenItsOpeningTimelineAndItsMotionsAreDone) {
   EXPECT_FALSE(PictureTaker::settled(screen)) << "the screen itself still moves";
   frames.stepFor(0.4f);
   EXPECT_TRUE(PictureTaker::settled(screen));
+}
+
+TEST(PictureTaker, AScreensPictureWaitsForTheDialogsOverItAndForTheAnswersItAskedFor) {
+  testing_support::FrameStepper frames;
+  testing_support::TempWritableDir dir;
+  engine::Scene* scene = engine::Scene::create();
+  engine::Stage::shared().runFirst(scene);
+  engine::InputLayer* screen = engine::InputLayer::create();
+  engine::InputLayer* dialog = engine::InputLayer::create();
+  scene->addChild(screen);
+  scene->addChild(dialog);
+  frames.step();
+
+  engine::Node* panel = engine::Node::create();
+  engine::Node* frame = engine::Node::create();
+  dialog->addChild(panel);
+  panel->addChild(frame);
+  frame->runMotion(engine::motion::moveTo(0.3f, engine::Point(0, 100)));
+  EXPECT_FALSE(PictureTaker::sceneSettled(scene, screen)) << "the dialog's panel over it still slides in";
+  frames.stepFor(0.4f);
+  EXPECT_TRUE(PictureTaker::sceneSettled(scene, screen));
+
+  std::ostringstream out;
+  auto activity = std::make_shared<desktop::NetActivity>();
+  PictureTaker pictures(dir.path() + "pictures", std::nullopt, std::make_shared<desktop::Transcript>(out), activity);
+  ASSERT_TRUE(pictures.prepare());
+  pictures.sceneEntered({7, "InputLayer"}, 0);
+  pictures.afterFrame(0.1);
+  pictures.afterFrame(0.2);
+  EXPECT_TRUE(pictures.waiting()) << "the screen may not have asked for its data yet";
+  activity->begin();  // now it does
+  pictures.afterFrame(0.6);
+  EXPECT_TRUE(pictures.waiting()) << "no picture while the answer is out";
+  activity->end();
+  pictures.afterFrame(0.7);
+  EXPECT_TRUE(pictures.waiting()) << "the answer is handled in this frame: the next one shows it";
+  pictures.afterFrame(0.8);
+  EXPECT_FALSE(pictures.waiting());
+  EXPECT_EQ(pictures.taken(), 1);
+
+  activity->begin();  // an answer that never comes holds the picture only so long
+  pictures.sceneEntered({7, "InputLayer"}, 1);
+  pictures.afterFrame(1 + PictureTaker::kSettleSeconds / 2);
+  EXPECT_TRUE(pictures.waiting());
+  pictures.afterFrame(1 + PictureTaker::kSettleSeconds);
+  EXPECT_EQ(pictures.taken(), 2);
 }
 
 TEST(PictureTaker, EachFindingOfThePictureCheckIsATranscriptLine) {

@@ -20,8 +20,15 @@ class Rows : public CellSource, public CellListener {
   int cellCount(CellList*) override { return 20; }
   Size cellSize(CellList*) override { return Size(100, 50); }
   ListCell* cellAt(CellList* list, int) override {
-    ListCell* cell = list->dequeueCell();
-    return cell ? cell : ListCell::create();
+    if (ListCell* cell = list->dequeueCell()) return cell;
+    // Each row carries a small button at its right end, as a store row's buy button.
+    ListCell* cell = ListCell::create();
+    Node* buy = Node::create();
+    buy->setContentSize(Size(20, 20));
+    buy->setPosition(Point(75, 15));
+    LayoutNames::attach(buy)->setMember("_buyButton");
+    cell->addChild(buy);
+    return cell;
   }
   void touched(CellList*, ListCell* cell) override { touchedRows.push_back(cell->index()); }
 };
@@ -76,4 +83,22 @@ TEST(SceneInput, AListOverAPlaceholderItsScreenHidIsStillFoundByThePlaceholdersN
   EXPECT_EQ(SceneInput::findCellList(f.scene, "_table"), f.list);
   f.list->setVisible(false);
   EXPECT_EQ(SceneInput::findCellList(f.scene, "_table"), nullptr) << "a hidden list is not there to tap";
+}
+
+TEST(SceneInput, ANodeInsideACellIsFoundOnlyWhereItsCellShowsInTheView) {
+  ListOverPlaceholder f;
+  Node* first = SceneInput::findInCell(f.list, 0, "_buyButton");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parent(), f.list->cellAtIndex(0));
+  EXPECT_EQ(SceneInput::findInCell(f.list, 0, "_sellButton"), nullptr);
+  EXPECT_EQ(SceneInput::findInCell(f.list, 15, "_buyButton"), nullptr) << "row 15 lies below the view";
+  EXPECT_EQ(SceneInput::findInCell(f.list, 20, "_buyButton"), nullptr) << "there is no row 20";
+
+  SceneInput::scrollToCell(f.list, 15);
+  Node* fifteenth = SceneInput::findInCell(f.list, 15, "_buyButton");
+  ASSERT_NE(fifteenth, nullptr);
+  EXPECT_EQ(fifteenth->parent(), f.list->cellAtIndex(15));
+  const Rect view(50, 100, 100, 200);
+  EXPECT_TRUE(view.contains(SceneInput::worldCentre(fifteenth)));
+  EXPECT_EQ(SceneInput::findInCell(f.list, 0, "_buyButton"), nullptr) << "row 0 is scrolled out of the view";
 }

@@ -81,6 +81,24 @@ TEST(Script, ACellIsTappedByItsIndexAndADialogWaitedForByItsClass) {
   EXPECT_TRUE(s.steps[3].optional);
 }
 
+TEST(Script, ANodeInsideACellIsTappedByItsNameAndTheCellsIndex) {
+  ParsedScript s = parseScript(
+      "tap _buyButton in cell 3 of _tableViewHolder within 5 optional\n"
+      "tap in\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].kind, Kind::TapInCell);
+  EXPECT_EQ(s.steps[0].name, "_buyButton");
+  EXPECT_EQ(s.steps[0].cellIndex, 3);
+  EXPECT_EQ(s.steps[0].list, "_tableViewHolder");
+  EXPECT_EQ(s.steps[0].within, 5);
+  EXPECT_TRUE(s.steps[0].optional);
+  EXPECT_EQ(s.steps[0].describe(), "tap _buyButton in cell 3 of _tableViewHolder");
+  // A node named "in" is still tapped by name.
+  EXPECT_EQ(s.steps[1].kind, Kind::Tap);
+  EXPECT_EQ(s.steps[1].name, "in");
+}
+
 TEST(Script, AnEmptyScriptHasNoSteps) {
   EXPECT_TRUE(parseScript("").steps.empty());
   EXPECT_TRUE(parseScript("# nothing\n   \n").ok());
@@ -114,6 +132,11 @@ TEST(Script, BadLinesAreRefusedWithTheirNumberAndNoStepsAreKept) {
       {"tap cell 3 of", "line 1: expected tap cell N of NAME"},
       {"tap cell 3 of \"_list\"", "line 1: expected tap cell N of NAME"},
       {"wait dialog", "line 1: expected wait scene ID"},
+      {"tap _buy in cell", "line 1: expected tap NAME in cell N of LIST"},
+      {"tap _buy in cell x of _list", "line 1: expected tap NAME in cell N of LIST"},
+      {"tap _buy in row 3 of _list", "line 1: expected tap NAME in cell N of LIST"},
+      {"tap _buy in cell 3 in _list", "line 1: expected tap NAME in cell N of LIST"},
+      {"tap _buy in cell 3 of \"_list\"", "line 1: expected tap NAME in cell N of LIST"},
   };
   for (const Case& c : cases) {
     ParsedScript s = parseScript(c.text);
