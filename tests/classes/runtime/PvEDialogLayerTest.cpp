@@ -127,6 +127,10 @@ TEST_F(StoryLinesTest, TheSidePicksThePanelAndTheSlideIn) {
     EXPECT_EQ(node->position().x < 320, c.startX < 320) << c.side;
     for (int i = 0; i < 30; ++i) f.step(0.02f);
     EXPECT_FLOAT_EQ(node->position().x, 320) << c.side;
+    engine::Node* panel = nodeByTagPath(node, {1, c.panel});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->toWorldSpace(engine::Point(0, 0)).x, 0) << "once in, the panel is on the screen: " << c.side;
+    EXPECT_LE(panel->toWorldSpace(engine::Point(panel->contentSize().width, 0)).x, 640) << c.side;
     layer->end();
   }
 }
