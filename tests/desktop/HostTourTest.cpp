@@ -108,6 +108,9 @@ class HostTourTest : public ::testing::Test {
     serverOptions.dataDir = dataDir;
     serverOptions.stateDir = state.path();
     serverOptions.drawSeed = 7;
+    // The headless host fast-forwards its clock, as the tour's server knows (devserver-run --loop-scale).
+    serverOptions.limits.identicalRequests *= 20;
+    serverOptions.limits.routeRequests *= 20;
     serverOptions.nowMs = [origin] {
       auto elapsed = std::chrono::steady_clock::now() - origin;
       return kSundayEvening * 1000 + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
