@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <json/reader.h>
 
@@ -44,8 +46,11 @@ const Line kLines[] = {
     {"one delta: item", "OneDelta/Login/item", nullptr, Clock::Cpu, 20},
     {"one delta x10: card", "OneDelta/TenTimes/card", "OneDelta/Login/card", Clock::Cpu, 0},
     {"one delta x10: equipment", "OneDelta/TenTimes/equip", "OneDelta/Login/equip", Clock::Cpu, 0},
-    {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 0},
+    {"one delta x10: item", "OneDelta/TenTimes/item", "OneDelta/Login/item", Clock::Cpu, 1.5},
     {"frame (2,000 nodes)", "Frame/DirectorStep", nullptr, Clock::Cpu, 300},
+    {"long list: the bag's scroll frame (1,000 stacks)", "LongList/BagScroll", nullptr, Clock::Real, 500},
+    {"long list: the equipment screen's scroll frame (1,000 pieces)", "LongList/EquipmentScroll", nullptr, Clock::Real,
+     500},
     {"battle replay at speed 6, median frame (of 16.7 ms)", "Battle/ReplayAtSpeed6/iterations:3", nullptr, Clock::Real,
      1000},
     {"layouts", "Layouts/LayoutReader", "Layouts/BareParse", Clock::Cpu, 3},
@@ -69,11 +74,16 @@ struct CounterLine {
   double ceiling;
   const char* before;  // a counter shown beside it, or null
   const char* after;
+  const char* limit = nullptr;  // a counter of the same benchmark that is the ceiling instead, or null
 };
 
 const CounterLine kCounterLines[] = {
     {"local server, resident memory after the long run, sockets closed", "DevserverRun/Memory/iterations:1",
      "rss_growth_mb", "MB", 10, "rss_before_mb", "rss_after_mb"},
+    {"long list: cells the bag made over the whole scroll", "LongList/BagScroll", "cells_made", "cells", 0, "rows",
+     nullptr, "visible_rows_plus_two_cells"},
+    {"long list: cells the equipment screen made over the whole scroll", "LongList/EquipmentScroll", "cells_made",
+     "cells", 0, "rows", nullptr, "visible_rows_plus_two_cells"},
 };
 
 double toMicroseconds(double value, const std::string& unit) {
@@ -112,7 +122,25 @@ struct Memory {
   double heapMb = 0;
   double anonymousMb = 0;
   double filesMb = 0;
-  std::string largest;  // the three largest mappings
+  std::string largest;                                // the three largest mappings
+  std::vector<std::pair<double, std::string>> lines;  // the host's transcript lines, by wall ms since its start
+  std::vector<std::pair<double, double>> cpu;         // wall ms since the start against the host's CPU ms then
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+// The phases of start-up, each ending at the first transcript line that holds its mark (and starting where the one
+// before ended).
+struct Phase {
+  const char* what;
+  const char* endMark;
+};
+
+const Phase kStartupPhases[] = {
+    {"launch (to the login screen)", "scene 1 entered"},
+    {"login road (gate, zone login, channel, base info)", "CSQ_GetGameResource"},
+    {"tables (charts fetched and loaded)", "CSQ_EnterGame"},
+    {"hub (entering the game to the hub)", "scene 2 entered"},
 };
 
 // A member that is not a number counts as 0.
@@ -121,8 +149,52 @@ double megabytes(const Json::Value& object, const char* member) {
   return kb.isNumeric() ? kb.asDouble() / 1024 : 0;
 }
 
+void readTimeline(const Json::Value& report, Memory& memory) {
+  if (report["wall_ms"].isNumeric()) memory.wallMs = report["wall_ms"].asDouble();
+  if (report["cpu_ms"].isNumeric()) memory.cpuMs = report["cpu_ms"].asDouble();
+  for (const Json::Value& l : report["lines"])
+    if (l.isArray() && l.size() == 2 && l[0].isNumeric() && l[1].isString())
+      memory.lines.emplace_back(l[0].asDouble(), l[1].asString());
+  for (const Json::Value& c : report["cpu_timeline"])
+    if (c.isArray() && c.size() == 2 && c[0].isNumeric() && c[1].isNumeric())
+      memory.cpu.emplace_back(c[0].asDouble(), c[1].asDouble());
+}
+
+// The host's CPU ms at a wall time, between the samples around it.
+double cpuAt(const Memory& memory, double wallMs) {
+  if (memory.cpu.empty()) return 0;
+  auto after = std::lower_bound(memory.cpu.begin(), memory.cpu.end(), std::make_pair(wallMs, 0.0));
+  if (after == memory.cpu.begin()) return after->second;
+  if (after == memory.cpu.end()) return memory.cpu.back().second;
+  auto before = std::prev(after);
+  const double span = after->first - before->first;
+  return span > 0 ? before->second + (after->second - before->second) * (wallMs - before->first) / span : after->second;
+}
+
+// One row per start-up phase found in the transcript: its wall time and the host's CPU time in it.
+void printStartup(const Memory& memory) {
+  double from = 0;
+  for (const Phase& phase : kStartupPhases) {
+    auto end = std::find_if(memory.lines.begin(), memory.lines.end(), [&phase, from](const auto& line) {
+      return line.first >= from && line.second.find(phase.endMark) != std::string::npos;
+    });
+    if (end == memory.lines.end()) {
+      std::printf("| start-up: %s | not reached | | | | |\n", phase.what);
+      return;
+    }
+    const double wall = end->first - from;
+    const double cpu = cpuAt(memory, end->first) - cpuAt(memory, from);
+    std::printf("| start-up: %s | %.0f ms wall | %.0f ms CPU | %.2f CPU/wall | reported | |\n", phase.what, wall, cpu,
+                wall > 0 ? cpu / wall : 0);
+    from = end->first;
+  }
+  std::printf("| start-up: to the hub, whole | %.0f ms wall | %.0f ms CPU | %.2f CPU/wall | reported | |\n", from,
+              cpuAt(memory, from), from > 0 ? cpuAt(memory, from) / from : 0);
+}
+
 void readMemory(const Json::Value& report, Memory& memory) {
   memory.measured = true;
+  readTimeline(report, memory);
   memory.sampledMb = megabytes(report, "sampled_rss_kb");
   memory.peakMb = std::max(megabytes(report, "peak_rss_kb"), memory.sampledMb);
   memory.heapMb = megabytes(report, "heap_kb");
@@ -227,20 +299,27 @@ int main(int argc, char** argv) {
       std::printf("| %s | not run | | | | |\n", line.what);
       continue;
     }
+    double ceiling = line.ceiling;
+    if (line.limit) ceiling = f->counters.count(line.limit) ? f->counters.at(line.limit) : 0;
     std::string beside;
-    if (line.before && line.after && f->counters.count(line.before) && f->counters.count(line.after)) {
+    if (line.before && !line.after && f->counters.count(line.before)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "of %.0f %s", f->counters.at(line.before), line.before);
+      beside = text;
+    } else if (line.before && line.after && f->counters.count(line.before) && f->counters.count(line.after)) {
       char text[96];
       std::snprintf(text, sizeof text, "%.1f %s before, %.1f %s after", f->counters.at(line.before), line.unit,
                     f->counters.at(line.after), line.unit);
       beside = text;
     }
     std::printf("| %s | %.1f %s | %s | | <= %.0f %s | %s |\n", line.what, counter->second, line.unit, beside.c_str(),
-                line.ceiling, line.unit, counter->second <= line.ceiling ? "yes" : "NO");
+                ceiling, line.unit, counter->second <= ceiling ? "yes" : "NO");
   }
   if (!memory.measured) {
     std::printf("| memory (desktop host at the hub) | not run | | | | |\n");
   } else {
     std::printf("| memory (desktop host at the hub) | %.1f MB peak resident | | | reported | |\n", memory.peakMb);
+    printStartup(memory);
     std::printf(
         "\nHeld at the highest sample (%.1f MB): heap %.1f MB, other anonymous memory %.1f MB, file pages %.1f MB "
         "(largest: %s).\n",

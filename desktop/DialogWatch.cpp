@@ -39,13 +39,17 @@ std::vector<std::string> DialogWatch::visibleTexts(const engine::Node* root) {
   return texts;
 }
 
+bool DialogWatch::isHolder(const engine::Node* node) {
+  return node->className() == "DialogLayer" && visibleTexts(node).empty();
+}
+
 bool DialogWatch::seen(const engine::Node* node) const {
   return std::any_of(_seen.begin(), _seen.end(), [node](const auto& w) { return w.get() == node; });
 }
 
 void DialogWatch::scan(engine::Node* node, int depth, std::vector<ShownDialog>& found) {
   for (engine::Node* child : node->children()) {
-    if (_isDialog(child)) {
+    if (_isDialog(child) && !isHolder(child)) {
       if (child->isVisibleInTree() && !seen(child)) {
         _seen.emplace_back(child);
         found.push_back({child->className(), visibleTexts(child), child});

@@ -26,6 +26,9 @@ class DialogWatch {
   // The game's dialogs (DialogLayer and what derives from it), and classes whose names end in "Dialog",
   // "Confirm" or "MessageBox".
   static bool isDialog(const engine::Node* node);
+  // A plain DialogLayer with no text: a layer that swallows touches while a queue of dialogs or an animation
+  // plays. It is no dialog a player reads; what it holds may be.
+  static bool isHolder(const engine::Node* node);
   // The texts of the labels shown in a subtree, in tree order; empty ones left out.
   static std::vector<std::string> visibleTexts(const engine::Node* root);
 

@@ -157,6 +157,7 @@ int Host::run() {
   _sinks.transcript->restartClock();
   _startMs = engine::Clock::monotonicMs();
   int code = launch() ? loop() : kStalled;
+  if (_spinner.showing()) say("host: a spinner still shows, since " + number(_spinner.shownSince()) + " s");
   say("host: " + summarizeRun(_sinks.transcript->lines()));
   if (_pictures) _pictures->finish(gameSeconds());
   engine::App::shared().shutdown();
@@ -205,6 +206,7 @@ std::optional<int> Host::afterFrame(double now) {
     _sinks.events->add("dialog " + dialog.kind);
     if (_pictures) _pictures->dialogShown(dialog, now);
   }
+  if (std::optional<std::string> spinner = _spinner.check(now)) say(*spinner);
   // Before the script's taps, so a dialog it closes at once is seen first.
   if (_pictures) _pictures->afterFrame(now);
   // The script looks at the screen before it taps, as a player would: a screen whose picture is due settles

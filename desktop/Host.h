@@ -14,6 +14,7 @@
 #include "desktop/PictureTaker.h"
 #include "desktop/SceneWatch.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/SpinnerWatch.h"
 #include "engine/base/RefCounted.h"
 
 namespace desktop {
@@ -66,6 +67,7 @@ class Host {
   FramePacer _pacer;
   SceneWatch _scenes;
   DialogWatch _dialogs;
+  SpinnerWatch _spinner;
   std::optional<ScriptRunner> _script;
   std::optional<PictureTaker> _pictures;
   // A goal met while pictures of entered screens were still to come: the exit code once they are taken.

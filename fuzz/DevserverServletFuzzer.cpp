@@ -1,6 +1,7 @@
 // Servlet requests as the local server gets them over a real connection: the form decoding, the "data" JSON,
 // the session query, the servlet and body "type" dispatch and the handlers of the demo world. The first byte
-// picks the address (a fixed servlet, or a target taken from the first line); the rest is the body.
+// picks the address (a fixed servlet, or past the fixed ones a target taken from the first line); the rest is
+// the body.
 #include "devserver/Limits.h"
 #include "devserver/src/net/FormCodec.h"
 #include "fuzz/DevserverPeer.h"
@@ -19,7 +20,7 @@ struct Address {
   bool session;  // the demo role's session goes in the query
 };
 
-constexpr std::array<Address, 10> kAddresses = {{
+constexpr std::array<Address, 30> kAddresses = {{
     {"POST", "/gate/GetResourceServlet", false},
     {"POST", "/zone/1/PlatLoginServlet", false},
     {"GET", "/zone/1/CheckLoginServlet", true},
@@ -30,6 +31,26 @@ constexpr std::array<Address, 10> kAddresses = {{
     {"POST", "/zone/1/TaskServlet", true},
     {"POST", "/zone/1/VipServlet", true},
     {"POST", "/zone/1/UseItemServlet", true},
+    {"POST", "/zone/1/EnhancedEquipmentServlet", true},
+    {"POST", "/zone/1/SellServlet", true},
+    {"POST", "/zone/1/MoveEquipServlet", true},
+    {"POST", "/zone/1/CompositeEquipServlet", true},
+    {"POST", "/zone/1/RecipeDebrisServlet", true},
+    {"POST", "/zone/1/ChangeFormationServlet", true},
+    {"POST", "/zone/1/UpgradeCardServlet", true},
+    {"POST", "/zone/1/CompositeCardServlet", true},
+    {"POST", "/zone/1/BuySkinServlet", true},
+    {"POST", "/zone/1/MoveSkinServlet", true},
+    {"POST", "/zone/1/PublicServlet", true},
+    {"POST", "/zone/1/GiftCodeServlet", true},
+    {"POST", "/zone/1/FBPrizeListServlet", true},
+    {"POST", "/zone/1/FBInviteServlet", true},
+    {"POST", "/zone/1/FBGetPrizeServlet", true},
+    {"POST", "/zone/1/BuyServlet", true},
+    {"POST", "/zone/1/GachaServlet", true},
+    {"POST", "/zone/1/EnterGameServlet", true},
+    {"POST", "/zone/1/ActivityServlet", true},
+    {"POST", "/zone/1/PlatCreateOrderServlet?plat=andqq&itemId=2&clusterId=0", true},
 }};
 
 constexpr int kSessionLost = 5;
@@ -76,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     servlet = false;
   }
   checkFormDecoding(body);
-  auto withSession = [&] { return target + "?gsessionId=" + peer.session(); };
+  auto withSession = [&] {
+    return target + (target.find('?') == std::string::npos ? "?" : "&") + "gsessionId=" + peer.session();
+  };
   fuzzing::DevserverPeer::Answer answer = peer.send(method, session ? withSession() : target, body);
   // Every request within the smallest body bound gets an answer (over it the server may close while we write).
   if (body.size() <= devserver::Limits().gateBody) fuzzing::require(answer.status != 0);

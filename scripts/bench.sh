@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark (release preset) and prints the table of figures and ratios. Each program runs its
 # comparisons in one process, repetitions interleaved at random, and the table takes their medians. Then the
-# demo runs headless to the hub under bench-peak-rss for the memory line.
+# demo runs headless to the hub under bench-peak-rss for the memory line and the start-up phases.
 # Options: --repetitions N (default 9), --min-time SECONDS per repetition (default 0.5), --smoke (each benchmark
 # once, briefly, and VALEMOOR_BENCH_SMOKE=1 for programs of one long run: what scripts/bench-smoke.sh runs). Fails
 # when a program fails or reports an error; asserts no figure.

@@ -5,8 +5,8 @@
 # UTC, inside the world boss's window, whatever the hour the tour runs. Every screen and dialog reached is
 # pictured and joined into one contact sheet, named at the end.
 # Fails on a step not done in time, on a strict failure of the local server (an unhandled or looping request, a
-# handler exception), on an answer code the script does not expect, and on a picture whose check finds a node off
-# the screen or a text cut short.
+# handler exception), on an answer code the script does not expect, on a secret in the transcript, on a spinner
+# that does not end, and on a picture whose check finds a node off the screen or a text cut short.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,6 +54,18 @@ while IFS= read -r line; do
   fi
   grep -qxF "$name $result" <<<"$expected" || fail "unexpected answer: ${line#*] }"
 done < <(grep -E '\] (http|ws) ← ' "$transcript" || true)
+
+# No secret of the run in any line: the channel token, a session id.
+if grep -qF "veteran-token" "$transcript" || grep -qE 'gsessionId=[^*]|session_id":"[^*]' "$transcript"; then
+  fail "a secret reached the transcript"
+fi
+
+# Every busy spinner the road meets ends.
+shown="$(grep -c '\] spinner shown$' "$transcript" || true)"
+gone="$(grep -c '\] spinner gone after ' "$transcript" || true)"
+if [ "$shown" != "$gone" ] || grep -q '\] host: a spinner still shows' "$transcript"; then
+  fail "a spinner did not end ($shown shown, $gone gone)"
+fi
 
 # The layout check's faults: a node off the screen, a text cut short. Overlaps are the picture check's report.
 fit='\] picture finding [^:]*: (off screen|too wide|too tall): '

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <json/value.h>
 
@@ -98,10 +99,11 @@ std::vector<T> valuesOf(const std::map<int, T>& byKey) {
 }
 
 // Item-like stacks ("item", "recipeDebris"): an add or replace stores "itemId" and "itemNum" whole (a
-// missing one reads as 0); then the list is rebuilt in key order.
+// missing one reads as 0). The list follows the keyed map one change at a time, in key order; a list edited
+// apart from the map (rebuild) is made again from the map whole.
 template <class Stack>
 void applyStackDeltas(const char* member, const Json::Value& list, std::map<int, Stack>& byId,
-                      std::vector<Stack>& inOrder) {
+                      std::vector<Stack>& inOrder, bool rebuild) {
   forEachDelta(member, list, "id", [&](const Json::Value& e, int modifyType, int id) {
     if (modifyType == 1) {
       Stack stack;
@@ -109,11 +111,13 @@ void applyStackDeltas(const char* member, const Json::Value& list, std::map<int,
       readKept(member, e, "itemId", stack.itemId);
       readKept(member, e, "itemNum", stack.itemNum);
       byId[id] = stack;
+      if (!rebuild) id_ordered::put(inOrder, stack);
     } else if (modifyType == 2) {
       byId.erase(id);
+      if (!rebuild) id_ordered::erase(inOrder, id);
     }
   });
-  inOrder = valuesOf(byId);
+  if (rebuild) inOrder = valuesOf(byId);
 }
 
 const VipPrototype* vipRow(int vipLevel) { return DBTableBase<VipPrototype, int>::findByID(vipLevel); }
@@ -210,10 +214,12 @@ void User::updateRoleNotices(const Json::Value& list) {
   if (read) engine::Notifier::shared().post(notification::kRoleNoticesUpdated);
 }
 
-void User::updateItems(const Json::Value& list) { applyStackDeltas("item", list, _items, _itemList); }
+void User::updateItems(const Json::Value& list) {
+  applyStackDeltas("item", list, _items, _itemList, std::exchange(_itemListEdited, false));
+}
 
 void User::updateRecipeDebris(const Json::Value& list) {
-  applyStackDeltas("recipeDebris", list, _recipeDebris, _recipeDebrisList);
+  applyStackDeltas("recipeDebris", list, _recipeDebris, _recipeDebrisList, false);
 }
 
 void User::updateEquips(const Json::Value& list) {
@@ -392,7 +398,9 @@ void User::updateEquipBook(const Json::Value& list) {
 
 void User::updateItem(int protoId, int count) {
   auto it = std::find_if(_itemList.begin(), _itemList.end(), [protoId](const Item& i) { return i.itemId == protoId; });
-  if (it != _itemList.end()) it->itemNum = count;
+  if (it == _itemList.end() || it->itemNum == count) return;
+  it->itemNum = count;
+  _itemListEdited = true;
 }
 
 std::string User::makeKey(const char* name) const { return std::string(name) + "_" + std::to_string(roleId); }

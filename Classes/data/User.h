@@ -62,7 +62,8 @@ class User {
   void updateGameNotice(const Json::Value& list);
   void updateHandBook(const Json::Value& list);
   void updateEquipBook(const Json::Value& list);
-  // Sets the count of the first listed item of the prototype (the keyed map is left as it is).
+  // Sets the count of the first listed item of the prototype (the keyed map is left as it is, and the next
+  // "item" merge makes the list again from it).
   void updateItem(int protoId, int count);
   // name + "_" + role id: a settings key of this player.
   std::string makeKey(const char* name) const;
@@ -223,7 +224,8 @@ class User {
   std::vector<Card> _soulCards;
   std::map<int, Item> _items;
   std::vector<Item> _itemList;
-  Item _missedItem;  // handed out by the writable look-ups on a miss
+  bool _itemListEdited = false;  // updateItem changed the list apart from the keyed map
+  Item _missedItem;              // handed out by the writable look-ups on a miss
   std::map<int, RecipeDebris> _recipeDebris;
   std::vector<RecipeDebris> _recipeDebrisList;
   std::map<int, Equip> _equips;

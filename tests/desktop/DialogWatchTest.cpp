@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "desktop/SpinnerWatch.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/TextLabel.h"
+#include "runtime/CCActivityIndicator.h"
 #include "runtime/DialogLayer.h"
 #include "tests/support/FrameStepper.h"
 
@@ -71,4 +77,32 @@ TEST_F(DialogWatchTest, DialogsAreFoundByNameNearTheTopOfTheSceneOnly) {
 
   EXPECT_TRUE(DialogWatch::isDialog(DialogLayer::create()));
   EXPECT_FALSE(DialogWatch::isDialog(engine::InputLayer::create()));
+}
+
+TEST_F(DialogWatchTest, APlainLayerThatOnlyHoldsAnAnimationIsNoDialog) {
+  DialogLayer* holder = DialogLayer::create();
+  holder->addChild(engine::Node::create());  // the animation it holds
+  screen->addChild(holder);
+  EXPECT_TRUE(watch.check().empty());
+  holder->addChild(label("Gold"));
+  ASSERT_EQ(watch.check().size(), 1u) << "with a text to read it is one";
+}
+
+TEST_F(DialogWatchTest, ASpinnerIsSaidWhenItComesAndWhenItGoesWithHowLongItStayed) {
+  desktop::SpinnerWatch spinners;
+  EXPECT_EQ(spinners.check(1.0), std::nullopt);
+  CCActivityIndicator* spinner = CCActivityIndicator::create();
+  engine::Node* panel = engine::Node::create();
+  screen->addChild(panel);
+  panel->addChild(spinner);  // over a dialog's panel, as screens put it
+  EXPECT_EQ(spinners.check(1.5), std::optional<std::string>("spinner shown"));
+  EXPECT_EQ(spinners.check(1.6), std::nullopt) << "said once";
+  EXPECT_TRUE(spinners.showing());
+  panel->setVisible(false);
+  EXPECT_EQ(spinners.check(2.0), std::optional<std::string>("spinner gone after 0.50 s")) << "hidden with its panel";
+  panel->setVisible(true);
+  EXPECT_EQ(spinners.check(2.5), std::optional<std::string>("spinner shown"));
+  spinner->removeFromParent();
+  EXPECT_EQ(spinners.check(3.0), std::optional<std::string>("spinner gone after 0.50 s"));
+  EXPECT_FALSE(spinners.showing());
 }

@@ -92,6 +92,27 @@ class HostTourTest : public ::testing::Test {
       for (const std::string& line : lines) n += line.find(part) != std::string::npos;
       return n;
     }
+    // Screens entered and dialogs shown; a screen that is itself a dialog (its line right after the scene's)
+    // counts once, as it has one picture.
+    int screensAndDialogs() const {
+      static const std::regex entered("^scene [0-9]+ entered \\(([A-Za-z0-9_]+)\\)$");
+      static const std::regex dialog("^dialog ([A-Za-z0-9_]+)[ :]");
+      int n = 0;
+      std::string screen;
+      for (const std::string& line : lines) {
+        std::smatch m;
+        if (std::regex_search(line, m, entered)) {
+          ++n;
+          screen = m[1];
+        } else if (std::regex_search(line, m, dialog)) {
+          n += m[1] != screen;
+          screen.clear();
+        } else if (line.rfind("picture ", 0) != 0) {
+          screen.clear();
+        }
+      }
+      return n;
+    }
     // The layout check's faults: a node off the screen, a text cut short.
     std::vector<std::string> layoutFindings() const {
       static const std::regex fit("^picture finding [^:]*: (off screen|too wide|too tall): ");
@@ -193,6 +214,11 @@ TEST_F(HostTourTest, TheTourGoesEveryRoadInOrderAndAReturningPlayerDownloadsNoTa
   EXPECT_TRUE(tour.serverFailures.empty()) << "the local server: " << ::testing::PrintToString(tour.serverFailures);
   EXPECT_TRUE(tour.layoutFindings().empty()) << ::testing::PrintToString(tour.layoutFindings());
   EXPECT_GT(tour.count("picture check "), 20);
+  int pictures = 0;
+  for (const std::string& line : tour.lines) pictures += std::regex_search(line, std::regex("^picture [0-9]{3}-scene"));
+  EXPECT_EQ(pictures, tour.screensAndDialogs()) << "one picture for each screen entered and each dialog shown";
+  EXPECT_EQ(tour.count("spinner shown"), tour.count("spinner gone after ")) << "every spinner ends";
+  EXPECT_EQ(tour.find("host: a spinner still shows"), -1);
   EXPECT_GT(tour.count("ws → CSQ_GetGameResource"), 0) << "a first run downloads the tables";
   // No secret of the run in any line.
   for (const char* secret : {"veteran-token", kControlToken}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;

@@ -237,6 +237,19 @@ const MergeCase kMergeCases[] = {
        EXPECT_EQ(user().getLimits(6), 0);
        EXPECT_EQ(user().getLimits(9), 4);
      }},
+    {"StackListsStayInKeyOrderOneChangeAtATime",
+     {R"({"item": [{"modifyType": 1, "id": 40, "itemId": 100003, "itemNum": 1}]})",
+      R"({"item": [{"modifyType": 1, "id": 2, "itemId": 100004, "itemNum": 1}, {"modifyType": 2, "id": 12}]})",
+      R"({"item": [{"modifyType": 1, "id": 13, "itemId": 100005, "itemNum": 6}],
+          "recipeDebris": [{"modifyType": 1, "id": 30, "itemId": 300002}, {"modifyType": 2, "id": 32}]})"},
+     [](const FakeUserContext&) {
+       std::vector<int> items, debris;
+       for (const Item& i : user().getItems()) items.push_back(i.id);
+       for (const RecipeDebris& d : user().getRecipeDebris()) debris.push_back(d.id);
+       EXPECT_EQ(items, (std::vector<int>{2, 11, 13, 40}));
+       EXPECT_EQ(debris, (std::vector<int>{30, 31}));
+       EXPECT_EQ(user().getItems()[2].itemNum, 6);
+     }},
     {"NoticesUpdateInPlaceOrAppendAndAreNeverRemoved",
      {R"({"roleNotices": [{"id": 5, "type": 100, "status": 0, "parm3": "50"}, {"id": 9, "type": 1, "status": 1}]})"},
      [](const FakeUserContext&) {

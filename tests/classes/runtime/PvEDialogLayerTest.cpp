@@ -127,10 +127,12 @@ TEST_F(StoryLinesTest, TheSidePicksThePanelAndTheSlideIn) {
     EXPECT_EQ(node->position().x < 320, c.startX < 320) << c.side;
     for (int i = 0; i < 30; ++i) f.step(0.02f);
     EXPECT_FLOAT_EQ(node->position().x, 320) << c.side;
+    // Slid in, the speech panel stands on the screen, centred under the anchor.
     engine::Node* panel = nodeByTagPath(node, {1, c.panel});
-    ASSERT_NE(panel, nullptr);
-    EXPECT_GE(panel->toWorldSpace(engine::Point(0, 0)).x, 0) << "once in, the panel is on the screen: " << c.side;
-    EXPECT_LE(panel->toWorldSpace(engine::Point(panel->contentSize().width, 0)).x, 640) << c.side;
+    engine::Rect box = panel->nodeToWorld().apply(engine::Rect(engine::Point::Zero, panel->contentSize()));
+    EXPECT_FLOAT_EQ(box.midX(), 320) << c.side;
+    EXPECT_GE(box.minX(), 0) << c.side;
+    EXPECT_LE(box.maxX(), 640) << c.side;
     layer->end();
   }
 }
