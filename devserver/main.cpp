@@ -36,12 +36,15 @@ struct Arguments {
   // clock. The desktop host takes the same start, so a run can meet a daily window whatever the hour.
   std::optional<std::int64_t> clockStart;
   std::optional<std::uint64_t> drawSeed;  // the draws' seed, for a run that repeats; empty: the clock's
+  // A client that fast-forwards its clock (the desktop host headless) sends in a real second what a player sends
+  // in a minute: the request-loop thresholds are raised by this factor.
+  int loopScale = 1;
 };
 
 constexpr const char* kUsage =
     "usage: devserver-run --data DIR --state DIR [--port N] [--port-file FILE] [--key-file FILE]\n"
     "                     [--client-resources DIR] [--control-token-file FILE] [--clock-start EPOCH_SECONDS]\n"
-    "                     [--draw-seed N]\n";
+    "                     [--draw-seed N] [--loop-scale N]\n";
 
 std::optional<std::uint16_t> parsePort(const std::string& text) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -98,6 +101,11 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       if (value.empty() || value.size() > 19 || value.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
       args.drawSeed = std::strtoull(value.c_str(), nullptr, 10);
+    } else if (name == "--loop-scale") {
+      if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+      args.loopScale = std::atoi(value.c_str());
+      if (args.loopScale < 1 || args.loopScale > 1000) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -184,6 +192,8 @@ int main(int argc, char** argv) {
   options.clientResources = args->clientResources;
   options.nowMs = clock;
   options.drawSeed = args->drawSeed;
+  options.limits.identicalRequests *= args->loopScale;
+  options.limits.routeRequests *= args->loopScale;
   options.strict = false;  // a person at the controls, not a test
   std::optional<devserver::Server> server;
   try {

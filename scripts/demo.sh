@@ -64,6 +64,12 @@ case "$usage" in *--control-token-file*)
   ;;
 esac
 
+loop_scale=""
+case "$usage" in *--loop-scale*)
+  [ "${VALEMOOR_DEMO_REALTIME:-0}" = 1 ] && [ -z "$clock_start" ] || loop_scale=20
+  ;;
+esac
+
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 # Starts the server on port $1 (0: any free one); false when it did not come up.
@@ -72,6 +78,8 @@ start_server() {
   [ -n "$key_file" ] && args+=(--key-file "$key_file")
   [ -n "$control_token" ] && args+=(--control-token-file "$run/control-token")
   [ -n "$clock_start" ] && args+=(--clock-start "$clock_start")
+  # A headless host fast-forwards its clock: a minute of play reaches the server in a second or two.
+  [ -n "$loop_scale" ] && args+=(--loop-scale "$loop_scale")
   rm -f "$run/port"
   "$server_bin" "${args[@]}" >"$logs/server.log" 2>&1 &
   server_pid=$!

@@ -96,6 +96,8 @@ void FriendScene::onLayoutLoaded(engine::Node*, engine::NodeBuilder*) {
   if (_fightResidualCount) setLabelText(_fightResidualCount, std::to_string(_shownFightCount));
   showNode(_messageBadge, false);
   showNode(_requestBadge, false);
+  // The counts show from the start, not a second late with the layout's zeros.
+  showFriendCounts();
   every(kRefreshTimer, kRefreshSeconds, [this](float dt) { updateUI(dt); });
 }
 
@@ -192,6 +194,10 @@ void FriendScene::updateUI(float) {
   ChatHelper* chat = ChatHelper::share();
   showNode(_messageBadge, chat->unreadCount() > 0);
   showNode(_requestBadge, chat->sizeOfRequest() > 0);
+  showFriendCounts();
+}
+
+void FriendScene::showFriendCounts() {
   if (_friendCountLabel) setLabelText(_friendCountLabel, std::to_string(FriendsModel::share()->friends().count()));
   if (_friendMaxLabel) setLabelText(_friendMaxLabel, std::to_string(WorldParPrototype::shared().maxfriends));
 }

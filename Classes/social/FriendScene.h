@@ -101,6 +101,8 @@ class FriendScene : public engine::InputLayer,
   void reloadCurrent();
   // Shows the more-results button only with results, the fights-left node only without.
   void showSearchState();
+  // The number of mutual friends and the cap.
+  void showFriendCounts();
   void sendFollow(std::int64_t id);
   void sendLineup(std::int64_t id, int type);
   void closeChild(int tag);

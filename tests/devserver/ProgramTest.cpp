@@ -195,6 +195,8 @@ TEST(Program, BadArgumentsExitWith2) {
       {"--data", fixture()},
       {"--data", fixture(), "--state", dir.path().string(), "--port", "70000"},
       {"--data", fixture(), "--state", dir.path().string(), "--bogus", "1"},
+      {"--data", fixture(), "--state", dir.path().string(), "--loop-scale", "0"},
+      {"--data", fixture(), "--state", dir.path().string(), "--loop-scale", "1001"},
       {"--data", (dir.path() / "missing").string(), "--state", dir.path().string()},
   };
   for (const auto& args : cases) {
@@ -289,4 +291,18 @@ TEST(Program, AStopLeavesOnlyTheStateFilesAndARestartChangesNone) {
   EXPECT_EQ(after.count("accounts.json"), 1u);
   run({});
   EXPECT_EQ(snapshot(), after) << "byte for byte";
+}
+
+TEST(Program, ServesWithTheLoopScaleOfAFastForwardingClient) {
+  ScratchDir dir;
+  auto portFile = dir.path() / "port";
+  pid_t pid = spawnServer({"--data", fixture(), "--state", (dir.path() / "state").string(), "--port-file",
+                           portFile.string(), "--loop-scale", "10"},
+                          dir.path() / "out.txt");
+  ASSERT_GT(pid, 0);
+  std::string port = waitPort(portFile);
+  ASSERT_FALSE(port.empty());
+  EXPECT_EQ(HttpProbe::get("http://127.0.0.1:" + port + "/_dev/health").status, 200);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
 }

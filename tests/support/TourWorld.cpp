@@ -28,6 +28,9 @@ TourWorld::TourWorld(const std::string& dataDir, const std::string& stateDir, co
   options.drawSeed = 7;
   options.nowMs = clock;
   options.port = port;
+  // The headless host fast-forwards its clock, as the tour's server knows (devserver-run --loop-scale).
+  options.limits.identicalRequests *= 20;
+  options.limits.routeRequests *= 20;
   _server = std::make_unique<devserver::Server>(std::move(options));
   _server->start();
   devserver::PlatformOptions platform;

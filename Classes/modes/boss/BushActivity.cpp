@@ -5,6 +5,7 @@
 #include "base/CallbackHelper.h"
 #include "base/GameNames.h"
 #include "base/LoadCCB.h"
+#include "base/TableUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/User.h"
 #include "data/WorldParPrototype.h"
@@ -128,7 +129,10 @@ void BushActivity::updateMyInfo() {
 }
 
 void BushActivity::updateTable() {
-  if (_table) _table->reloadData();
+  if (!_table) return;
+  _table->reloadData();
+  // The rows start at the top, however many the last answer had.
+  tableScrollToTop(_table.get(), false);
 }
 
 void BushActivity::updateCountdown() {

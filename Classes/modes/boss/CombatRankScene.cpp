@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "base/LoadCCB.h"
+#include "base/TableUtil.h"
 #include "engine/ui/TapItem.h"
 #include "modes/ModeMessages.h"
 #include "net/JsonRequest.h"
@@ -107,6 +108,8 @@ void CombatRankScene::switchCategory(int category) {
   _currentTable = category == ECombatCategory::Team ? _teamTable.get() : _heroTable.get();
   if (_currentTable) {
     _currentTable->reloadData();
+    // The list starts at its first rank, however many rows it had when last laid out.
+    tableScrollToTop(_currentTable, false);
     _currentTable->setVisible(true);
   }
   _category = category;

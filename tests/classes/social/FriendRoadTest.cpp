@@ -12,6 +12,7 @@
 #include "base/NodeUtil.h"
 #include "data/L10NPrototype.h"
 #include "data/SqliteEntity.h"
+#include "data/WorldParPrototype.h"
 #include "engine/layout/LayoutNames.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/TextField.h"
@@ -102,6 +103,8 @@ TEST_F(FriendRoad, TheSyncFillsTheTabsAndTheHubBadgeClearsOnceAllIsRead) {
 
   FriendScene* screen = openFriends();
   ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(text(named(screen, "_friendCountLabel")), "1") << "before the first refresh";
+  EXPECT_EQ(text(named(screen, "_friendMaxLabel")), std::to_string(WorldParPrototype::shared().maxfriends));
   std::vector<MessageCell*> chats = rows<MessageCell>(screen->table(FriendScene::kConversations));
   ASSERT_EQ(chats.size(), 1u);
   EXPECT_EQ(text(named(chats[0], "_playerName")), "Ally");

@@ -3,6 +3,7 @@
 #include "data/DBTableBase.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/TextLabel.h"
 #include "modes/boss/BushActivity.h"
 #include "modes/maps/ConfirmMap.h"
@@ -12,6 +13,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,12 @@ TEST_F(BushRoad, TheRecordRatioAndTheRankingFromTheServer) {
   EXPECT_TRUE(at(pane, 12)->isVisible());
   EXPECT_FALSE(at(pane, 14)->isVisible());
   EXPECT_EQ(textOf(at(pane, 13)), "2");
+  f.stepFrames(2);
+  ASSERT_NE(pane->table(), nullptr);
+  std::vector<std::string> names;
+  for (engine::ListCell* cell : pane->table()->builtCells())
+    if (!cell->children().empty()) names.push_back(textOf(at(at(cell->children().front(), 1), 3)));
+  EXPECT_EQ(names, (std::vector<std::string>{"Astrid", "Veteran", "Cyra"})) << "the rows on the screen";
 
   struct Ratio {
     int wins, losses;

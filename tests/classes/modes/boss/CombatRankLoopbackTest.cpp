@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/scene/Stage.h"
+#include "engine/ui/ListCell.h"
 #include "modes/boss/CombatRankScene.h"
 #include "modes/boss/ECombatCategory.h"
 #include "tests/classes/modes/ChannelRoad.h"
@@ -34,6 +35,8 @@ TEST_F(RankRoad, BothTabsShowTheirListsAndEachIsAskedForOnce) {
   EXPECT_EQ(teams.rows[static_cast<std::size_t>(teams.selfIndex)].roleName, "Veteran");
   EXPECT_FALSE(teams.rows[static_cast<std::size_t>(teams.selfIndex)].heroes.empty());
   EXPECT_TRUE(ranks->teamTable()->isVisible());
+  f.stepFrames(2);
+  EXPECT_NE(ranks->teamTable()->cellAtIndex(0), nullptr) << "the first rank is on the screen";
 
   engine::Node tab;
   tab.setTag(ECombatCategory::Hero);
@@ -45,6 +48,8 @@ TEST_F(RankRoad, BothTabsShowTheirListsAndEachIsAskedForOnce) {
   const CombatRankHeroModel& heroes = ranks->heroModel();
   ASSERT_FALSE(heroes.rows.empty());
   EXPECT_EQ(heroes.rows[0].roleName, "Astrid");
+  f.stepFrames(2);
+  EXPECT_NE(ranks->heroTable()->cellAtIndex(0), nullptr);
   bool ownWithEquipment = false;
   for (const CombatRankHeroInfo& row : heroes.rows)
     if (row.roleName == "Veteran" && !row.equips.empty()) ownWithEquipment = true;
