@@ -112,6 +112,13 @@ void KindPainter::paintMapObjects(TileMap* map, const Look& look) { _tiles.paint
 bool KindPainter::paintImage(Node* node, Texture* texture, SpriteFrame* frame, const Size& size, const Look& look,
                              bool flipX, bool flipY) {
   std::string name;
+  if (texture && texture->textImage()) {
+    // A text made into a texture (a chat bubble's line) draws as that text, laid out as it was measured.
+    const TextImage& text = *texture->textImage();
+    TextBox box{size, text.fontSize, text.wrapWidth, HAlign::Left, VAlign::Top};
+    _text.draw({{text.text, look.colour}}, box, look.opacity);
+    return false;
+  }
   if (texture || frame) {
     if (paintPixels(texture, frame, size, look, flipX, flipY)) return false;
     name = MissingPictures::imageName(texture, frame);

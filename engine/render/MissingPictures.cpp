@@ -84,6 +84,7 @@ std::string MissingPictures::emptyName(const Node* node) { return askedElse(node
 
 bool MissingPictures::showsPixels(const Texture* texture, const SpriteFrame* frame) {
   if (!texture && frame) texture = frame->texture();
+  if (texture && texture->textImage()) return true;  // drawn as its text
   return ImageCache::shared().part(texture, frame).result == ImagePart::Shown;
 }
 

@@ -62,7 +62,9 @@ Texture* Textures::renderText(const std::string& text, const std::string& font, 
   float scale = View::shared().contentScale();
   Size s = TextMetrics::measure(text, size * scale, Size(wrapWidth * scale, 0));
   (void)font;  // the metrics do not depend on the face
-  return Texture::create("text:" + text, s);
+  Texture* texture = Texture::create("text:" + text, s);
+  texture->setTextImage({text, size, wrapWidth});
+  return texture;
 }
 
 Texture* Textures::get(const std::string& pathOrKey) const {

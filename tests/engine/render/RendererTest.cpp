@@ -163,6 +163,22 @@ TEST_F(RendererTest, ALabelsInkLiesInsideItsDimensions) {
   EXPECT_LE(ink.maxY(), box.maxY() + 1);
 }
 
+TEST_F(RendererTest, ASpriteOfATextMadeIntoATextureDrawsThatTextAndNoMissingBox) {
+  // A chat bubble's line: the text made into a texture, wrapped at 200 points, on a sprite.
+  Sprite* line = Sprite::createWithTexture(
+      Textures::shared().renderText("a line of chat that wraps over two lines", "Font/Main.ttf", 20, 200));
+  line->setPosition(320, 480);
+  scene->addChild(line);
+  PixelProbe probe(drawn());
+  Rect ink = probe.inkBox();
+  Rect box = line->boundingBox();
+  ASSERT_GT(ink.size.width, 100) << "the text is drawn";
+  EXPECT_GT(ink.size.height, 30) << "over its two lines";
+  EXPECT_GE(ink.minX(), box.minX() - 1);
+  EXPECT_LE(ink.maxX(), box.maxX() + 1);
+  EXPECT_EQ(probe.boxOfColour(KindPainter::kMissingFrame, 8), Rect::Zero) << "no missing picture's frame";
+}
+
 TEST_F(RendererTest, MarkupColoursAreDrawnAndTheTagsAreNot) {
   MarkupLabel* markup = MarkupLabel::create();
   markup->setFontSize(30);
