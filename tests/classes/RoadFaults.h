@@ -1,0 +1,137 @@
+#pragma once
+
+// The fault table of a road a screen posts for itself: each transfer fault set on the road's route in turn, the
+// request sent, and every row ending with the spinner gone, touches delivered, at most the road's own failure
+// text or the network text, and the player as before the request (the slow but whole reply lands once).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/L10NPrototype.h"
+#include "data/User.h"
+#include "devserver/Match.h"
+#include "engine/input/TouchRouter.h"
+#include "engine/net/HttpService.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "runtime/ErrorDialog.h"
+#include "runtime/GameManager.h"
+#include "tests/support/FrameStepper.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TransferFaults.h"
+
+namespace road_faults {
+
+struct Road {
+  devserver::Match route;
+  // Sends the road's request once, from a screen ready for it.
+  std::function<void()> post;
+  // The failure texts of the screen itself, besides the network texts ("msg_1" to "msg_3").
+  std::vector<std::string> ownTexts;
+  // Whether the whole reply changes the player (a read-only road leaves it as it was).
+  bool changesPlayer = true;
+  // Back to where `post` can run again after a row (closing the road's own dialogs); may be empty.
+  std::function<void()> after;
+};
+
+// What the roads change of the player: the role's counters, the items, the heroes and the equipment.
+inline std::string playerFields() {
+  const User& u = *User::Self();
+  std::ostringstream out;
+  out << "level " << u.level << " exp " << u.exp << " gold " << u.gold << " gems " << u.coin << " energy " << u.energy
+      << " pvp " << u.pkPoint << " rank " << u.arenaRank << " arena " << u.arenaCount << " map " << u.mapId << " score "
+      << u.taskScore << "\nitems";
+  for (const Item& i : u.getItems()) out << ' ' << i.id << ':' << i.itemId << 'x' << i.itemNum;
+  out << "\ncards";
+  for (const auto& [uid, c] : u.getAllCards())
+    out << ' ' << uid << ':' << c.cardId << " l" << c.level << " e" << c.exp << " p" << c.fightPos << " n" << c.num;
+  out << "\nequips";
+  for (const Equip& e : u.getEquips())
+    out << ' ' << e.id << ':' << e.equipId << " l" << e.equipLevel << " w" << e.cardId << '/' << e.equipPos;
+  out << "\nnotices " << u.getNotices().size();
+  return out.str();
+}
+
+// The message boxes up anywhere on the running scene, by their text.
+inline std::vector<std::string> messages() {
+  std::vector<std::string> texts;
+  std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+    if (auto* box = dynamic_cast<ErrorDialog*>(n); box && box->isVisible()) texts.push_back(box->message());
+    for (engine::Node* child : n->children()) walk(child);
+  };
+  if (engine::Node* top = engine::Stage::shared().top()) walk(top);
+  return texts;
+}
+
+inline void closeMessages(testing_support::FrameStepper& f) {
+  std::function<void(engine::Node*, std::vector<ErrorDialog*>&)> walk = [&](engine::Node* n,
+                                                                            std::vector<ErrorDialog*>& boxes) {
+    if (auto* box = dynamic_cast<ErrorDialog*>(n)) boxes.push_back(box);
+    for (engine::Node* child : n->children()) walk(child, boxes);
+  };
+  std::vector<ErrorDialog*> boxes;
+  if (engine::Node* top = engine::Stage::shared().top()) walk(top, boxes);
+  for (ErrorDialog* box : boxes) box->confirmClicked(nullptr, 0);
+  f.stepFrames(3);
+}
+
+// Frames over a little real time, for an answer that would come late or twice.
+inline void settle(testing_support::FrameStepper& f) {
+  for (int i = 0; i < 150; ++i) {
+    f.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Runs every row of the table over the road; time-outs of one second for the answer that never comes.
+inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServer& server, const Road& road) {
+  using Ends = testing_support::TransferFault::Ends;
+  GameManager* gm = GameManager::sharedGameManager();
+  engine::HttpService& http = engine::HttpService::shared();
+  struct Timeouts {
+    engine::HttpService& http;
+    int connect = http.connectTimeout(), read = http.readTimeout();
+    ~Timeouts() { http.setTimeouts(connect, read); }
+  } restore{http};
+  http.setTimeouts(1, 1);
+  std::set<std::string> allowed(road.ownTexts.begin(), road.ownTexts.end());
+  for (const char* key : {"msg_1", "msg_2", "msg_3"}) allowed.insert(localizedString(key));
+  for (const testing_support::TransferFault& row : testing_support::transferFaults()) {
+    SCOPED_TRACE(row.name);
+    const std::string before = playerFields();
+    const devserver::FaultId id = server.server().fault(road.route, row.fault);
+    road.post();
+    // Some screens send a frame or an animation later.
+    EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived(); }, 5, 0.001f))
+        << "the request shows the spinner";
+    EXPECT_TRUE(f.stepUntilReal([&] { return !gm->isIndicatorActived(); }, 20, 0.001f)) << "the spinner goes";
+    settle(f);
+    server.server().clearFault(id);
+    EXPECT_FALSE(gm->isIndicatorActived());
+    EXPECT_TRUE(engine::TouchRouter::shared().delivery());
+    const std::vector<std::string> shown = messages();
+    if (row.ends == Ends::Whole) {
+      EXPECT_TRUE(shown.empty()) << shown.size() << " failure texts";
+      if (road.changesPlayer) {
+        EXPECT_NE(playerFields(), before) << "the whole reply lands";
+      }
+    } else {
+      EXPECT_LE(shown.size(), 1u) << "one failure text at most";
+      if (row.ends == Ends::Failed) {
+        EXPECT_EQ(shown.size(), 1u) << "a failed transfer says so";
+      }
+      for (const std::string& text : shown) EXPECT_TRUE(allowed.count(text)) << "shown: " << text;
+      EXPECT_EQ(playerFields(), before) << "nothing half-applied";
+    }
+    closeMessages(f);
+    if (road.after) road.after();
+  }
+}
+
+}  // namespace road_faults
