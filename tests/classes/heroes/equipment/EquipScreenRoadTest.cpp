@@ -28,8 +28,8 @@
 #include "heroes/equipment/EquipModel.h"
 #include "heroes/equipment/SwapEquipTable.h"
 #include "heroes/equipment/SwapEquipTableCell.h"
-#include "tests/classes/battle/PackageTables.h"
 #include "tests/classes/RoadFaults.h"
+#include "tests/classes/battle/PackageTables.h"
 #include "tests/classes/heroes/DemoServerFixture.h"
 
 namespace {
