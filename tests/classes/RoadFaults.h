@@ -15,6 +15,8 @@
 
 #include "data/L10NPrototype.h"
 #include "data/User.h"
+#include "devserver/LogEntry.h"
+#include "devserver/LogQuery.h"
 #include "devserver/Match.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/net/HttpService.h"
@@ -54,7 +56,8 @@ inline std::string playerFields() {
   out << "\nequips";
   for (const Equip& e : u.getEquips())
     out << ' ' << e.id << ':' << e.equipId << " l" << e.equipLevel << " w" << e.cardId << '/' << e.equipPos;
-  out << "\nnotices " << u.getNotices().size();
+  out << "\nnotices";
+  for (const NoticeItem& n : u.getNotices()) out << ' ' << n.id << (n.hasBeenReward() ? " taken" : "");
   return out.str();
 }
 
@@ -105,14 +108,21 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
   for (const testing_support::TransferFault& row : testing_support::transferFaults()) {
     SCOPED_TRACE(row.name);
     const std::string before = playerFields();
+    auto faulted = [&server, name = row.fault.name()] {
+      std::size_t n = 0;
+      for (const devserver::LogEntry& e : server.log().find(devserver::LogQuery::any())) n += e.fault == name;
+      return n;
+    };
+    const std::size_t sent = faulted();
     const devserver::FaultId id = server.server().fault(road.route, row.fault);
     road.post();
-    // Some screens send a frame or an animation later.
-    EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived(); }, 5, 0.001f))
-        << "the request shows the spinner";
+    // Some screens send a frame or an animation later; a quick answer may come and go between two frames.
+    EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived() || faulted() > sent; }, 5, 0.001f))
+        << "the request is sent";
     EXPECT_TRUE(f.stepUntilReal([&] { return !gm->isIndicatorActived(); }, 20, 0.001f)) << "the spinner goes";
     settle(f);
     server.server().clearFault(id);
+    EXPECT_GT(faulted(), sent) << "the fault met the request";
     EXPECT_FALSE(gm->isIndicatorActived());
     EXPECT_TRUE(engine::TouchRouter::shared().delivery());
     const std::vector<std::string> shown = messages();
