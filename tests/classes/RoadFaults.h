@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "devserver/LogEntry.h"
 #include "devserver/LogQuery.h"
 #include "devserver/Match.h"
+#include "devserver/World.h"
 #include "engine/input/TouchRouter.h"
 #include "engine/net/HttpService.h"
 #include "engine/scene/Node.h"
@@ -38,8 +40,14 @@ struct Road {
   std::vector<std::string> ownTexts;
   // Whether the whole reply changes the player (a read-only road leaves it as it was).
   bool changesPlayer = true;
-  // Back to where `post` can run again after a row (closing the road's own dialogs); may be empty.
-  std::function<void()> after;
+  // While the road waits for its reply, besides the spinner (a screen that walks on while it asks); may be empty.
+  std::function<bool()> waiting;
+  // The role on the server: when set, a failed row puts its server state back (a reply closed halfway was
+  // applied there), so every row starts from the same state.
+  std::int64_t role = 0;
+  // Back to where `post` can run again after a row (closing the road's own dialogs, or what the whole reply
+  // opened); may be empty.
+  std::function<void(bool whole)> after;
 };
 
 // What the roads change of the player: the role's counters, the items, the heroes and the equipment.
@@ -108,6 +116,11 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
   for (const testing_support::TransferFault& row : testing_support::transferFaults()) {
     SCOPED_TRACE(row.name);
     const std::string before = playerFields();
+    std::optional<devserver::PlayerState> stored;
+    if (road.role)
+      server.server().run([&](devserver::World& w) {
+        if (devserver::PlayerState* p = w.player(road.role)) stored = *p;
+      });
     auto faulted = [&server, name = row.fault.name()] {
       std::size_t n = 0;
       for (const devserver::LogEntry& e : server.log().find(devserver::LogQuery::any())) n += e.fault == name;
@@ -119,7 +132,9 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
     // Some screens send a frame or an animation later; a quick answer may come and go between two frames.
     EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived() || faulted() > sent; }, 5, 0.001f))
         << "the request is sent";
-    EXPECT_TRUE(f.stepUntilReal([&] { return !gm->isIndicatorActived(); }, 20, 0.001f)) << "the spinner goes";
+    EXPECT_TRUE(
+        f.stepUntilReal([&] { return !gm->isIndicatorActived() && !(road.waiting && road.waiting()); }, 20, 0.001f))
+        << "the spinner goes";
     settle(f);
     server.server().clearFault(id);
     EXPECT_GT(faulted(), sent) << "the fault met the request";
@@ -127,7 +142,7 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
     EXPECT_TRUE(engine::TouchRouter::shared().delivery());
     const std::vector<std::string> shown = messages();
     if (row.ends == Ends::Whole) {
-      EXPECT_TRUE(shown.empty()) << shown.size() << " failure texts";
+      EXPECT_TRUE(shown.empty()) << "shown: " << (shown.empty() ? "" : shown.front());
       if (road.changesPlayer) {
         EXPECT_NE(playerFields(), before) << "the whole reply lands";
       }
@@ -140,7 +155,11 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
       EXPECT_EQ(playerFields(), before) << "nothing half-applied";
     }
     closeMessages(f);
-    if (road.after) road.after();
+    if (stored && row.ends != Ends::Whole)
+      server.server().run([&](devserver::World& w) {
+        if (devserver::PlayerState* p = w.player(road.role)) *p = *stored;
+      });
+    if (road.after) road.after(row.ends == Ends::Whole);
   }
 }
 

@@ -196,9 +196,7 @@ TEST_F(DailyQuestRoad, EveryTransferFaultOfAClaimEndsCleanly) {
     ASSERT_NE(smith, nullptr);
     touches.tapNode(smith->actionMenuItem());
   };
-  // A reply closed halfway was claimed on the server; the client never heard, so the claim stays open there too.
-  const std::int64_t id = role;
-  road.after = [&] { server->server().run([id](devserver::World& w) { w.player(id)->questsClaimed.erase(11); }); };
+  road.role = role;
   road_faults::run(f, *server, road);
   EXPECT_TRUE(quest(screen, 11).received);
 }

@@ -116,7 +116,7 @@ TEST_F(GachaRoad, EveryTransferFaultOfADrawEndsCleanly) {
     ASSERT_NE(confirm, nullptr);
     confirm->gachaOnceClicked(nullptr);
   };
-  road.after = [&] {
+  road.after = [&](bool) {
     if (LotteryResult* result = findIn<LotteryResult>(screen)) {
       awaitResult(screen);
       awaitNoSpinner();
@@ -125,6 +125,7 @@ TEST_F(GachaRoad, EveryTransferFaultOfADrawEndsCleanly) {
     }
   };
   const std::size_t cards = User::Self()->getCards().size();
+  road.role = role;
   road_faults::run(f, *server, road);
   EXPECT_EQ(User::Self()->getCards().size(), cards + 1) << "one card, from the whole reply";
 }

@@ -177,10 +177,8 @@ TEST_F(ShopRoad, EveryTransferFaultOfAPurchaseEndsCleanly) {
     ASSERT_NE(dialog, nullptr);
     touches.tapNode(named(dialog, "_okButton"));
   };
+  road.role = role;
   road_faults::run(f, *server, road);
-  // A reply closed halfway was charged on the server; the whole one brings the player level with it.
-  const std::int64_t id = role;
-  EXPECT_EQ(User::Self()->coin,
-            server->server().run([id](devserver::World& w) { return w.player(id)->roleInt("coin"); }));
+  EXPECT_EQ(User::Self()->coin, 180) << "one bought, at 20 gems";
   EXPECT_EQ(buys(), 6u) << "one request a row";
 }

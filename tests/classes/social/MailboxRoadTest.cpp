@@ -234,10 +234,6 @@ TEST_F(MailboxRoad, ATakenMailShowsItsReceivedMarkAndNoClaim) {
 TEST_F(MailboxRoad, EveryTransferFaultOfAClaimEndsCleanly) {
   NoticeScene* screen = openMailbox();
   tap(named(screen, "sysMsgClick"));
-  const std::int64_t id = role;
-  const Json::Value mail =
-      server->server().run([id](devserver::World& w) { return w.player(id)->keyed["roleNotices"][kMail]; });
-  ASSERT_TRUE(mail.isObject());
   road_faults::Road road;
   road.route = devserver::Match::servlet("NoticeServlet").withBodyType(1);
   road.post = [&] {
@@ -249,10 +245,7 @@ TEST_F(MailboxRoad, EveryTransferFaultOfAClaimEndsCleanly) {
     ASSERT_NE(layer, nullptr);
     tap(named(layer, "rewardClicked"));
   };
-  // A reply closed halfway was taken on the server; the client never heard, so the mail stays untaken there too.
-  road.after = [&] {
-    server->server().run([id, mail](devserver::World& w) { w.player(id)->keyed["roleNotices"][kMail] = mail; });
-  };
+  road.role = role;
   road_faults::run(f, *server, road);
   closeDialogs();
   for (const NoticeItem& n : User::Self()->getNotices())

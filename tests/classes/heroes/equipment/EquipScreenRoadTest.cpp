@@ -216,11 +216,12 @@ TEST_F(EquipScreenRoad, EveryTransferFaultOfAnImprovementEndsCleanly) {
     ASSERT_NE(detail, nullptr);
     detail->leftButtonClicked(nullptr);  // "improve1"
   };
-  road.after = [&] {
+  road.after = [&](bool) {
     if (EquipImproveResult* result = screen->resultDialog()) result->backClicked(nullptr);
     if (EquipDetail* detail = find<EquipDetail>()) detail->closeClicked(nullptr);
     f.stepFrames(2);
   };
+  road.role = kDemoRole;
   road_faults::run(f, *server, road);
   EXPECT_EQ(User::Self()->getEquipByDBId(1).equipLevel, serverPiece(1)["equipLevel"].asInt());
 }

@@ -225,7 +225,8 @@ TEST_F(GrowthRoad, EveryTransferFaultOfALevelUpEndsCleanly) {
     ASSERT_EQ(screen->selection().foods().size(), 1u);
     screen->requestLevelUp();
   };
-  road.after = [&] { screen->removeFromParent(); };
+  road.after = [&](bool) { screen->removeFromParent(); };
+  road.role = kDemoRole;
   road_faults::run(f, *server, road);
   EXPECT_EQ(User::Self()->getCardByUID(5).exp, serverElement("card", 5)["exp"].asInt());
 }
@@ -240,7 +241,8 @@ TEST_F(GrowthRoad, EveryTransferFaultOfTheBagsUseEndsCleanly) {
   road_faults::Road road;
   road.route = devserver::Match::servlet("UseItemServlet");
   road.post = [&] { bag->useItem(User::Self()->getItemByProtoID(100001)); };
-  road.after = [&] { EXPECT_FALSE(bag->isBusy()); };
+  road.after = [&](bool) { EXPECT_FALSE(bag->isBusy()); };
+  road.role = kDemoRole;
   road_faults::run(f, *server, road);
   EXPECT_EQ(User::Self()->energy, serverRole("energy"));
 }
