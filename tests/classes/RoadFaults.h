@@ -42,6 +42,10 @@ struct Road {
   bool changesPlayer = true;
   // While the road waits for its reply, besides the spinner (a screen that walks on while it asks); may be empty.
   std::function<bool()> waiting;
+  // What else the road changes, outside the player object (a screen's own store); may be empty.
+  std::function<std::string()> fields;
+  // The frame step while a row waits: a channel request waits out its reply time on the stepped clock.
+  float dt = 0.001f;
   // The role on the server: when set, a failed row puts its server state back (a reply closed halfway was
   // applied there), so every row starts from the same state.
   std::int64_t role = 0;
@@ -113,9 +117,14 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
   http.setTimeouts(1, 1);
   std::set<std::string> allowed(road.ownTexts.begin(), road.ownTexts.end());
   for (const char* key : {"msg_1", "msg_2", "msg_3"}) allowed.insert(localizedString(key));
+  // Over the channel an error status is an outer error whose text the screens show as the server sent it.
+  if (road.route.channel == devserver::Channel::Socket)
+    for (const testing_support::TransferFault& row : testing_support::transferFaults())
+      if (!row.fault.desc.empty()) allowed.insert(row.fault.desc);
   for (const testing_support::TransferFault& row : testing_support::transferFaults()) {
     SCOPED_TRACE(row.name);
-    const std::string before = playerFields();
+    auto state = [&road] { return playerFields() + (road.fields ? "\n" + road.fields() : std::string()); };
+    const std::string before = state();
     std::optional<devserver::PlayerState> stored;
     if (road.role)
       server.server().run([&](devserver::World& w) {
@@ -130,10 +139,10 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
     const devserver::FaultId id = server.server().fault(road.route, row.fault);
     road.post();
     // Some screens send a frame or an animation later; a quick answer may come and go between two frames.
-    EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived() || faulted() > sent; }, 5, 0.001f))
+    EXPECT_TRUE(f.stepUntilReal([&] { return gm->isIndicatorActived() || faulted() > sent; }, 5, road.dt))
         << "the request is sent";
     EXPECT_TRUE(
-        f.stepUntilReal([&] { return !gm->isIndicatorActived() && !(road.waiting && road.waiting()); }, 20, 0.001f))
+        f.stepUntilReal([&] { return !gm->isIndicatorActived() && !(road.waiting && road.waiting()); }, 20, road.dt))
         << "the spinner goes";
     settle(f);
     server.server().clearFault(id);
@@ -144,7 +153,7 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
     if (row.ends == Ends::Whole) {
       EXPECT_TRUE(shown.empty()) << "shown: " << (shown.empty() ? "" : shown.front());
       if (road.changesPlayer) {
-        EXPECT_NE(playerFields(), before) << "the whole reply lands";
+        EXPECT_NE(state(), before) << "the whole reply lands";
       }
     } else {
       EXPECT_LE(shown.size(), 1u) << "one failure text at most";
@@ -152,7 +161,7 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
         EXPECT_EQ(shown.size(), 1u) << "a failed transfer says so";
       }
       for (const std::string& text : shown) EXPECT_TRUE(allowed.count(text)) << "shown: " << text;
-      EXPECT_EQ(playerFields(), before) << "nothing half-applied";
+      EXPECT_EQ(state(), before) << "nothing half-applied";
     }
     closeMessages(f);
     if (stored && row.ends != Ends::Whole)
