@@ -31,6 +31,7 @@
 #include "social/PlayerSearchHelper.h"
 #include "social/SearchCell.h"
 #include "social/SocialHandler.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/social/SocialRoad.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
@@ -328,4 +329,34 @@ TEST_F(FriendRoad, TheViewerShowsTheSelectedHerosValuesAndOnlyItsEquipment) {
   EXPECT_EQ(text(named(viewer, "_ba_as")), "1.50");
   EXPECT_EQ(text(named(viewer, "_at_iar_p")), "4%");
   EXPECT_EQ(equipTags(), (std::vector<int>{3, 4, -1, -1, -1, -1})) << "pieces of other heroes never show";
+}
+
+TEST_F(FriendRoad, EveryChannelFaultOfAPaidLineupLookEndsCleanly) {
+  FriendScene* screen = openFriends();
+  ASSERT_NE(screen, nullptr);
+  openTab(screen, FriendScene::kSearch);
+  tap(named(screen, "onClickedSearch"));  // an empty key looks for the own level
+  settle();
+  road_faults::Road road;
+  road.route = devserver::Match::socket("CSQ_GetPlayerDetail");
+  road.post = [&] {
+    FriendUseEyeConfirm* pay = findIn<FriendUseEyeConfirm>(screen);
+    if (!pay) {
+      std::vector<SearchCell*> found = rows<SearchCell>(screen->table(FriendScene::kSearch));
+      ASSERT_EQ(found.size(), 1u);
+      tap(named(found[0], "onClickedButton", SearchCell::kLookTag));
+      pay = findIn<FriendUseEyeConfirm>(screen);
+    }
+    ASSERT_NE(pay, nullptr);
+    tap(named(pay, "onClickedButton", FriendUseEyeConfirm::kPayTag));
+  };
+  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
+  road.dt = 0.05f;  // the channel's reply time passes on the stepped clock
+  road.role = role;
+  road.after = [&](bool whole) {
+    if (whole) EXPECT_TRUE(f.stepUntilReal([&] { return topTag() == kSceneFriendCheck; }, 20, 0.001f));
+  };
+  const int gems = User::Self()->coin;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->coin, gems - 5) << "paid once, by the whole reply";
 }
