@@ -24,6 +24,7 @@
 #include "engine/net/HttpService.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
+#include "net/WebSocketDelegate.h"
 #include "runtime/ErrorDialog.h"
 #include "runtime/GameManager.h"
 #include "tests/support/FrameStepper.h"
@@ -53,6 +54,15 @@ struct Road {
   // opened); may be empty.
   std::function<void(bool whole)> after;
 };
+
+// A road over the channel: it waits while a request is pending, its reply time passing on the stepped clock.
+inline Road overTheChannel(const char* type) {
+  Road road;
+  road.route = devserver::Match::socket(type);
+  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
+  road.dt = 0.05f;
+  return road;
+}
 
 // What the roads change of the player: the role's counters, the items, the heroes and the equipment.
 inline std::string playerFields() {

@@ -26,11 +26,9 @@ struct LuckyRollerRoad : SocialRoad {
 TEST_F(LuckyRollerRoad, EveryChannelFaultOfASpinEndsCleanly) {
   LuckyRollerScene* screen = open();
   ASSERT_NE(screen, nullptr);
-  road_faults::Road road;
-  road.route = devserver::Match::socket(LuckyRollerScene::kMessage).withBodyType(1);
+  road_faults::Road road = road_faults::overTheChannel(LuckyRollerScene::kMessage);
+  road.route.withBodyType(1);
   road.post = [&] { screen->requestLuckyRoller(1); };
-  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
-  road.dt = 0.05f;  // the channel's reply time passes on the stepped clock
   road.role = role;
   road.after = [&](bool whole) {
     if (!whole) return;

@@ -240,18 +240,15 @@ TEST_F(ChatRoad, APushFromAllyIsStoredBeforeTheScreenRefreshes) {
 TEST_F(ChatRoad, EveryChannelFaultOfASentMessageEndsCleanly) {
   ChatScene* screen = openChat();
   ASSERT_NE(screen, nullptr);
-  road_faults::Road road;
-  road.route = devserver::Match::socket("CSQ_SendMessage");
+  road_faults::Road road = road_faults::overTheChannel("CSQ_SendMessage");
   road.post = [&] {
     if (screen->typedText().empty()) type(screen, "are you there");
     tap(named(screen, "onClickedSend"));
   };
-  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
   road.fields = [] { return "held " + std::to_string(ChatHelper::share()->messageSize()); };
   road.after = [&](bool whole) {
     if (!whole) EXPECT_EQ(screen->typedText(), "are you there") << "a failed send keeps the typed text";
   };
-  road.dt = 0.05f;  // the channel's reply time passes on the stepped clock
   road.role = role;
   road_faults::run(f, *server, road);
   EXPECT_TRUE(allyHeard("are you there"));

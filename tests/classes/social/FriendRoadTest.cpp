@@ -51,6 +51,15 @@ class FriendRoad : public SocialRoad {
     f.stepFor(0.5f);  // the rows slide in
     return screen;
   }
+  // The search tab, its results of an empty key: the players of the own level.
+  FriendScene* searchOwnLevel() {
+    FriendScene* screen = openFriends();
+    if (!screen) return nullptr;
+    openTab(screen, FriendScene::kSearch);
+    tap(named(screen, "onClickedSearch"));
+    settle();
+    return screen;
+  }
   void openTab(FriendScene* screen, int tab) {
     tap(named(screen, "_tableToolbars" + std::to_string(tab)));
     f.stepFor(0.5f);
@@ -268,11 +277,8 @@ TEST_F(FriendRoad, AFriendlyFightPlaysAndTheSameFriendIsThenRefusedForTheDay) {
 }
 
 TEST_F(FriendRoad, LookingAtAStrangersLineupChargesTheGems) {
-  FriendScene* screen = openFriends();
+  FriendScene* screen = searchOwnLevel();
   ASSERT_NE(screen, nullptr);
-  openTab(screen, FriendScene::kSearch);
-  tap(named(screen, "onClickedSearch"));  // an empty key looks for the own level
-  settle();
   std::vector<SearchCell*> found = rows<SearchCell>(screen->table(FriendScene::kSearch));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(text(named(found[0], "_playerName")), "Stranger");
@@ -332,13 +338,9 @@ TEST_F(FriendRoad, TheViewerShowsTheSelectedHerosValuesAndOnlyItsEquipment) {
 }
 
 TEST_F(FriendRoad, EveryChannelFaultOfAPaidLineupLookEndsCleanly) {
-  FriendScene* screen = openFriends();
+  FriendScene* screen = searchOwnLevel();
   ASSERT_NE(screen, nullptr);
-  openTab(screen, FriendScene::kSearch);
-  tap(named(screen, "onClickedSearch"));  // an empty key looks for the own level
-  settle();
-  road_faults::Road road;
-  road.route = devserver::Match::socket("CSQ_GetPlayerDetail");
+  road_faults::Road road = road_faults::overTheChannel("CSQ_GetPlayerDetail");
   road.post = [&] {
     FriendUseEyeConfirm* pay = findIn<FriendUseEyeConfirm>(screen);
     if (!pay) {
@@ -350,8 +352,6 @@ TEST_F(FriendRoad, EveryChannelFaultOfAPaidLineupLookEndsCleanly) {
     ASSERT_NE(pay, nullptr);
     tap(named(pay, "onClickedButton", FriendUseEyeConfirm::kPayTag));
   };
-  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
-  road.dt = 0.05f;  // the channel's reply time passes on the stepped clock
   road.role = role;
   road.after = [&](bool whole) {
     if (whole) EXPECT_TRUE(f.stepUntilReal([&] { return topTag() == kSceneFriendCheck; }, 20, 0.001f));

@@ -225,16 +225,13 @@ TEST_F(WorldChatRoad, ABannerNoticeShowsOnceAndALongLineScrollsWithoutATickInBet
 TEST_F(WorldChatRoad, EveryChannelFaultOfASentLineEndsCleanly) {
   WorldChatLayer* window = openWindow();
   ASSERT_NE(window, nullptr);
-  road_faults::Road road;
-  road.route = devserver::Match::socket("CSQ_WorldChatSend");
+  road_faults::Road road = road_faults::overTheChannel("CSQ_WorldChatSend");
   road.post = [&] {
     ASSERT_NE(window->inputField(), nullptr);
     if (window->typedText().empty()) window->inputField()->typeText("anyone for the boss?");
     tap(named(window, "sendMessage"));
   };
-  road.waiting = [] { return WebSocketDelegate::share()->pendingCount() > 0; };
   road.fields = [] { return "lines " + std::to_string(WorldChatHelper::share()->size()); };
-  road.dt = 0.05f;  // the channel's reply time passes on the stepped clock
   road.role = role;
   road_faults::run(f, *server, road);
   EXPECT_EQ(WorldChatHelper::share()->size(), kSeededLines + 1) << "the line of the whole reply, once";
