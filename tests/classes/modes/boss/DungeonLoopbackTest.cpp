@@ -74,7 +74,11 @@ TEST_F(DungeonRoad, AnEncouragementSpendsGemsThatThePlayerSees) {
 
 TEST_F(DungeonRoad, EveryChannelFaultOfAnEncouragementEndsCleanly) {
   WorldParPrototype& par = WorldParPrototype::shared();
-  const WorldParPrototype kept = par;
+  struct Restore {
+    WorldParPrototype& par;
+    const WorldParPrototype kept = par;
+    ~Restore() { par = kept; }
+  } restore{par};
   par.bosswaraddtimes = 5;
   par.bosswaraddprice = 10;
   start(kSceneSetting);
@@ -92,5 +96,4 @@ TEST_F(DungeonRoad, EveryChannelFaultOfAnEncouragementEndsCleanly) {
   // brings both; the gems, put back with the player, went once.
   EXPECT_EQ(model->powerCount, 2);
   EXPECT_EQ(User::Self()->coin, 190);
-  par = kept;
 }
