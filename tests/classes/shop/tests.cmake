@@ -32,4 +32,5 @@ set(GAME_SHOP_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/GachaRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateRoadTest.cpp)
