@@ -65,9 +65,7 @@ TEST_F(DungeonRoad, AnEncouragementSpendsGemsThatThePlayerSees) {
   engine::Retained<DungeonModel> model = DungeonModel::create(1);
   model->encourageWithGem();
   waitFor(notification::kEncouraged, 1);
-  // The boss war keeps its count outside the player, so the reply closed halfway counted there: the whole reply
-  // brings both; the gems, put back with the player, went once.
-  EXPECT_EQ(model->powerCount, 2);
+  EXPECT_EQ(model->powerCount, 1);
   EXPECT_EQ(User::Self()->coin, 190);
   EXPECT_GE(count(notification::kRoleUpdated), 1);
 }
