@@ -1,8 +1,10 @@
 #pragma once
 
-// The fault table of a road a screen posts for itself: each transfer fault set on the road's route in turn, the
-// request sent, and every row ending with the spinner gone, touches delivered, at most the road's own failure
-// text or the network text, and the player as before the request (the slow but whole reply lands once).
+// The fault table of a road a screen posts for itself, over a servlet or the channel: each transfer fault set on
+// the road's route in turn, the request sent, and every row ending with the spinner gone, touches delivered, the
+// road's own failure text or the network text (a failed transfer always says so; a whole but unreadable body
+// may pass in silence, as the game's response check has it), and the player as before the request. The slow but
+// whole reply, last, lands once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,8 +41,6 @@ struct Road {
   std::function<void()> post;
   // The failure texts of the screen itself, besides the network texts ("msg_1" to "msg_3").
   std::vector<std::string> ownTexts;
-  // Whether the whole reply changes the player (a read-only road leaves it as it was).
-  bool changesPlayer = true;
   // While the road waits for its reply, besides the spinner (a screen that walks on while it asks); may be empty.
   std::function<bool()> waiting;
   // What else the road changes, outside the player object (a screen's own store); may be empty.
@@ -70,7 +70,7 @@ inline std::string playerFields() {
   std::ostringstream out;
   out << "level " << u.level << " exp " << u.exp << " gold " << u.gold << " gems " << u.coin << " energy " << u.energy
       << " pvp " << u.pkPoint << " rank " << u.arenaRank << " arena " << u.arenaCount << " map " << u.mapId << " score "
-      << u.taskScore << "\nitems";
+      << u.taskScore << " step " << u.orderId << "\nitems";
   for (const Item& i : u.getItems()) out << ' ' << i.id << ':' << i.itemId << 'x' << i.itemNum;
   out << "\ncards";
   for (const auto& [uid, c] : u.getAllCards())
@@ -83,26 +83,27 @@ inline std::string playerFields() {
   return out.str();
 }
 
-// The message boxes up anywhere on the running scene, by their text.
-inline std::vector<std::string> messages() {
-  std::vector<std::string> texts;
+// The message boxes anywhere on the running scene.
+inline std::vector<ErrorDialog*> messageBoxes() {
+  std::vector<ErrorDialog*> boxes;
   std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-    if (auto* box = dynamic_cast<ErrorDialog*>(n); box && box->isVisible()) texts.push_back(box->message());
+    if (auto* box = dynamic_cast<ErrorDialog*>(n)) boxes.push_back(box);
     for (engine::Node* child : n->children()) walk(child);
   };
   if (engine::Node* top = engine::Stage::shared().top()) walk(top);
+  return boxes;
+}
+
+// The texts of the message boxes shown.
+inline std::vector<std::string> messages() {
+  std::vector<std::string> texts;
+  for (ErrorDialog* box : messageBoxes())
+    if (box->isVisible()) texts.push_back(box->message());
   return texts;
 }
 
 inline void closeMessages(testing_support::FrameStepper& f) {
-  std::function<void(engine::Node*, std::vector<ErrorDialog*>&)> walk = [&](engine::Node* n,
-                                                                            std::vector<ErrorDialog*>& boxes) {
-    if (auto* box = dynamic_cast<ErrorDialog*>(n)) boxes.push_back(box);
-    for (engine::Node* child : n->children()) walk(child, boxes);
-  };
-  std::vector<ErrorDialog*> boxes;
-  if (engine::Node* top = engine::Stage::shared().top()) walk(top, boxes);
-  for (ErrorDialog* box : boxes) box->confirmClicked(nullptr, 0);
+  for (ErrorDialog* box : messageBoxes()) box->confirmClicked(nullptr, 0);
   f.stepFrames(3);
 }
 
@@ -112,6 +113,19 @@ inline void settle(testing_support::FrameStepper& f) {
     f.step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+// The rows of a road: the transfer faults, and over the channel also a request the server drops and a reply in a
+// binary frame that does not inflate; both wait out the reply time. (A reply under an id no request has is left
+// out: the channel still hands it to the listeners of its type, which may merge the server's new balances.)
+inline std::vector<testing_support::TransferFault> rowsOf(const Road& road) {
+  using devserver::Fault;
+  using Ends = testing_support::TransferFault::Ends;
+  std::vector<testing_support::TransferFault> rows = testing_support::transferFaults();
+  if (road.route.channel == devserver::Channel::Socket)
+    rows.insert(rows.end() - 1, {{"dropped", Fault::drop(), Ends::Failed},
+                                 {"a binary frame that does not inflate", Fault::badBinary(), Ends::Failed}});
+  return rows;
 }
 
 // Runs every row of the table over the road; time-outs of one second for the answer that never comes.
@@ -128,10 +142,11 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
   std::set<std::string> allowed(road.ownTexts.begin(), road.ownTexts.end());
   for (const char* key : {"msg_1", "msg_2", "msg_3"}) allowed.insert(localizedString(key));
   // Over the channel an error status is an outer error whose text the screens show as the server sent it.
+  const std::vector<testing_support::TransferFault> rows = rowsOf(road);
   if (road.route.channel == devserver::Channel::Socket)
-    for (const testing_support::TransferFault& row : testing_support::transferFaults())
+    for (const testing_support::TransferFault& row : rows)
       if (!row.fault.desc.empty()) allowed.insert(row.fault.desc);
-  for (const testing_support::TransferFault& row : testing_support::transferFaults()) {
+  for (const testing_support::TransferFault& row : rows) {
     SCOPED_TRACE(row.name);
     auto state = [&road] { return playerFields() + (road.fields ? "\n" + road.fields() : std::string()); };
     const std::string before = state();
@@ -162,9 +177,7 @@ inline void run(testing_support::FrameStepper& f, testing_support::LoopbackServe
     const std::vector<std::string> shown = messages();
     if (row.ends == Ends::Whole) {
       EXPECT_TRUE(shown.empty()) << "shown: " << (shown.empty() ? "" : shown.front());
-      if (road.changesPlayer) {
-        EXPECT_NE(state(), before) << "the whole reply lands";
-      }
+      EXPECT_NE(state(), before) << "the whole reply lands";
     } else {
       EXPECT_LE(shown.size(), 1u) << "one failure text at most";
       if (row.ends == Ends::Failed) {
