@@ -29,6 +29,12 @@ TEST_F(LuckyRollerRoad, EveryChannelFaultOfASpinEndsCleanly) {
   road_faults::Road road = road_faults::overTheChannel(LuckyRollerScene::kMessage);
   road.route.withBodyType(1);
   road.post = [&] { screen->requestLuckyRoller(1); };
+  // A spin is counted in the player's limits, whatever its prize.
+  road.fields = [] {
+    const User& u = *User::Self();
+    return "spins " + std::to_string(u.getLimits(LuckyRollerScene::kSpinsLimit)) + " free spins used " +
+           std::to_string(u.getLimits(LuckyRollerScene::kFreeSpinsLimit));
+  };
   road.role = role;
   road.after = [&](bool whole) {
     if (!whole) return;
