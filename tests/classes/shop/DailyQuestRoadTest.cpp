@@ -20,6 +20,7 @@
 #include "shop/DailyQuestItem.h"
 #include "shop/DailyQuestModel.h"
 #include "shop/DailyQuestScene.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 
 namespace {
@@ -183,4 +184,19 @@ TEST_F(DailyQuestRoad, AFinishedQuestIsClaimedAndItsDropsQueued) {
   DailyQuestItem* claimed = shownRow(screen, 11);
   ASSERT_NE(claimed, nullptr);
   EXPECT_FALSE(claimed->actionMenuItem()->isVisible());
+}
+
+TEST_F(DailyQuestRoad, EveryTransferFaultOfAClaimEndsCleanly) {
+  DailyQuestScene* screen = enterFromHub();
+  ASSERT_NE(screen, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("TaskServlet").withBodyType(2);
+  road.post = [&] {
+    DailyQuestItem* smith = shownRow(screen, 11);
+    ASSERT_NE(smith, nullptr);
+    touches.tapNode(smith->actionMenuItem());
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  EXPECT_TRUE(quest(screen, 11).received);
 }

@@ -7,6 +7,7 @@
 #include "shop/LotteryConfirmLayer.h"
 #include "shop/LotteryResult.h"
 #include "shop/LotteryScene.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/shop/ShopNodes.h"
 
@@ -99,4 +100,32 @@ TEST_F(GachaRoad, TenCardsAreRevealedNewestFirstAndDrawAgainKeepsTheConfirmLayer
   f.stepFrames(2);
   EXPECT_EQ(findIn<LotteryResult>(screen), nullptr);
   EXPECT_NE(screen->childByTag(LotteryScene::kConfirmTag), nullptr);
+}
+
+TEST_F(GachaRoad, EveryTransferFaultOfADrawEndsCleanly) {
+  LotteryScene* screen = open();
+  ASSERT_NE(screen, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("GachaServlet").withBodyType(3);
+  road.post = [&] {
+    if (!screen->childByTag(LotteryScene::kConfirmTag)) {
+      screen->tableCellTouched(0);
+      f.stepFrames(2);
+    }
+    auto* confirm = dynamic_cast<LotteryConfirmLayer*>(screen->childByTag(LotteryScene::kConfirmTag));
+    ASSERT_NE(confirm, nullptr);
+    confirm->gachaOnceClicked(nullptr);
+  };
+  road.after = [&](bool) {
+    if (LotteryResult* result = findIn<LotteryResult>(screen)) {
+      awaitResult(screen);
+      awaitNoSpinner();
+      result->backClicked(nullptr);
+      f.stepFrames(2);
+    }
+  };
+  const std::size_t cards = User::Self()->getCards().size();
+  road.role = role;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->getCards().size(), cards + 1) << "one card, from the whole reply";
 }

@@ -18,6 +18,7 @@
 #include "shop/StoreRewardItem.h"
 #include "shop/StoreScene.h"
 #include "shop/VipTaskModel.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/shop/ShopNodes.h"
 
@@ -163,4 +164,21 @@ TEST_F(ShopRoad, TheRewardsPaneAndTheAchievementsListTheTasksAndClaimOne) {
   ConfirmDialog* drop = findIn<ConfirmDialog>(engine::Stage::shared().top());
   EXPECT_NE(drop, nullptr) << "the reward's dialog";
   EXPECT_FALSE(achievements->model()->hasCanReward()) << "task 1001 counts for the activity, not the badge";
+}
+
+TEST_F(ShopRoad, EveryTransferFaultOfAPurchaseEndsCleanly) {
+  StoreScene* store = enterFromHub<StoreScene>("storeClicked");
+  ASSERT_NE(store, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("BuyServlet");
+  road.post = [&] {
+    StoreBuy* dialog = findIn<StoreBuy>(store);
+    if (!dialog || !dialog->isVisible()) dialog = openDialog(store, 1);
+    ASSERT_NE(dialog, nullptr);
+    touches.tapNode(named(dialog, "_okButton"));
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->coin, 180) << "one bought, at 20 gems";
+  EXPECT_EQ(buys(), 6u) << "one request a row";
 }

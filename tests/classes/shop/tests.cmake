@@ -30,5 +30,7 @@ set(GAME_SHOP_LOOPBACK_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ActivityNoticeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivityRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GachaRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyRollerRoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PayRoadTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ShopRoadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TwistedFateRoadTest.cpp)

@@ -14,6 +14,7 @@
 #include "social/Message.h"
 #include "social/MessageModel.h"
 #include "social/TextCell.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/social/SocialRoad.h"
 
 namespace {
@@ -234,4 +235,21 @@ TEST_F(ChatRoad, APushFromAllyIsStoredBeforeTheScreenRefreshes) {
   ASSERT_TRUE(f.stepUntilReal([&] { return screen->table()->cellCount() == 2; }, 20, 0.001f));
   EXPECT_EQ(ChatHelper::share()->getMessage(0)->text, "pushed hello");
   EXPECT_EQ(ChatHelper::share()->getMessage(0)->messageId, 777);
+}
+
+TEST_F(ChatRoad, EveryChannelFaultOfASentMessageEndsCleanly) {
+  ChatScene* screen = openChat();
+  ASSERT_NE(screen, nullptr);
+  road_faults::Road road = road_faults::overTheChannel("CSQ_SendMessage");
+  road.post = [&] {
+    if (screen->typedText().empty()) type(screen, "are you there");
+    tap(named(screen, "onClickedSend"));
+  };
+  road.fields = [] { return "held " + std::to_string(ChatHelper::share()->messageSize()); };
+  road.after = [&](bool whole) {
+    if (!whole) EXPECT_EQ(screen->typedText(), "are you there") << "a failed send keeps the typed text";
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  EXPECT_TRUE(allyHeard("are you there"));
 }

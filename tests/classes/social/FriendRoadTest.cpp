@@ -32,6 +32,7 @@
 #include "social/PlayerSearchHelper.h"
 #include "social/SearchCell.h"
 #include "social/SocialHandler.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/social/SocialRoad.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
@@ -49,6 +50,15 @@ class FriendRoad : public SocialRoad {
     EXPECT_TRUE(
         f.stepUntil([&] { return (screen = findIn<FriendScene>(engine::Stage::shared().top())) != nullptr; }, 5));
     f.stepFor(0.5f);  // the rows slide in
+    return screen;
+  }
+  // The search tab, its results of an empty key: the players of the own level.
+  FriendScene* searchOwnLevel() {
+    FriendScene* screen = openFriends();
+    if (!screen) return nullptr;
+    openTab(screen, FriendScene::kSearch);
+    tap(named(screen, "onClickedSearch"));
+    settle();
     return screen;
   }
   void openTab(FriendScene* screen, int tab) {
@@ -270,11 +280,8 @@ TEST_F(FriendRoad, AFriendlyFightPlaysAndTheSameFriendIsThenRefusedForTheDay) {
 }
 
 TEST_F(FriendRoad, LookingAtAStrangersLineupChargesTheGems) {
-  FriendScene* screen = openFriends();
+  FriendScene* screen = searchOwnLevel();
   ASSERT_NE(screen, nullptr);
-  openTab(screen, FriendScene::kSearch);
-  tap(named(screen, "onClickedSearch"));  // an empty key looks for the own level
-  settle();
   std::vector<SearchCell*> found = rows<SearchCell>(screen->table(FriendScene::kSearch));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(text(named(found[0], "_playerName")), "Stranger");
@@ -331,4 +338,28 @@ TEST_F(FriendRoad, TheViewerShowsTheSelectedHerosValuesAndOnlyItsEquipment) {
   EXPECT_EQ(text(named(viewer, "_ba_as")), "1.50");
   EXPECT_EQ(text(named(viewer, "_at_iar_p")), "4%");
   EXPECT_EQ(equipTags(), (std::vector<int>{3, 4, -1, -1, -1, -1})) << "pieces of other heroes never show";
+}
+
+TEST_F(FriendRoad, EveryChannelFaultOfAPaidLineupLookEndsCleanly) {
+  FriendScene* screen = searchOwnLevel();
+  ASSERT_NE(screen, nullptr);
+  road_faults::Road road = road_faults::overTheChannel("CSQ_GetPlayerDetail");
+  road.post = [&] {
+    FriendUseEyeConfirm* pay = findIn<FriendUseEyeConfirm>(screen);
+    if (!pay) {
+      std::vector<SearchCell*> found = rows<SearchCell>(screen->table(FriendScene::kSearch));
+      ASSERT_EQ(found.size(), 1u);
+      tap(named(found[0], "onClickedButton", SearchCell::kLookTag));
+      pay = findIn<FriendUseEyeConfirm>(screen);
+    }
+    ASSERT_NE(pay, nullptr);
+    tap(named(pay, "onClickedButton", FriendUseEyeConfirm::kPayTag));
+  };
+  road.role = role;
+  road.after = [&](bool whole) {
+    if (whole) EXPECT_TRUE(f.stepUntilReal([&] { return topTag() == kSceneFriendCheck; }, 20, 0.001f));
+  };
+  const int gems = User::Self()->coin;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->coin, gems - 5) << "paid once, by the whole reply";
 }

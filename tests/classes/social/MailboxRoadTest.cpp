@@ -26,6 +26,7 @@
 #include "social/NoticeScene.h"
 #include "social/NoticeTableCell.h"
 #include "social/SocialHandler.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/social/SocialRoad.h"
 
 namespace {
@@ -228,4 +229,27 @@ TEST_F(MailboxRoad, ATakenMailShowsItsReceivedMarkAndNoClaim) {
   EXPECT_EQ(named(mail, "rewardClicked"), nullptr);
   EXPECT_NE(named(mail, "_rewardFlag"), nullptr);
   EXPECT_EQ(mail->rewardList()->cellCount(), 0);
+}
+
+TEST_F(MailboxRoad, EveryTransferFaultOfAClaimEndsCleanly) {
+  NoticeScene* screen = openMailbox();
+  tap(named(screen, "sysMsgClick"));
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("NoticeServlet").withBodyType(1);
+  road.post = [&] {
+    NoticeRewardLayer* layer = findIn<NoticeRewardLayer>(engine::Stage::shared().top());
+    if (!layer) {
+      tap(named(row(screen, ENoticeCategory::System, kMail), "checkMsgClicked"));
+      layer = awaitOnTop<NoticeRewardLayer>();
+    }
+    ASSERT_NE(layer, nullptr);
+    tap(named(layer, "rewardClicked"));
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  closeDialogs();
+  for (const NoticeItem& n : User::Self()->getNotices())
+    if (n.id == kMail) {
+      EXPECT_TRUE(n.hasBeenReward());
+    }
 }

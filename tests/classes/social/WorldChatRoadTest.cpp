@@ -17,6 +17,7 @@
 #include "social/WorldChatBanner.h"
 #include "social/WorldChatHelper.h"
 #include "social/WorldChatLayer.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/social/SocialRoad.h"
 #include "tests/devserver/zone/ZoneClient.h"
 
@@ -219,4 +220,19 @@ TEST_F(WorldChatRoad, ABannerNoticeShowsOnceAndALongLineScrollsWithoutATickInBet
   EXPECT_TRUE(notices.back().isRead());
   f.stepFor(10.0f);
   EXPECT_EQ(b->label()->plainText(), "next notice") << "read notices are not shown again";
+}
+
+TEST_F(WorldChatRoad, EveryChannelFaultOfASentLineEndsCleanly) {
+  WorldChatLayer* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  road_faults::Road road = road_faults::overTheChannel("CSQ_WorldChatSend");
+  road.post = [&] {
+    ASSERT_NE(window->inputField(), nullptr);
+    if (window->typedText().empty()) window->inputField()->typeText("anyone for the boss?");
+    tap(named(window, "sendMessage"));
+  };
+  road.fields = [] { return "lines " + std::to_string(WorldChatHelper::share()->size()); };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(WorldChatHelper::share()->size(), kSeededLines + 1) << "the line of the whole reply, once";
 }

@@ -28,6 +28,7 @@
 #include "heroes/equipment/EquipModel.h"
 #include "heroes/equipment/SwapEquipTable.h"
 #include "heroes/equipment/SwapEquipTableCell.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/battle/PackageTables.h"
 #include "tests/classes/heroes/DemoServerFixture.h"
 
@@ -205,4 +206,22 @@ TEST_F(EquipScreenRoad, CombineShowsTheAnimationThenTheNewPieceWhichImprovesCont
   EXPECT_TRUE(screen->resultDialog()->continuous());
   EXPECT_GT(serverPiece(made)["equipLevel"].asInt(), 1);
   EXPECT_EQ(User::Self()->getEquipByDBId(made).equipLevel, serverPiece(made)["equipLevel"].asInt());
+}
+
+TEST_F(EquipScreenRoad, EveryTransferFaultOfAnImprovementEndsCleanly) {
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("EnhancedEquipmentServlet");
+  road.post = [&] {
+    EquipDetail* detail = openDetail(1);
+    ASSERT_NE(detail, nullptr);
+    detail->leftButtonClicked(nullptr);  // "improve1"
+  };
+  road.after = [&](bool) {
+    if (EquipImproveResult* result = screen->resultDialog()) result->backClicked(nullptr);
+    if (EquipDetail* detail = find<EquipDetail>()) detail->closeClicked(nullptr);
+    f.stepFrames(2);
+  };
+  road.role = kDemoRole;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->getEquipByDBId(1).equipLevel, serverPiece(1)["equipLevel"].asInt());
 }

@@ -21,6 +21,7 @@
 #include "heroes/growth/HeroAdvanceScene.h"
 #include "heroes/growth/HeroLevelUpScene.h"
 #include "heroes/growth/HeroSkinScene.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/heroes/DemoServerFixture.h"
 #include "tests/classes/heroes/ShownTexts.h"
 #include "tests/support/JsonSame.h"
@@ -209,4 +210,39 @@ TEST_F(GrowthRoad, TheBagUsesAnEnergyItemAndAPackageAndSellsAStack) {
   EXPECT_TRUE(bag->isBusy());
   rename->cancellClicked(nullptr);
   EXPECT_TRUE(f.stepUntil([&] { return !bag->isBusy(); }, 1)) << "cancel frees the bag";
+}
+
+TEST_F(GrowthRoad, EveryTransferFaultOfALevelUpEndsCleanly) {
+  engine::Retained<HeroLevelUpScene> screen;
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("UpgradeCardServlet");
+  road.post = [&] {
+    screen = engine::Retained<HeroLevelUpScene>(dynamic_cast<HeroLevelUpScene*>(loadCCB(HeroLevelUpScene::kLayout)));
+    ASSERT_NE(screen.get(), nullptr);
+    scene->addChild(screen.get());
+    screen->setDefaultCard(5);
+    screen->cellTouched(screen->selection().firstNpc());
+    ASSERT_EQ(screen->selection().foods().size(), 1u);
+    screen->requestLevelUp();
+  };
+  road.after = [&](bool) { screen->removeFromParent(); };
+  road.role = kDemoRole;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->getCardByUID(5).exp, serverElement("card", 5)["exp"].asInt());
+}
+
+TEST_F(GrowthRoad, EveryTransferFaultOfTheBagsUseEndsCleanly) {
+  addRow<ItemPrototype>(R"({"iD": 100001, "itemName": "I", "price": 50, "useType": 3, "showtype": 1})");
+  loadTexts({{"itemused100001", "Refreshed"}});
+  engine::Retained<BagScene> bag(
+      dynamic_cast<BagScene*>(loadCCB(BagScene::kLayout, "BagScene", BagSceneBuilderLoader::loader())));
+  ASSERT_NE(bag.get(), nullptr);
+  scene->addChild(bag.get());
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("UseItemServlet");
+  road.post = [&] { bag->useItem(User::Self()->getItemByProtoID(100001)); };
+  road.after = [&](bool) { EXPECT_FALSE(bag->isBusy()); };
+  road.role = kDemoRole;
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->energy, serverRole("energy"));
 }

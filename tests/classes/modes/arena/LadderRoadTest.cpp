@@ -16,6 +16,7 @@
 #include "modes/arena/LadderScene.h"
 #include "runtime/ConfirmDialog.h"
 #include "runtime/ErrorDialog.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TouchInjector.h"
@@ -224,4 +225,28 @@ TEST_F(LadderRoad, AMovedRankShowsTheTextAndItsConfirmReloads) {
   boxes[0]->confirmClicked(nullptr, 0);
   ASSERT_TRUE(f.stepUntilReal([&] { return requests(1) == before + 1; }, 20, 0.001f));
   awaitIdle(ladder);
+}
+
+TEST_F(LadderRoad, EveryTransferFaultOfAChallengeEndsCleanly) {
+  LadderScene* ladder = enterFromHub();
+  ASSERT_NE(ladder, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("CompeteServlet").withBodyType(2);
+  road.post = [&] { challenge(ladder, 2); };
+  road.role = role;
+  road.after = [&](bool whole) {
+    if (whole) {
+      finishBattle();
+      confirmScore();
+      for (int guard = 0; guard < 10 && !dialogs().empty(); ++guard) {
+        dialogs().front()->confirmClicked(nullptr, 0);
+        f.stepFrames(3);
+      }
+    }
+    awaitIdle(ladder);
+  };
+  road_faults::run(f, *server, road);
+  EXPECT_EQ(User::Self()->arenaCount, VeteranWorld::server->server().run([id = role](devserver::World& w) {
+    return static_cast<int>(w.player(id)->roleInt("arenaCount"));
+  }));
 }

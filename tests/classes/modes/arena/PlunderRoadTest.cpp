@@ -25,6 +25,7 @@
 #include "modes/explore/ExploreHudItemsDialog.h"
 #include "modes/maps/RunOutOfEnergy.h"
 #include "runtime/ErrorDialog.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/runtime/FitCheck.h"
 
@@ -341,4 +342,34 @@ TEST_F(PlunderRoad, AFullRecipeCombinesAndItsResultShowsAfterTheAnimation) {
   result->goClicked(nullptr);
   ASSERT_TRUE(f.stepUntil([&] { return topTag() == kSceneEquipMain; }, 3));
   EXPECT_EQ(EquipMainScene::_viewName, EquipMainScene::kCombineView);
+}
+
+TEST_F(PlunderRoad, EveryTransferFaultOfAPlunderEndsCleanly) {
+  RobMainScene* screen = enterFromHub();
+  ASSERT_NE(screen, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet(kServlet).withBodyType(2);
+  road.post = [&] {
+    if (!findIn<RobPlayersDialog>(engine::Stage::shared().top())) act(screen, 200007, 1);
+    RobPlayersDialog* list = findIn<RobPlayersDialog>(engine::Stage::shared().top());
+    ASSERT_NE(list, nullptr);
+    robRow(list, "Cutpurse");
+  };
+  road.after = [&](bool whole) {
+    if (!whole) {
+      EXPECT_FALSE(screen->isBusy()) << "a failed plunder closes the list";
+      return;
+    }
+    finishBattle(kSceneRobMain);
+    confirmScore();
+    RobResultDialog* result = awaitOnTop<RobResultDialog>();
+    ASSERT_NE(result, nullptr);
+    if (result->member("_centerMenuItem"))
+      result->centerMenuItemClicked(nullptr);
+    else
+      result->rightMenuItemClicked(nullptr);
+    f.stepFrames(3);
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
 }

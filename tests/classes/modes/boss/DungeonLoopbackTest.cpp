@@ -1,6 +1,10 @@
 // The world boss model against the local server's demo world over loopback: the veteran follows position 1
 // while the demo role fights from a second connection, then fights and encourages itself.
+#include "data/WorldParPrototype.h"
+#include "engine/scene/Stage.h"
+#include "modes/boss/DungeonBossEncourage.h"
 #include "modes/boss/DungeonModel.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/ChannelRoad.h"
 
 namespace {
@@ -64,4 +68,30 @@ TEST_F(DungeonRoad, AnEncouragementSpendsGemsThatThePlayerSees) {
   EXPECT_EQ(model->powerCount, 1);
   EXPECT_EQ(User::Self()->coin, 190);
   EXPECT_GE(count(notification::kRoleUpdated), 1);
+}
+
+TEST_F(DungeonRoad, EveryChannelFaultOfAnEncouragementEndsCleanly) {
+  WorldParPrototype& par = WorldParPrototype::shared();
+  struct Restore {
+    WorldParPrototype& par;
+    const WorldParPrototype kept = par;
+    ~Restore() { par = kept; }
+  } restore{par};
+  par.bosswaraddtimes = 5;
+  par.bosswaraddprice = 10;
+  start(kSceneSetting);
+  engine::Retained<DungeonModel> model = DungeonModel::create(1);
+  DungeonBossEncourage* dialog = DungeonBossEncourage::make(model.get());
+  ASSERT_NE(dialog, nullptr);
+  engine::Stage::shared().running()->addChild(dialog);
+  f.stepFrames(2);
+  road_faults::Road road = road_faults::overTheChannel("CSQ_BossWarPower");
+  road.post = [&] { dialog->gemClicked(nullptr); };
+  road.fields = [&] { return "encouraged " + std::to_string(model->powerCount); };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  // The boss war keeps its count outside the player, so the reply closed halfway counted there: the whole reply
+  // brings both; the gems, put back with the player, went once.
+  EXPECT_EQ(model->powerCount, 2);
+  EXPECT_EQ(User::Self()->coin, 190);
 }

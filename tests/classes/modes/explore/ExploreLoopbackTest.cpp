@@ -18,6 +18,7 @@
 #include "modes/explore/ExploreScene.h"
 #include "net/HttpHost.h"
 #include "runtime/ConfirmDialog.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 
 namespace {
@@ -148,4 +149,20 @@ TEST_F(ExploreRoad, ALostBattleTheDefeatTipsGoOnFromStepsAgainAsTypeFive) {
   EXPECT_EQ(stepOrders(5), (std::vector<int>{1}));
   ASSERT_TRUE(settle([&] { return scene->arrow("Right")->isVisible(); }));
   EXPECT_EQ(scene->getPlayerLocation(), PvEMapLocation(3, 1)) << "the monster is used up, the way is open";
+}
+
+TEST_F(ExploreRoad, EveryTransferFaultOfAStepEndsCleanly) {
+  gm->selectMap(kMap);
+  User::Self()->orderId = 0;
+  start(kSceneExplore);
+  ExploreScene* scene = explore();
+  ASSERT_NE(scene, nullptr);
+  road_faults::Road road;
+  road.route = devserver::Match::servlet("PVEServlet").withBodyType(2);
+  road.post = [&] { scene->goClicked(); };
+  road.waiting = [&] { return scene->isAwaitingReply(); };
+  road.ownTexts = {localizedString("error18")};
+  road.after = [&](bool) { EXPECT_TRUE(settle([&] { return !scene->isAwaitingReply() && !scene->isWalking(); })); };
+  road.role = role;
+  road_faults::run(f, *server, road);
 }

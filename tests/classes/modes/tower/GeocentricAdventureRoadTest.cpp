@@ -18,6 +18,7 @@
 #include "net/WebSocketDelegate.h"
 #include "runtime/ConfirmDialog.h"
 #include "runtime/GameEventManager.h"
+#include "tests/classes/RoadFaults.h"
 #include "tests/classes/modes/VeteranWorld.h"
 #include "tests/classes/net/ChannelFixture.h"
 
@@ -215,4 +216,19 @@ TEST_F(TowerRoad, EachReplyReachesThePlayerAndTheCountersAndButtonsFollowIt) {
   startARun();
   EXPECT_EQ(text(Tower::_resetNumCount), "0");
   EXPECT_FALSE(Tower::_resetButton->isEnabled());
+}
+
+TEST_F(TowerRoad, EveryChannelFaultOfARevivalEndsCleanly) {
+  start(kSceneGeocentricAdventure);
+  awaitReply();
+  ASSERT_NE(Tower::s_sharedInstance, nullptr);
+  road_faults::Road road = road_faults::overTheChannel("CSQ_TowerRevival");
+  road.post = [] { Tower::s_sharedInstance->confirmRevival(); };
+  road.fields = [] {
+    return "free revivals " + std::to_string(Tower::s_revivalFreeCount) + " shown " + text(Tower::_revivalNumFreeCount);
+  };
+  road.role = role;
+  road_faults::run(f, *server, road);
+  expectHeldAlike("the free revival of the whole reply");
+  EXPECT_EQ(text(Tower::_revivalNumFreeCount), "0");
 }
