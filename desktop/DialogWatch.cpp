@@ -11,6 +11,8 @@ namespace {
 
 // Dialogs sit on the scene, on its screen, or one level further in a holder.
 constexpr int kDepth = 3;
+// How far under a dialog one it shows over itself is looked for.
+constexpr int kNestedDepth = 2;
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -54,7 +56,9 @@ void DialogWatch::scan(engine::Node* node, int depth, std::vector<ShownDialog>& 
         _seen.emplace_back(child);
         found.push_back({child->className(), visibleTexts(child), child});
       }
-      continue;  // what a dialog holds is part of it
+      // What a dialog holds is part of it, but for a dialog it shows over itself (a hint over its panel).
+      scan(child, kNestedDepth, found);
+      continue;
     }
     if (depth > 1) scan(child, depth - 1, found);
   }

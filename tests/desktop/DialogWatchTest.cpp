@@ -59,6 +59,23 @@ TEST_F(DialogWatchTest, AGameDialogIsReportedOnceWhenItIsShownWithItsVisibleText
   EXPECT_TRUE(watch.check().empty()) << "once only";
 }
 
+TEST_F(DialogWatchTest, AHintADialogShowsOverItsOwnPanelIsADialogOfItsOwn) {
+  DialogLayer* items = DialogLayer::create();
+  engine::Node* panel = engine::Node::create();
+  panel->addChild(label("Large Energy Potion"));
+  items->addChild(panel);
+  screen->addChild(items);
+  ASSERT_EQ(watch.check().size(), 1u);
+
+  DialogLayer* hint = DialogLayer::create();
+  hint->addChild(label("You feel fully rested."));
+  panel->addChild(hint);
+  std::vector<desktop::ShownDialog> shown = watch.check();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].texts, std::vector<std::string>{"You feel fully rested."});
+  EXPECT_EQ(shown[0].node.get(), hint);
+}
+
 TEST_F(DialogWatchTest, DialogsAreFoundByNameNearTheTopOfTheSceneOnly) {
   DialogWatch byName([](const engine::Node* n) { return n->tag() == 7; });
   engine::Node* deep = engine::Node::create();
