@@ -111,12 +111,7 @@ ScriptRunner::Outcome ScriptRunner::tap(const ScriptStep& step) {
   if (!scene || !engine::TouchRouter::shared().delivery()) return Outcome::NotYet;
   engine::Node* target = SceneInput::findNamed(scene, step.name);
   if (!target) return Outcome::NotYet;
-  engine::Point at = SceneInput::worldCentre(target);
-  char where[64];
-  std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
-  say(step, "tap " + step.name + " (" + target->className() + where + ")");
-  SceneInput::tapAt(at);
-  return Outcome::Acted;
+  return touch(step, target->className(), SceneInput::worldCentre(target));
 }
 
 engine::CellList* ScriptRunner::listShowingCell(const ScriptStep& step, const std::string& listName) {
@@ -137,22 +132,20 @@ engine::CellList* ScriptRunner::listShowingCell(const ScriptStep& step, const st
 ScriptRunner::Outcome ScriptRunner::tapCell(const ScriptStep& step) {
   engine::CellList* list = listShowingCell(step, step.name);
   if (!list) return Outcome::NotYet;
-  engine::Point at = *SceneInput::cellCentre(list, step.cellIndex);
-  char where[64];
-  std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
-  say(step, "tap cell " + std::to_string(step.cellIndex) + " of " + step.name + " (" + list->className() + where + ")");
-  SceneInput::tapAt(at);
-  return Outcome::Acted;
+  return touch(step, list->className(), *SceneInput::cellCentre(list, step.cellIndex));
 }
 
 ScriptRunner::Outcome ScriptRunner::tapInCell(const ScriptStep& step) {
   engine::CellList* list = listShowingCell(step, step.list);
   engine::Node* target = list ? SceneInput::findInCell(list, step.cellIndex, step.name) : nullptr;
   if (!target) return Outcome::NotYet;
-  engine::Point at = SceneInput::worldCentre(target);
+  return touch(step, target->className(), SceneInput::worldCentre(target));
+}
+
+ScriptRunner::Outcome ScriptRunner::touch(const ScriptStep& step, const std::string& what, engine::Point at) {
   char where[64];
   std::snprintf(where, sizeof where, " at %.0f,%.0f", at.x, at.y);
-  say(step, step.describe() + " (" + target->className() + where + ")");
+  say(step, step.describe() + " (" + what + where + ")");
   SceneInput::tapAt(at);
   return Outcome::Acted;
 }

@@ -5,6 +5,7 @@
 
 #include "desktop/HostSinks.h"
 #include "desktop/Script.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/CellList.h"
 
 namespace desktop {
@@ -32,6 +33,8 @@ class ScriptRunner {
   // The list of a cell step once cell N is in its view (swiped in once when it is not); null until then.
   engine::CellList* listShowingCell(const ScriptStep& step, const std::string& listName);
   Outcome type(const ScriptStep& step);
+  // Says the tap (the step, the class tapped and where) and touches down and up there.
+  Outcome touch(const ScriptStep& step, const std::string& what, engine::Point at);
   void say(const ScriptStep& step, const std::string& text);
 
   std::vector<ScriptStep> _steps;
