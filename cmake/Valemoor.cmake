@@ -37,7 +37,7 @@ endfunction()
 # CTest entry and process, carrying the labels. Its main (tests/support/TestMain.cpp) takes down what the
 # process keeps after each test, so the program also passes run whole. SUPPORT names the harness library
 # (default test_support, which links the engine). The label "threads" marks programs whose tests run worker
-# threads (scripts/test-tsan.sh).
+# threads (scripts/test-tsan.sh), and the target threaded_tests builds them.
 function(valemoor_test name)
   cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -62,6 +62,10 @@ function(valemoor_test name)
   set(properties ENVIRONMENT "TZ=UTC" TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  # The ThreadSanitizer build makes only these (tests/CMakeLists.txt).
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   set_property(GLOBAL APPEND PROPERTY VALEMOOR_TEST_PROGRAMS "$<TARGET_FILE:${name}>")

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-// Decoded bytes made room for per step: at least this, or a few times what came in.
-constexpr std::size_t kMinStep = 16 * 1024;
+// Decoded bytes per inflate step.
+constexpr uInt kChunk = 16 * 1024;
 
 std::string normalized(const std::string& encoding) {
   std::size_t b = 0, e = encoding.size();
@@ -46,16 +46,16 @@ ContentDecoder::Result ContentDecoder::write(const char* data, std::size_t n, st
   if (!_started) return Result::Bad;
   _zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
   _zs.avail_in = static_cast<uInt>(n);
-  while (_zs.avail_in > 0 && !_ended) {
-    std::size_t used = out.size();
-    // One byte past the cap shows that the body goes over it.
-    std::size_t room = std::min(std::max(kMinStep, 4 * n), maxOut + 1 - std::min(used, maxOut));
-    out.resize(used + room);
-    _zs.next_out = out.data() + used;
-    _zs.avail_out = static_cast<uInt>(room);
+  // Decoded into a chunk of its own and appended: growing the body by a zero-filled step for each piece cost
+  // more than the decoding of a small reply.
+  Bytef chunk[kChunk];
+  while (!_ended) {
+    _zs.next_out = chunk;
+    _zs.avail_out = kChunk;
     int rc = inflate(&_zs, Z_NO_FLUSH);
-    out.resize(used + room - _zs.avail_out);
-    if (out.size() > maxOut) return Result::OverCap;
+    const std::size_t made = kChunk - _zs.avail_out;
+    if (made > maxOut - std::min(out.size(), maxOut)) return Result::OverCap;
+    out.insert(out.end(), chunk, chunk + made);
     if (rc == Z_STREAM_END) {
       _ended = true;
     } else if (rc == Z_BUF_ERROR) {
@@ -63,6 +63,8 @@ ContentDecoder::Result ContentDecoder::write(const char* data, std::size_t n, st
     } else if (rc != Z_OK) {
       return Result::Bad;
     }
+    // A full chunk may leave output inside zlib even when all the input is taken.
+    if (_zs.avail_in == 0 && _zs.avail_out > 0) break;
   }
   return Result::Ok;
 }
